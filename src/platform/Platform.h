@@ -1,0 +1,133 @@
+// The platform services the game reaches: drawing, textures, sound, input,
+// the key-value store, timers, screens, randomness and the application.
+//
+// Game code calls only the free functions declared here. Each dispatches to
+// the one installed PlatformBackend (the SDL backend in the game, the fake
+// backend in tests). The draw matrix, the scheduler and the screen registry
+// are kept here, shared by every backend.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Geometry.h"
+#include "platform/SoundClip.h"
+#include "platform/Texture.h"
+
+enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
+
+// What a backend provides. Every operation has a harmless default so that a
+// backend overrides only what it serves; the game never sees this class.
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+
+    // Drawing: stretch `texture` into the screen-pixel rectangle `pixelRect`
+    // (origin top-left, y down) after transforming its corners by `matrix`.
+    virtual void DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) = 0;
+
+    // Resources by path without extension; null when absent.
+    virtual std::shared_ptr<Texture> LoadTexture(std::string_view path) = 0;
+    virtual std::shared_ptr<SoundClip> LoadSound(std::string_view path) = 0;
+    virtual void PlaySound(const SoundClip& clip, float volume) = 0;
+
+    // Input of the current frame.
+    virtual bool PointerPressed() = 0;
+    virtual Point PointerPosition() = 0;  // screen pixels, origin bottom-left
+    virtual bool BackKeyPressed() = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+    virtual float DeltaTime() = 0;  // seconds of the last rendered frame
+
+    // Key-value store.
+    virtual std::optional<std::string> PrefGet(std::string_view key) = 0;
+    virtual void PrefSet(std::string_view key, std::string_view value) = 0;
+    virtual void PrefFlush() = 0;
+
+    // Randomness; the base class holds the one seeded generator.
+    virtual int RandomInt(int min, int max);
+    virtual float RandomFloat(float min, float max);
+    void SeedRandom(std::uint64_t seed);
+
+    // Application.
+    virtual void QuitApp() = 0;
+    virtual void OpenUrl(std::string_view url) = 0;
+    virtual std::string AppIdentifier() { return "com.zandrel.mine"; }
+    virtual void Log(std::string_view message) = 0;
+    virtual void LogError(std::string_view message) = 0;
+    virtual void SetTargetFrameRate(int) {}
+    virtual void SetVSyncCount(int) {}
+    virtual void SetScreenOrientation(ScreenOrientation) {}
+
+protected:
+    std::uint64_t randomState_ = 0x9E3779B97F4A7C15ull;
+    std::uint32_t NextRandom32();
+};
+
+// Installs `backend` for all platform calls and answers the one it replaces.
+PlatformBackend* InstallBackend(PlatformBackend* backend);
+PlatformBackend& CurrentBackend();
+
+// --- Drawing -------------------------------------------------------------
+void DrawTexture(const Rect& pixelRect, const Texture* texture);
+inline void DrawTexture(const Rect& pixelRect, const std::shared_ptr<Texture>& texture) {
+    DrawTexture(pixelRect, texture.get());
+}
+DrawMatrix GetDrawMatrix();
+void SetDrawMatrix(const DrawMatrix& matrix);
+// Turns everything drawn afterwards by `angleDegrees` around the screen-pixel
+// point `pivot`; a positive angle turns +x towards +y (clockwise on screen).
+// The turn is applied on top of the current matrix.
+void RotateAroundPivot(float angleDegrees, Point pivot);
+
+// --- Resources -----------------------------------------------------------
+std::shared_ptr<Texture> LoadTexture(std::string_view path);
+std::shared_ptr<Texture> NewTexture(int width, int height);
+std::shared_ptr<SoundClip> LoadSound(std::string_view path);
+// One-shot, overlapping; a null clip plays nothing.
+void PlaySound(const SoundClip* clip, float volume);
+inline void PlaySound(const std::shared_ptr<SoundClip>& clip, float volume) { PlaySound(clip.get(), volume); }
+
+// --- Input and screen ----------------------------------------------------
+bool PointerPressed();
+Point PointerPosition();
+bool BackKeyPressed();
+int ScreenWidth();
+int ScreenHeight();
+float DeltaTime();
+
+// --- Randomness ----------------------------------------------------------
+int RandomInt(int min, int max);          // max excluded; max <= min answers min
+float RandomFloat(float min, float max);  // both ends included
+
+// --- PrefStore -----------------------------------------------------------
+std::string PrefGetString(std::string_view key, std::string_view fallback = "");
+void PrefSetString(std::string_view key, std::string_view value);
+bool PrefHasKey(std::string_view key);
+int PrefGetInt(std::string_view key, int fallback);
+void PrefFlush();
+
+// --- Scheduler -----------------------------------------------------------
+// Runs `call` on the main loop, between frames, `delaySeconds` from now.
+void ScheduleCall(const void* owner, std::string_view name, float delaySeconds, std::function<void()> call);
+// Cancels the owner's pending calls; with a name, only those of that name.
+void CancelScheduledCalls(const void* owner, std::string_view name = {});
+// Advances the scheduler's clock and runs every call that has come due, in
+// the order of their due times (ties in the order they were scheduled).
+void RunScheduledCalls(double elapsedSeconds);
+void ClearScheduledCalls();
+int PendingScheduledCalls();
+
+// --- Application ---------------------------------------------------------
+void QuitApp();
+void OpenUrl(std::string_view url);
+std::string AppIdentifier();
+void Log(std::string_view message);
+void LogError(std::string_view message);
+void SetTargetFrameRate(int framesPerSecond);
+void SetVSyncCount(int count);
+void SetScreenOrientation(ScreenOrientation orientation);

@@ -1,0 +1,52 @@
+#include "platform/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::uint8_t ToByte(float channel) {
+    const float clamped = std::clamp(channel, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+}
+
+}  // namespace
+
+Color32 ToColor32(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+Color ToColor(const Color32& pixel) {
+    return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
+}
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel32(int x, int y, Color32 pixel) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = pixel;
+}
+
+Color Texture::GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+
+void Texture::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, ToColor32(color)); }
+
+void Texture::SetPixels(std::span<const Color> colors) {
+    if (colors.size() != pixels_.size()) {
+        return;
+    }
+    std::transform(colors.begin(), colors.end(), pixels_.begin(), ToColor32);
+}
+
+void Texture::Fill(Color32 pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+
+void Texture::ApplyPixels() { ++version_; }

@@ -1,0 +1,21 @@
+// The exact arithmetic the layout depends on.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Nearest integer, ties to the even integer (2.5 gives 2, 3.5 gives 4,
+// -2.5 gives -2), from a single-precision value.
+inline int RoundHalfEven(float value) {
+    const float floorValue = std::floor(value);
+    const float diff = value - floorValue;
+    std::int64_t result = static_cast<std::int64_t>(floorValue);
+    if (diff > 0.5f || (diff == 0.5f && (result % 2 != 0))) {
+        ++result;
+    }
+    return static_cast<int>(result);
+}
+
+// Integer division truncating toward zero (as C++ does; named so that the
+// intent shows where it is part of the behaviour).
+inline int TruncDiv(int numerator, int denominator) { return numerator / denominator; }
