@@ -1,0 +1,168 @@
+#include "app/Application.h"
+
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+#include "app/GameLoop.h"
+#include "app/GameScreenObject.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/ScreenDriver.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+constexpr int kLargestSide = 16384;
+constexpr int kStatusFailed = 1;
+constexpr int kStatusBadInput = 2;
+
+// "WxH" with both sides from 1 to kLargestSide.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    const auto side = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        value = std::stoi(std::string(digits));
+        return value >= 1 && value <= kLargestSide;
+    };
+    const std::string_view all(text);
+    return side(all.substr(0, cross), width) && side(all.substr(cross + 1), height);
+}
+
+std::string DefaultAssetsDir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
+    SDL_free(base);
+    return dir;
+}
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options& options) {
+    CLI::App app("Zandrel, a 2D arcade mining game.", "zandrel");
+    std::string size;
+    std::uint64_t seed = 0;
+    app.add_flag("--headless", options.headless, "Run without a window or audio device, on a simulated clock");
+    auto* script = app.add_option("--script", options.script, "Run the automation script FILE")->type_name("FILE");
+    auto* timedemo =
+        app.add_option("--timedemo", options.timedemo, "Run the script FILE headless, as fast as possible, and print "
+                                                       "frames, activity steps, seconds and frames per second")
+            ->type_name("FILE");
+    script->excludes(timedemo);
+    app.add_option("--size", size, "Window (or headless screen) size, default 1280x720")->type_name("WxH");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+    app.add_option("--data-dir", options.dataDir, "Folder of the saved game (default: the per-user data folder)")
+        ->type_name("DIR");
+    app.add_option("--assets", options.assetsDir, "Folder of the images and sounds (default: beside the program)")
+        ->type_name("DIR");
+    app.add_option("--step-rate", options.stepRate, "Activity steps per second, default 32")
+        ->check(CLI::Range(1, 1000));
+    try {
+        app.parse(argc, argv);
+        if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+            throw CLI::ValidationError("--size", "expects WxH, for example 1280x720, got \"" + size + "\"");
+        }
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::cerr << "zandrel: " << error.what() << "\n\n" << app.help();
+        return kStatusBadInput;
+    }
+    if (*seedOption) {
+        options.seed = seed;
+    }
+    if (!options.timedemo.empty()) {
+        options.headless = true;
+    }
+    return std::nullopt;
+}
+
+int Application::Run(int argc, char** argv) {
+    Options options;
+    if (const std::optional<int> status = ParseCommandLine(argc, argv, options)) {
+        return *status;
+    }
+    return Run(options);
+}
+
+int Application::Run(const Options& options) {
+    // The whole script is read and checked before anything runs.
+    const std::string& scriptFile = options.timedemo.empty() ? options.script : options.timedemo;
+    std::optional<Script> script;
+    if (!scriptFile.empty()) {
+        std::string error;
+        script = Script::Read(scriptFile, error);
+        if (!script) {
+            std::cerr << "zandrel: " << error << '\n';
+            return kStatusBadInput;
+        }
+    }
+
+    SdlBackend backend;
+    PlatformBackend* previous = InstallBackend(&backend);
+    SdlBackendOptions backendOptions;
+    backendOptions.headless = options.headless;
+    backendOptions.width = options.width;
+    backendOptions.height = options.height;
+    backendOptions.fullscreen = options.fullscreen;
+    backendOptions.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    backendOptions.dataDir = options.dataDir;
+    backendOptions.recordEvents = script.has_value();
+    std::string error;
+    if (!backend.Open(backendOptions, error)) {
+        InstallBackend(previous);
+        std::cerr << "zandrel: no display to open a window on (" << error
+                  << "); run with --headless to play without one.\n";
+        return kStatusBadInput;
+    }
+    backend.SeedRandom(options.seed ? *options.seed : ClockSeed());
+    ClearScheduledCalls();
+
+    GameScreenObject::Register();
+    LoadScreen(GameScreenObject::kScreenName);
+    ApplyScreenChanges();
+
+    GameLoop loop(backend, options.stepRate);
+    int status = 0;
+    const auto start = std::chrono::steady_clock::now();
+    if (script) {
+        ScriptRunner runner(loop);
+        status = runner.Run(*script);
+        if (status != 0) {
+            std::cerr << "zandrel: " << runner.failure << '\n';
+        }
+    }
+    // With a window, the game goes on after its script until it is closed.
+    if (!options.headless && status == 0) {
+        while (!loop.Ended()) {
+            loop.RunFrame();
+        }
+    }
+    if (!options.timedemo.empty()) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",
+                    static_cast<long long>(loop.frames), static_cast<long long>(loop.steps), seconds,
+                    seconds > 0 ? static_cast<double>(loop.frames) / seconds : 0.0);
+        std::fflush(stdout);
+    }
+
+    ResetScreens();
+    ClearScheduledCalls();
+    backend.Close();
+    InstallBackend(previous);
+    return status == 0 ? 0 : kStatusFailed;
+}

@@ -1,0 +1,36 @@
+// The zandrel program: reads the command line, opens the SDL backend (a
+// window, or headless an offscreen surface), starts on the game screen and
+// runs the main loop, interactively or under an automation script.
+//
+// Exit status: 0 after a normal end, 1 when a script's until or expect
+// fails, 2 on bad input (an unknown option, a malformed value, a script that
+// cannot be read or parsed, no display to open a window on).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class Application {
+public:
+    struct Options {
+        bool headless = false;
+        std::string script;
+        std::string timedemo;
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        std::optional<std::uint64_t> seed;
+        std::string dataDir;
+        std::string assetsDir;
+        int stepRate = 32;
+    };
+
+    // Parses the command line into `options`. Answers the exit status to end
+    // with at once (after the usage text or help), or nothing to go on.
+    static std::optional<int> ParseCommandLine(int argc, char** argv, Options& options);
+
+    // Runs the program; answers its exit status.
+    static int Run(int argc, char** argv);
+    static int Run(const Options& options);
+};

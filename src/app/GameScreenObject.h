@@ -1,0 +1,29 @@
+// The game screen's platform-driven object: it holds the one game controller
+// and passes the four entry points through to it. The screen registry owns
+// it for the life of the game screen.
+#pragma once
+
+#include <string_view>
+
+#include "platform/Screens.h"
+#include "shell/Zandrel.h"
+
+class GameScreenObject : public ScreenObject {
+public:
+    // The name the game screen is registered and loaded under.
+    static constexpr std::string_view kScreenName = "Trademark";
+
+    ~GameScreenObject() override;
+
+    void StartUp() override { controller.StartUp(); }
+    void InputStep() override { controller.InputStep(); }
+    void ActivityStep() override { controller.ActivityStep(); }
+    void DrawStep() override { controller.DrawStep(); }
+
+    Zandrel controller;
+
+    // Registers the game screen's builder under kScreenName.
+    static void Register();
+    // The controller of the live game screen, or null while there is none.
+    static Zandrel* FindController();
+};

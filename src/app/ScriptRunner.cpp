@@ -1,0 +1,139 @@
+#include "app/ScriptRunner.h"
+
+#include <fstream>
+
+#include "app/GameScreenObject.h"
+#include "app/StateDump.h"
+#include "platform/sdl/PngFile.h"
+
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 480;
+
+// Whether the page fade is darkening towards a new page or brightening.
+bool FadeRuns(const Zandrel& controller) {
+    return controller.huquaman != nullptr &&
+           (controller.huquaman->chay > 0 || controller.tranghientai != controller.trangtruocdo);
+}
+
+}  // namespace
+
+int ScriptRunner::Run(const Script& script) {
+    failure.clear();
+    quit_ = false;
+    for (const ScriptCommand& command : script.commands) {
+        if (quit_ || loop_.Ended()) {
+            break;
+        }
+        if (!RunCommand(script, command)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void ScriptRunner::Frame() {
+    while (!loop_.RunFrame() && !loop_.Ended()) {
+    }
+}
+
+bool ScriptRunner::Fail(const Script& script, const ScriptCommand& command, const std::string& message) {
+    failure = script.file + ":" + std::to_string(command.line) + ": " + message;
+    return false;
+}
+
+bool ScriptRunner::RunCommand(const Script& script, const ScriptCommand& command) {
+    SdlBackend& backend = loop_.backend();
+    switch (command.kind) {
+        case ScriptCommandKind::Frames:
+            for (long i = 0; i < command.count && !loop_.Ended(); ++i) {
+                Frame();
+            }
+            return true;
+        case ScriptCommandKind::Steps: {
+            const std::int64_t wanted = loop_.steps + command.count;
+            while (loop_.steps < wanted && !loop_.Ended()) {
+                Frame();
+            }
+            return true;
+        }
+        case ScriptCommandKind::Tap: {
+            const float width = static_cast<float>(backend.ScreenWidth());
+            const float height = static_cast<float>(backend.ScreenHeight());
+            backend.InjectPointerPress(
+                {command.x * width / kDesignWidth, height - command.y * height / kDesignHeight});
+            return true;
+        }
+        case ScriptCommandKind::Back:
+            backend.InjectBackPress();
+            return true;
+        case ScriptCommandKind::Until:
+            return Until(script, command);
+        case ScriptCommandKind::Screenshot:
+            if (!SavePngFile(*backend.CaptureFrame(), command.text)) {
+                return Fail(script, command, "cannot write the screenshot \"" + command.text + "\"");
+            }
+            return true;
+        case ScriptCommandKind::Dump:
+            return WriteDump(script, command);
+        case ScriptCommandKind::Expect:
+            return Expect(script, command);
+        case ScriptCommandKind::Quit:
+            quit_ = true;
+            return true;
+    }
+    return true;
+}
+
+bool ScriptRunner::Until(const Script& script, const ScriptCommand& command) {
+    for (long frame = 0;; ++frame) {
+        const Zandrel* controller = GameScreenObject::FindController();
+        if (controller != nullptr && controller->tranghientai == command.text && !FadeRuns(*controller)) {
+            return true;
+        }
+        if (loop_.Ended()) {
+            return true;
+        }
+        if (frame == command.count) {
+            const std::string found = controller == nullptr
+                                          ? "no game screen"
+                                          : "tranghientai \"" + controller->tranghientai + "\"" +
+                                                (FadeRuns(*controller) ? " with the fade running" : "");
+            return Fail(script, command,
+                        "until " + command.text + ": after " + std::to_string(command.count) + " frames found " +
+                            found + ", wanted tranghientai \"" + command.text + "\" with no fade running");
+        }
+        Frame();
+    }
+}
+
+bool ScriptRunner::Expect(const Script& script, const ScriptCommand& command) {
+    const nlohmann::json state = BuildStateDump(loop_.backend().events());
+    const nlohmann::json* found = FindStateValue(state, command.text);
+    nlohmann::json wanted = nlohmann::json::parse(command.value, nullptr, false);
+    if (wanted.is_discarded()) {
+        wanted = command.value;
+    }
+    // A string also matches the value as written, so that the idle value
+    // "null" and other words that read as JSON compare as expected.
+    if (found != nullptr && (*found == wanted || (found->is_string() && *found == command.value))) {
+        return true;
+    }
+    return Fail(script, command,
+                "expect " + command.text + ": found " + (found == nullptr ? std::string("nothing") : found->dump()) +
+                    ", wanted " + wanted.dump());
+}
+
+bool ScriptRunner::WriteDump(const Script& script, const ScriptCommand& command) {
+    SdlBackend& backend = loop_.backend();
+    const nlohmann::json state = BuildStateDump(backend.events());
+    std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
+    out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.close();
+    if (!out) {
+        return Fail(script, command, "cannot write the dump \"" + command.text + "\"");
+    }
+    backend.TakeEvents();
+    return true;
+}

@@ -1,0 +1,48 @@
+#include "app/StateDump.h"
+
+#include <charconv>
+
+#include "app/GameScreenObject.h"
+
+nlohmann::json BuildStateDump(const SdlBackend::Events& events) {
+    nlohmann::json state = nlohmann::json::object();
+    if (const Zandrel* controller = GameScreenObject::FindController()) {
+        controller->DumpState(state);
+    }
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const SdlBackend::SoundEvent& sound : events.sounds) {
+        sounds.push_back({{"clip", sound.clip}, {"volume", sound.volume}});
+    }
+    state["events"] = {{"sounds", std::move(sounds)},
+                       {"logs", events.logs},
+                       {"errors", events.errors},
+                       {"openedUrls", events.openedUrls},
+                       {"quitRequests", events.quitRequests}};
+    return state;
+}
+
+const nlohmann::json* FindStateValue(const nlohmann::json& state, std::string_view path) {
+    const nlohmann::json* at = &state;
+    while (!path.empty()) {
+        const std::size_t dot = path.find('.');
+        const std::string_view part = path.substr(0, dot);
+        path.remove_prefix(dot == std::string_view::npos ? path.size() : dot + 1);
+        if (at->is_object()) {
+            const auto found = at->find(part);
+            if (found == at->end()) {
+                return nullptr;
+            }
+            at = &*found;
+        } else if (at->is_array()) {
+            std::size_t index = 0;
+            const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), index);
+            if (error != std::errc{} || end != part.data() + part.size() || index >= at->size()) {
+                return nullptr;
+            }
+            at = &(*at)[index];
+        } else {
+            return nullptr;
+        }
+    }
+    return at;
+}

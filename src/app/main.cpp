@@ -1,0 +1,4 @@
+// The zandrel program: see Application.
+#include "app/Application.h"
+
+int main(int argc, char** argv) { return Application::Run(argc, argv); }

@@ -1,0 +1,560 @@
+#include "gameplay/NhanVat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "platform/Platform.h"
+#include "widgets/MChuoiKyTuAnh.h"
+#include "widgets/Rounding.h"
+
+namespace {
+
+// Miner image roles.
+constexpr int kStandingImage = 0;
+constexpr int kLastReelImage = 9;
+constexpr int kThrowingImage = 10;
+
+// Drawing sizes of the miner and the hook, design units.
+constexpr int kMinerWidth = 99;
+constexpr int kMinerHeight = 83;
+constexpr int kHookWidth = 33;
+constexpr int kHookHeight = 27;
+constexpr int kHookPivotX = 17;
+constexpr Point kHookPivot{kHookPivotX, 0};
+// The hook image hangs from the point this far behind the tip.
+constexpr float kRetractedLength = 13;
+// Rope origin from the miner image's top-left corner.
+constexpr int kRopeOriginX = 32;
+constexpr int kRopeOriginY = 61;
+// Half size of the hook box.
+constexpr int kHookBoxHalf = 5;
+// Start position of the miner image.
+constexpr int kStartMinerX = 270;
+// The walk band and the cast region, measured from the miner image's top.
+constexpr int kWalkBandTop = 83;
+constexpr int kWalkBandBottom = 166;
+constexpr int kSurfaceBelowMiner = 83;
+// Swing range: the angle turns at these values.
+constexpr int kSwingStep = 2;
+constexpr int kSwingLeftTurn = 446;
+constexpr int kSwingRightTurn = 274;
+// Rope angle from the swing angle: (630 - angle) degrees.
+constexpr int kRopeAngleBase = 630;
+constexpr float kPi = 3.1415927f;
+// The reel-in speed of objects too heavy to pull.
+constexpr float kHeaviestReelSpeed = 0.1f;
+constexpr float kWeightLimit = 7;
+// Reeling animation: frames of 7 steps for slow loads, 3 for medium, 1 at full speed.
+constexpr int kSlowFrameSteps = 7;
+constexpr int kMediumFrameSteps = 3;
+constexpr int kFastFrameSteps = 1;
+// Parking on the surface: the object's centre lands 50 units left of the
+// miner image plus 0..200, its bottom on the surface line.
+constexpr int kSurfaceLine = 180;
+constexpr int kParkingSpread = 201;
+constexpr int kParkingLeft = 50;
+// Explosion sizes and the explosion's advance.
+constexpr int kStickBlastSize = 200;
+constexpr int kKegPictureSize = 300;
+constexpr int kExplosionPictureSize = 100;
+constexpr int kExplosionFrameSteps = 2;
+constexpr int kExplosionPasses = 1;
+// The value label starts here and leaves the screen to the right.
+constexpr int kLabelStartX = 370;
+constexpr int kLabelStartY = 100;
+constexpr int kLabelGoneX = 640;
+
+// The label accelerates: the step while x is at most `upTo`.
+struct LabelSpeed {
+    int upTo;
+    int step;
+};
+constexpr std::array<LabelSpeed, 4> kLabelSpeeds{{{389, 1}, {419, 3}, {489, 5}, {639, 7}}};
+
+// Label colours.
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGold{1, 0.86f, 0.43f, 1};
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kClear{0, 0, 0, 0};
+
+// A luck bag or secret box takes one of these weights when caught.
+constexpr std::array<float, 5> kDrawnWeights{1.0f, 3.0f, 5.0f, 6.0f, 6.3f};
+
+// Item bonuses on catch: with the item held, an object of the category gains
+// value × (level + extra) / 100.
+struct CatchBonus {
+    int NhanVat::*item;
+    std::string_view category;
+    int extra;
+};
+constexpr std::array<CatchBonus, 4> kCatchBonuses{{
+    {&NhanVat::dsachsuutap, "da", 100},
+    {&NhanVat::dsachsuutap, "xuong", 100},
+    {&NhanVat::dnuocruavang, "vang", 70},
+    {&NhanVat::dnuocruakimcuong, "kimcuong", 50},
+}};
+
+// The gem counter each gem category raises.
+struct GemCounter {
+    std::string_view category;
+    int NhanVat::*counter;
+};
+constexpr std::array<GemCounter, 4> kGemCounters{{
+    {"daquyb", &NhanVat::daquyb},
+    {"daquyg", &NhanVat::daquyg},
+    {"daquyr", &NhanVat::daquyr},
+    {"daquyy", &NhanVat::daquyy},
+}};
+
+// Luck-bag rewards 1..7: the item count raised (none for the clock, which
+// adds time) and the name shown in each language.
+struct LuckReward {
+    int NhanVat::*item;
+    std::string_view english;
+    std::string_view vietnamese;
+};
+constexpr std::array<LuckReward, 7> kLuckRewards{{
+    {&NhanVat::dhoamayman, "LUCKY FLOWERS", "HOA MAY MẮN"},
+    {nullptr, "CLOCK TIME", "Đ.HỒ THỜI GIAN"},
+    {&NhanVat::dphao, "A FIRECRACKERS", "1 QUẢ PHÁO"},
+    {&NhanVat::ddaykeothan, "ZIPPERS GOD", "DÂY KÉO THẦN"},
+    {&NhanVat::dnuocruavang, "GOLD WASH", "NƯỚC RỦA VÀNG"},
+    {&NhanVat::dnuocruakimcuong, "DIAMOND WASH", "NƯỚC RỦA K.CƯƠNG"},
+    {&NhanVat::dsachsuutap, "BOOK COLLECTION", "SÁCH SƯU TẬP"},
+}};
+constexpr int kClockRewardTime = 15;
+constexpr int kMostTime = 99;
+// Luck-bag draws 1..7 are rewards, 8 and 9 money.
+constexpr int kLuckOutcomes = 10;
+// A secret box is a loss when its second draw is this.
+constexpr int kSecretBoxLoss = 3;
+
+std::shared_ptr<Texture> ListImage(const TextureList& images, std::size_t position) {
+    return position < images.size() ? images[position] : nullptr;
+}
+
+// n × value / 10, rounded (ties to even) from a single-precision product.
+int TenthsOf(int level, int value) {
+    return RoundHalfEven(static_cast<float>(level) * static_cast<float>(value) / 10.0f);
+}
+
+}  // namespace
+
+NhanVat::NhanVat(Zandrel& trochoichinh, MChuoiKyTuAnh* napbochu1, MChuoiKyTuAnh* napbochu2,
+                 const TextureList& anh, const TextureList& daumoc, const TextureList& anhno, double diem,
+                 int nhoamayman, int nphao, int ndongho, int ndaykeo, int nnuocvang, int nkimcuong, int nsach,
+                 std::string_view ngonngu, std::shared_ptr<SoundClip> amphong,
+                 std::shared_ptr<SoundClip> amkeo, std::shared_ptr<SoundClip> aman,
+                 std::shared_ptr<SoundClip> amsuutap, float tilerong, float tiledai)
+    : trochoi(&trochoichinh), tiledanrong(tilerong), tiledandai(tiledai) {
+    huphaono = std::make_shared<PhaoNo>(trochoichinh, anhno, 2, 0, 0, kExplosionPictureSize,
+                                        kExplosionPictureSize, tilerong, tiledai);
+    huthuocno = huphaono;
+    kytuhienthi1 = napbochu1;
+    kytuhienthi2 = napbochu2;
+    for (std::size_t i = 0; i < anhnhanvat.size(); ++i) {
+        anhnhanvat[i] = ListImage(anh, i);
+    }
+    anhhienthi = anhnhanvat[kStandingImage];
+    daumoc1 = ListImage(daumoc, 0);
+    daumoc2 = ListImage(daumoc, 1);
+    htdaumoc = daumoc1;
+    toadoxgoc = toadoxnv + kRopeOriginX;
+    toadoygoc = toadoynv + kRopeOriginY;
+    ToaDoDichChuyen();
+    dhoamayman = nhoamayman;
+    diemso = diem;
+    tocdokeo = tocdolonnhat;
+    ngonnguht = ngonngu;
+    // A saved count above the limit (a damaged record) is held to it.
+    dphao = std::min(nphao, kMostSticks);
+    ddonghothoigian = ndongho;
+    ddaykeothan = ndaykeo;
+    dnuocruavang = nnuocvang;
+    dnuocruakimcuong = nkimcuong;
+    dsachsuutap = nsach;
+    amphongday = std::move(amphong);
+    amkeoday = std::move(amkeo);
+    amantien = std::move(aman);
+    ambosuutap = std::move(amsuutap);
+}
+
+// --- Geometry and swing --------------------------------------------------------
+
+void NhanVat::ToaDoDichChuyen() {
+    const float length = dodaidaydatha;
+    const float cosine = std::cos(gockeo);
+    const float sine = std::sin(gockeo);
+    toadoxxet = toadoxgoc + RoundHalfEven(length * cosine);
+    toadoyxet = toadoygoc - RoundHalfEven(length * sine);
+    vungmoc = {static_cast<float>(toadoxxet - kHookBoxHalf), static_cast<float>(toadoyxet - kHookBoxHalf),
+               2 * kHookBoxHalf, 2 * kHookBoxHalf};
+    toadodaumocx = toadoxgoc + RoundHalfEven((length - kRetractedLength) * cosine) - kHookPivotX;
+    toadodaumocy = toadoygoc - RoundHalfEven((length - kRetractedLength) * sine);
+}
+
+void NhanVat::DungTimKiem() {
+    anhhienthi = anhnhanvat[kStandingImage];
+    chayhoatcanh = 0;
+    if (chieuquay == "trai") {
+        if (gocxoay <= kSwingLeftTurn) {
+            gocxoay += kSwingStep;
+        } else {
+            chieuquay = "phai";
+        }
+    } else if (chieuquay == "phai") {
+        if (gocxoay >= kSwingRightTurn) {
+            gocxoay -= kSwingStep;
+        } else {
+            chieuquay = "trai";
+        }
+    }
+}
+
+// --- Walking and casting -------------------------------------------------------
+
+void NhanVat::ThietLapDiChuyen(float chinham) {
+    if (dangthadaykeo != 0 || !PointerPressed()) {
+        return;
+    }
+    const Point pointer = PointerPosition();
+    const float topDownY = static_cast<float>(ScreenHeight()) - pointer.y;
+    if (kWalkBandTop * tiledandai < topDownY && topDownY < kWalkBandBottom * tiledandai) {
+        PlaySound(amkeoday, chinham);
+        toadoxdich = RoundHalfEven(pointer.x / tiledanrong);
+        ttdichuyen = true;
+    }
+}
+
+void NhanVat::CatchInputThaDayKeo(float chinham) {
+    if (dangthadaykeo != 0 || !PointerPressed()) {
+        return;
+    }
+    const float topDownY = static_cast<float>(ScreenHeight()) - PointerPosition().y;
+    if (topDownY > tiledandai * static_cast<float>(toadoynv + kSurfaceBelowMiner)) {
+        ttdichuyen = false;
+        PlaySound(amphongday, chinham);
+        chayhoatcanh = 0;
+        anhhienthi = anhnhanvat[kThrowingImage];
+        gockeo = static_cast<float>(kRopeAngleBase - gocxoay) * kPi / 180.0f;
+        dangthadaykeo = 1;
+    }
+}
+
+void NhanVat::DiChuyen() {
+    if (!ttdichuyen) {
+        return;
+    }
+    const int origin = toadoxnv + kRopeOriginX;
+    if (origin < toadoxdich) {
+        toadoxnv += tddichuyen;
+        if (toadoxnv + kRopeOriginX >= toadoxdich) {
+            toadoxnv = toadoxdich - kRopeOriginX;
+            ttdichuyen = false;
+        }
+    } else if (toadoxdich < origin) {
+        toadoxnv -= tddichuyen;
+        if (toadoxdich >= toadoxnv + kRopeOriginX) {
+            toadoxnv = toadoxdich - kRopeOriginX;
+            ttdichuyen = false;
+        }
+    } else {
+        return;
+    }
+    toadoxgoc = toadoxnv + kRopeOriginX;
+    ToaDoDichChuyen();
+}
+
+// --- The rope ----------------------------------------------------------------------
+
+void NhanVat::HoatDongThaDayKeo(int& thoigian, int somanchoi, float chinham) {
+    if (dangthadaykeo == 1) {
+        if (chieukeo == "xuong") {
+            if (dodaidaydatha < dodaidaykeo) {
+                dodaidaydatha += tocdolonnhat;
+                ToaDoDichChuyen();
+            } else {
+                chieukeo = "len";
+            }
+        } else if (dodaidaydatha > kRetractedLength) {
+            if (vattheduockeo != nullptr) {
+                vattheduockeo->DichChuyen(toadoxxet - giasomocx, toadoyxet - giasomocy);
+            }
+            HoatCanhKeo(tocdokeo, chinham);
+            dodaidaydatha -= tocdokeo;
+            ToaDoDichChuyen();
+        } else {
+            if (vattheduockeo != nullptr) {
+                ArriveWithObject(thoigian, somanchoi, chinham);
+            }
+            chieukeo = "xuong";
+            DauMocCap("truot");
+            dangthadaykeo = 0;
+            dodaidaydatha = kRetractedLength;
+            ToaDoDichChuyen();
+        }
+    } else {
+        DungTimKiem();
+    }
+    MoveValueLabel();
+    huphaono->ChayNoPhao(kExplosionFrameSteps, kExplosionPasses);
+    huthuocno->ChayNoPhao(kExplosionFrameSteps, kExplosionPasses);
+}
+
+void NhanVat::ArriveWithObject(int& thoigian, int somanchoi, float chinham) {
+    VatThe& vatthe = *vattheduockeo;
+    ApplyArrivalRules(vatthe, thoigian, somanchoi, chinham);
+    PlaySound(amantien, chinham);
+    tocdokeo = tocdolonnhat;
+    diemso = std::max(0.0, diemso + vatthe.giatri);
+    vatthe.gocxoay = 0;
+    const int spread = RandomInt(0, kParkingSpread);
+    vatthe.DichChuyen(toadoxnv + spread - TruncDiv(vatthe.chieurong, 2) - kParkingLeft,
+                      kSurfaceLine - vatthe.chieudai);
+    vatthe.tinhtrang = 0;
+    vattheduockeo.reset();
+}
+
+void NhanVat::HoatCanhKeo(float tocdo, float coam) {
+    const int frameSteps =
+        tocdo <= 1 ? kSlowFrameSteps : (tocdo == tocdolonnhat ? kFastFrameSteps : kMediumFrameSteps);
+    ++chayhoatcanh;
+    for (int k = 1; k < kLastReelImage; ++k) {
+        if (chayhoatcanh == k * frameSteps) {
+            anhhienthi = anhnhanvat[static_cast<std::size_t>(k)];
+            return;
+        }
+    }
+    if (chayhoatcanh == kLastReelImage * frameSteps) {
+        anhhienthi = anhnhanvat[kLastReelImage];
+        PlaySound(amkeoday, coam);
+        chayhoatcanh = 0;
+    }
+}
+
+int NhanVat::DangDoTim() const {
+    return chieukeo == "xuong" && dangthadaykeo == 1 ? 1 : 0;
+}
+
+void NhanVat::DauMocCap(std::string_view trungtruot) {
+    if (trungtruot == "trung") {
+        htdaumoc = daumoc2;
+    } else if (trungtruot == "truot") {
+        htdaumoc = daumoc1;
+    }
+}
+
+// --- Catching ------------------------------------------------------------------------
+
+void NhanVat::KeoVatThe(const std::shared_ptr<VatThe>& vatthekeo, int somanchoi) {
+    if (vatthekeo == nullptr) {
+        return;
+    }
+    vattheduockeo = vatthekeo;
+    VatThe& vatthe = *vatthekeo;
+    if (vatthe.theloai == "thuocno") {
+        ExplodeKeg(vatthe);
+    } else {
+        vatthe.tinhtrang = 1;
+        vatthe.tamxoay = vatthe.diembigap;
+        vatthe.gocxoay = gocxoay;
+        const int x = vatthe.toadox;
+        const int y = vatthe.toadoy;
+        const int movedX = toadoxxet - RoundHalfEven(vatthe.diembigap.x + static_cast<float>(x)) + x;
+        const int movedY = toadoyxet - RoundHalfEven(vatthe.diembigap.y + static_cast<float>(y)) + y;
+        vatthe.DichChuyen(movedX, movedY);
+        giasomocx = toadoxxet - movedX;
+        giasomocy = toadoyxet - movedY;
+        ApplyCatchRules(vatthe, somanchoi);
+        if (ddaykeothan != 0) {
+            tocdokeo = tocdolonnhat;
+        } else {
+            tocdokeo = vatthe.donang < kWeightLimit ? kWeightLimit - vatthe.donang : kHeaviestReelSpeed;
+        }
+    }
+    chieukeo = "len";
+}
+
+void NhanVat::ExplodeKeg(VatThe& thuocno) {
+    tamthuocnox = thuocno.toadox + TruncDiv(thuocno.chieurong, 2);
+    tamthuocnoy = thuocno.toadoy + TruncDiv(thuocno.chieudai, 2);
+    huthuocno->NapThongTinNo(kKegPictureSize, kKegPictureSize, tamthuocnox, tamthuocnoy);
+    huthuocno->baonophao = 1;
+    thuocnophat = 1;
+    thuocno.anhien = 2;
+    thuocno.tenvatthe = "rong";
+    tocdokeo = tocdolonnhat;
+}
+
+void NhanVat::ApplyCatchRules(VatThe& vatthe, int somanchoi) {
+    if (vatthe.theloai == "tuimayman" || vatthe.theloai == "hombimat") {
+        const int draw = RandomInt(1, static_cast<int>(kDrawnWeights.size()) + 1);
+        if (draw >= 1 && draw <= static_cast<int>(kDrawnWeights.size())) {
+            vatthe.donang = kDrawnWeights[static_cast<std::size_t>(draw - 1)];
+        }
+    }
+    for (const CatchBonus& bonus : kCatchBonuses) {
+        if (this->*bonus.item != 0 && vatthe.theloai == bonus.category) {
+            vatthe.giatri += TruncDiv(vatthe.giatri * (somanchoi + bonus.extra), 100);
+        }
+    }
+}
+
+// --- Arrival --------------------------------------------------------------------------
+
+void NhanVat::ApplyArrivalRules(VatThe& vatthe, int& thoigian, int somanchoi, float chinham) {
+    for (const GemCounter& gem : kGemCounters) {
+        if (vatthe.theloai == gem.category) {
+            ++(this->*gem.counter);
+        }
+    }
+    if (daquyg > 0 && daquyy > 0 && daquyb > 0 && daquyr > 0) {
+        PlaySound(ambosuutap, chinham);
+        vatthe.giatri *= somanchoi + 11;
+        daquyg = daquyy = daquyb = daquyr = 0;
+    }
+    MakeValueLabel(vatthe.giatri, kGreen);
+    toadochubaox = kLabelStartX;
+    kieuchudiem = true;
+    if (vatthe.theloai == "tuimayman") {
+        OpenLuckBag(vatthe, thoigian, somanchoi);
+    } else if (vatthe.theloai == "hombimat") {
+        OpenSecretBox(vatthe, somanchoi);
+    }
+}
+
+void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
+    const int outcome = RandomInt(1, kLuckOutcomes);
+    if (outcome >= 1 && outcome <= static_cast<int>(kLuckRewards.size())) {
+        const LuckReward& reward = kLuckRewards[static_cast<std::size_t>(outcome - 1)];
+        if (reward.item == nullptr) {
+            thoigian = std::min(thoigian + kClockRewardTime, kMostTime);
+        } else if (reward.item != &NhanVat::dphao || dphao < kMostSticks) {
+            ++(this->*reward.item);
+        }
+        if (kytuhienthi2 != nullptr) {
+            const std::string_view name = ngonnguht == "english" ? reward.english : reward.vietnamese;
+            anhbaogiatri =
+                kytuhienthi2->XuatAnhKyTu(std::string(name), 0, 0, 1, 1, 1, 1, Rect{}, kClear, kGold);
+        }
+        kieuchudiem = false;
+        return;
+    }
+    vatthe.giatri = RandomInt(10, 100 * somanchoi);
+    if (dhoamayman != 0) {
+        vatthe.giatri += TenthsOf(somanchoi, vatthe.giatri);
+    }
+    MakeValueLabel(vatthe.giatri, kGreen);
+}
+
+void NhanVat::OpenSecretBox(VatThe& vatthe, int somanchoi) {
+    vatthe.giatri = RandomInt(100, 300 * somanchoi);
+    const bool loss = RandomInt(1, 4) == kSecretBoxLoss;
+    if (loss) {
+        vatthe.giatri = -vatthe.giatri;
+    }
+    if (dhoamayman != 0) {
+        vatthe.giatri += std::abs(TenthsOf(somanchoi, vatthe.giatri));
+    }
+    MakeValueLabel(vatthe.giatri, loss ? kRed : kGreen);
+}
+
+void NhanVat::MakeValueLabel(int giatri, const Color& mau) {
+    if (kytuhienthi1 == nullptr) {
+        return;
+    }
+    anhbaogiatri =
+        kytuhienthi1->XuatAnhKyTu(std::to_string(giatri) + "$", 0, 0, 1, 1, 1, 1, Rect{}, kClear, mau);
+}
+
+void NhanVat::MoveValueLabel() {
+    if (anhbaogiatri == nullptr) {
+        return;
+    }
+    for (const LabelSpeed& speed : kLabelSpeeds) {
+        if (toadochubaox <= speed.upTo) {
+            toadochubaox += speed.step;
+            return;
+        }
+    }
+    anhbaogiatri.reset();
+    toadochubaox = kLabelStartX;
+}
+
+void NhanVat::PhucHoiChuoiKyTu() {
+    MChuoiKyTuAnh* renderer = kieuchudiem ? kytuhienthi1 : kytuhienthi2;
+    if (renderer != nullptr) {
+        anhbaogiatri = renderer->KhoiPhuc();
+    }
+}
+
+// --- Dynamite and reset ------------------------------------------------------------
+
+void NhanVat::SuDungPhaoNo() {
+    --dphao;
+    huphaono->NapThongTinNo(kStickBlastSize, kStickBlastSize, toadoxxet, toadoyxet);
+    huphaono->baonophao = 1;
+    if (vattheduockeo != nullptr) {
+        vattheduockeo->anhien = 2;
+        vattheduockeo.reset();
+    }
+    tocdokeo = tocdolonnhat;
+}
+
+void NhanVat::TrangThaiDau() {
+    dangthadaykeo = 0;
+    chieukeo = "xuong";
+    DauMocCap("truot");
+    dodaidaydatha = kRetractedLength;
+    ToaDoDichChuyen();
+    tocdokeo = tocdolonnhat;
+    huphaono->LamMoiPhaoNo();
+    huthuocno->LamMoiPhaoNo();
+    thuocnophat = 0;
+    vattheduockeo.reset();
+    toadochubaox = kLabelStartX;
+    anhbaogiatri.reset();
+    ttdichuyen = false;
+    toadoxnv = kStartMinerX;
+    toadoxgoc = toadoxnv + kRopeOriginX;
+    ToaDoDichChuyen();
+    daquyg = daquyy = daquyb = daquyr = 0;
+    dhoamayman = 0;
+    ddonghothoigian = 0;
+    ddaykeothan = 0;
+    dnuocruavang = 0;
+    dnuocruakimcuong = 0;
+    dsachsuutap = 0;
+}
+
+// --- Drawing -----------------------------------------------------------------------------
+
+void NhanVat::HienThi() {
+    DrawTexture(dungham.BoHinhAnh(toadoxnv, toadoynv, kMinerWidth, kMinerHeight, tiledanrong, tiledandai),
+                anhhienthi);
+    if (vattheduockeo != nullptr) {
+        vattheduockeo->HienThi();
+    }
+    if (dodaidaydatha > kRetractedLength) {
+        const Color& mau = ddaykeothan != 0 ? kRed : kBlack;
+        dungham.VeDuongThang(
+            tiledandai * 3, mau,
+            {tiledanrong * static_cast<float>(toadoxgoc), tiledandai * static_cast<float>(toadoygoc)},
+            {tiledanrong * static_cast<float>(toadoxxet), tiledandai * static_cast<float>(toadoyxet)});
+    }
+    const Rect hook =
+        dungham.BoHinhAnh(toadodaumocx, toadodaumocy, kHookWidth, kHookHeight, tiledanrong, tiledandai);
+    dungham.XoayHinhAnh(htdaumoc, gocxoay, hook, kHookPivot, tiledanrong, tiledandai);
+    huthuocno->HienThi();
+    huphaono->HienThi();
+    if (anhbaogiatri != nullptr) {
+        DrawTexture(dungham.BoHinhAnh(toadochubaox, toadochubaoy, anhbaogiatri->width(),
+                                      anhbaogiatri->height(), tiledanrong, tiledandai),
+                    anhbaogiatri);
+    }
+}

@@ -1,0 +1,198 @@
+#include "platform/sdl/FileStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A name beside `file` that no file has yet: <file>.corrupt-<time>[-<n>].
+std::string AsideName(const std::string& file) {
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file + ".corrupt-" + stamp;
+    std::string name = base;
+    std::error_code error;
+    for (int n = 1; fs::exists(name, error); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void FileStore::Open(const std::string& folder) {
+    values_.clear();
+    changed_ = false;
+    writable_ = false;
+    writeErrorReported_ = false;
+    filePath_.clear();
+    if (folder.empty()) {
+        return;
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder, error)) {
+        ReportWriteError("Cannot use the data folder \"" + folder + "\" (" +
+                         (error ? error.message() : std::string("not a folder")) +
+                         "); the game runs without saving.");
+        return;
+    }
+    filePath_ = (fs::path(folder) / kFileName).string();
+    writable_ = true;
+    ReadFile();
+}
+
+void FileStore::ReadFile() {
+    std::error_code error;
+    if (!fs::exists(filePath_, error)) {
+        return;
+    }
+    std::ifstream in(filePath_, std::ios::binary);
+    if (!in) {
+        MoveAside(std::strerror(errno));
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        MoveAside("read error");
+        return;
+    }
+    const nlohmann::json stored = nlohmann::json::parse(text.str(), nullptr, false);
+    if (stored.is_discarded() || !stored.is_object()) {
+        MoveAside("not a JSON object");
+        return;
+    }
+    for (const auto& [key, value] : stored.items()) {
+        if (!value.is_string()) {
+            values_.clear();
+            MoveAside("the value of \"" + key + "\" is not a string");
+            return;
+        }
+        values_.emplace(key, value.get<std::string>());
+    }
+}
+
+void FileStore::MoveAside(std::string_view reason) {
+    const std::string aside = AsideName(filePath_);
+    std::error_code error;
+    fs::rename(filePath_, aside, error);
+    if (error) {
+        // Never overwrite a store we could not read: keep it all in memory.
+        writable_ = false;
+        ReportWriteError("The store file \"" + filePath_ + "\" cannot be read (" + std::string(reason) +
+                         ") nor moved aside (" + error.message() + "); the game runs without saving.");
+        return;
+    }
+    if (log) {
+        log("The store file \"" + filePath_ + "\" cannot be read (" + std::string(reason) + "); moved it to \"" +
+            aside + "\" and started with an empty store.");
+    }
+}
+
+std::optional<std::string> FileStore::Get(std::string_view key) const {
+    if (const auto found = values_.find(key); found != values_.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+void FileStore::Set(std::string_view key, std::string_view value) {
+    const auto found = values_.find(key);
+    if (found != values_.end() && found->second == value) {
+        return;
+    }
+    values_.insert_or_assign(std::string(key), std::string(value));
+    changed_ = true;
+}
+
+bool FileStore::Flush() {
+    if (!changed_) {
+        return writable_;
+    }
+    if (!writable_) {
+        return false;
+    }
+    nlohmann::json stored = nlohmann::json::object();
+    for (const auto& [key, value] : values_) {
+        stored[key] = value;
+    }
+    const std::string text = stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!WriteFile(text, error)) {
+        ReportWriteError("Cannot write the store file \"" + filePath_ + "\" (" + error + ").");
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+bool FileStore::WriteFile(const std::string& text, std::string& error) const {
+    const std::string temporary = filePath_ + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        error = std::strerror(written ? errno : writeErrno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), filePath_.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(fs::path(filePath_).parent_path().string());
+    return true;
+}
+
+void FileStore::ReportWriteError(std::string_view message) {
+    if (writeErrorReported_) {
+        return;
+    }
+    writeErrorReported_ = true;
+    if (logError) {
+        logError(message);
+    }
+}

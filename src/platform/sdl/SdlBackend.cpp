@@ -1,0 +1,586 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/sdl/PngFile.h"
+
+namespace {
+
+constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
+constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+
+// The renderer's copy of a texture. It holds the renderer's life token
+// weakly: a texture that outlives the renderer must not touch it.
+class SdlTexture : public RendererTexture {
+public:
+    SdlTexture(SDL_Texture* handle, const std::shared_ptr<int>& life)
+        : texture(handle), renderer(life), owner(life.get()) {}
+    ~SdlTexture() override {
+        if (!renderer.expired()) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    bool BelongsTo(const std::shared_ptr<int>& life) const { return owner == life.get() && !renderer.expired(); }
+
+    SDL_Texture* texture;
+    std::weak_ptr<int> renderer;
+    const int* owner;
+    FilterMode filter = FilterMode::Point;
+};
+
+// The mixer's decoded samples of a clip.
+class SdlSound : public RendererSound {
+public:
+    explicit SdlSound(Mix_Chunk* decoded) : chunk(decoded) {}
+    ~SdlSound() override { Mix_FreeChunk(chunk); }
+    Mix_Chunk* chunk;
+};
+
+SDL_ScaleMode ToScaleMode(FilterMode filter) {
+    return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
+
+// The length of a WAV file in seconds, read without an audio device; negative
+// when the file is missing or unreadable.
+float WavFileSeconds(const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
+        return -1;
+    }
+    SDL_FreeWAV(buffer);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1);
+    return spec.freq > 0 && frameBytes > 0 ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
+                                           : 0.0f;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+    store_.log = [this](std::string_view message) { Log(message); };
+    store_.logError = [this](std::string_view message) { LogError(message); };
+}
+
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
+    Close();
+    options_ = options;
+    quitRequested_ = false;
+    screenWidth_ = std::max(options.width, options.height);
+    screenHeight_ = std::min(options.width, options.height);
+    const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
+    if (!opened) {
+        Close();
+        return false;
+    }
+    rendererLife_ = std::make_shared<int>(0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!options.headless) {
+        OpenAudio();
+    }
+    std::error_code missing;
+    if (!std::filesystem::is_directory(options.assetsDir, missing)) {
+        assetsMissing_ = true;
+        Log("The assets folder \"" + options.assetsDir + "\" does not exist; no image or sound can be loaded.");
+    }
+    OpenStore();
+    return true;
+}
+
+bool SdlBackend::OpenOffscreen(std::string& error) {
+    if (SDL_Init(0) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (renderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::OpenWindow(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Zandrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (window_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (renderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    // The screen is the drawable size now, in landscape order, for the whole run.
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) {
+        screenWidth_ = std::max(width, height);
+        screenHeight_ = std::min(width, height);
+    }
+    frameTarget_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, screenWidth_, screenHeight_);
+    if (frameTarget_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeLinear);
+    lastFrameCounter_ = 0;
+    return true;
+}
+
+void SdlBackend::OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
+        return;
+    }
+    audioOpen_ = true;
+    Mix_AllocateChannels(kMixChannels);
+}
+
+void SdlBackend::OpenStore() {
+    std::string folder = options_.dataDir;
+    if (folder.empty()) {
+        char* prefPath = SDL_GetPrefPath("", "zandrel");
+        if (prefPath == nullptr) {
+            LogError(std::string("No per-user data folder (") + SDL_GetError() + "); the game runs without saving.");
+        } else {
+            folder = prefPath;
+            SDL_free(prefPath);
+        }
+    }
+    store_.Open(folder);
+}
+
+void SdlBackend::Close() {
+    if (store_.HasUnsavedChanges()) {
+        store_.Flush();
+    }
+    textures_.clear();
+    missing_.clear();
+    assetsMissing_ = false;
+    if (frameTarget_ != nullptr) {
+        SDL_DestroyTexture(frameTarget_);
+        frameTarget_ = nullptr;
+    }
+    // Textures still held by the game forget their uploaded copies here.
+    rendererLife_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (audioOpen_) {
+        Mix_CloseAudio();
+        audioOpen_ = false;
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+}
+
+// --- Frames ----------------------------------------------------------------------
+
+void SdlBackend::BeginFrame() {
+    pointerPressed_ = false;
+    backPressed_ = false;
+    if (window_ != nullptr) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            HandleEvent(event);
+        }
+        const std::uint64_t now = SDL_GetPerformanceCounter();
+        deltaTime_ = lastFrameCounter_ == 0 ? kHeadlessFrameSeconds
+                                            : static_cast<float>(static_cast<double>(now - lastFrameCounter_) /
+                                                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+        lastFrameCounter_ = now;
+    } else {
+        deltaTime_ = kHeadlessFrameSeconds;
+    }
+    // Presses from a script wait while the window is paused.
+    if (paused()) {
+        return;
+    }
+    if (injectedPointer_) {
+        pointerPressed_ = true;
+        pointer_ = injectedPoint_;
+        injectedPointer_ = false;
+    }
+    if (injectedBack_) {
+        backPressed_ = true;
+        injectedBack_ = false;
+    }
+}
+
+void SdlBackend::BeginDraw() {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    if (frameTarget_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, frameTarget_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::EndDraw() {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    if (frameTarget_ == nullptr) {
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    // The fixed-size frame stretched over the whole window.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    SDL_RenderPresent(renderer_);
+    if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
+        // Without v-sync, hold the frame rate the game asked for.
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent = static_cast<double>(start - lastFrameCounter_) / frequency;
+        const double wait = 1.0 / targetFrameRate_ - spent;
+        if (wait > 0) {
+            SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+}
+
+void SdlBackend::WaitForEvents() {
+    if (window_ == nullptr) {
+        return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100) != 0) {
+        HandleEvent(event);
+    }
+    // Time spent paused is not game time.
+    lastFrameCounter_ = 0;
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches arrive as finger events; their mouse copies are skipped.
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                PressAtWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                pointer_ = ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            PressAtWindowPoint(event.tfinger.x * static_cast<float>(width),
+                               event.tfinger.y * static_cast<float>(height));
+            break;
+        }
+        case SDL_KEYDOWN: {
+            if (event.key.repeat != 0) {
+                break;
+            }
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                ToggleFullscreen();
+            } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
+                backPressed_ = true;
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+Point SdlBackend::ToScreen(float windowX, float windowY) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) {
+        return pointer_;
+    }
+    // The frame covers the whole window: scale back into the fixed screen,
+    // origin at the bottom-left.
+    const float x = windowX * static_cast<float>(screenWidth_) / static_cast<float>(width);
+    const float yDown = windowY * static_cast<float>(screenHeight_) / static_cast<float>(height);
+    return {x, static_cast<float>(screenHeight_) - yDown};
+}
+
+void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
+    pointer_ = ToScreen(windowX, windowY);
+    pointerPressed_ = true;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::InjectPointerPress(Point pixel) {
+    injectedPointer_ = true;
+    injectedPoint_ = pixel;
+}
+
+void SdlBackend::InjectBackPress() { injectedBack_ = true; }
+
+std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
+    auto frame = std::make_shared<Texture>(screenWidth_, screenHeight_);
+    if (renderer_ == nullptr) {
+        return frame;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (frameTarget_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, frameTarget_);
+    }
+    std::vector<Color32> rows(static_cast<std::size_t>(screenWidth_) * screenHeight_);
+    const bool read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), screenWidth_ * 4) == 0;
+    if (frameTarget_ != nullptr) {
+        SDL_SetRenderTarget(renderer_, previous);
+    }
+    if (!read) {
+        return frame;
+    }
+    // Read top row first; textures keep the bottom row first.
+    for (int row = 0; row < screenHeight_; ++row) {
+        std::copy_n(rows.data() + static_cast<std::size_t>(row) * screenWidth_, screenWidth_,
+                    frame->pixels() + static_cast<std::size_t>(screenHeight_ - 1 - row) * screenWidth_);
+    }
+    return frame;
+}
+
+SdlBackend::Events SdlBackend::TakeEvents() {
+    Events taken = std::move(events_);
+    events_ = Events{};
+    return taken;
+}
+
+// --- Drawing ---------------------------------------------------------------------
+
+SDL_Texture* SdlBackend::Uploaded(const Texture& texture) {
+    auto* uploaded = dynamic_cast<SdlTexture*>(texture.rendererTexture.get());
+    if (uploaded == nullptr || !uploaded->BelongsTo(rendererLife_)) {
+        SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                texture.width(), texture.height());
+        if (handle == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(handle, ToScaleMode(FilterMode::Point));
+        auto created = std::make_unique<SdlTexture>(handle, rendererLife_);
+        uploaded = created.get();
+        texture.rendererTexture = std::move(created);
+        texture.uploadedVersion = 0;
+    }
+    if (texture.uploadedVersion != texture.version()) {
+        // Stored bottom row first: the SDL texture holds the picture upside
+        // down, and DrawTexture's texture coordinates turn it back.
+        SDL_UpdateTexture(uploaded->texture, nullptr, texture.pixels(), texture.width() * 4);
+        texture.uploadedVersion = texture.version();
+    }
+    if (uploaded->filter != texture.filterMode) {
+        SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(texture.filterMode));
+        uploaded->filter = texture.filterMode;
+    }
+    return uploaded->texture;
+}
+
+void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    SDL_Texture* handle = Uploaded(texture);
+    if (handle == nullptr) {
+        return;
+    }
+    // Corners clockwise from the top-left; the picture's top row is the last
+    // stored row, at v = 1.
+    const Point corners[4] = {{pixelRect.x, pixelRect.y},
+                              {pixelRect.x + pixelRect.width, pixelRect.y},
+                              {pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height},
+                              {pixelRect.x, pixelRect.y + pixelRect.height}};
+    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Point at = matrix.Apply(corners[i]);
+        vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, uv[i]};
+    }
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+}
+
+// --- Resources -------------------------------------------------------------------
+
+std::string SdlBackend::AssetFile(std::string_view path, std::string_view extension) const {
+    std::string file = options_.assetsDir;
+    file += '/';
+    file += path;
+    file += extension;
+    return file;
+}
+
+std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
+    if (const auto found = textures_.find(path); found != textures_.end()) {
+        return found->second;
+    }
+    if (assetsMissing_ || missing_.contains(path)) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = LoadPngFile(AssetFile(path, ".png"));
+    if (texture == nullptr) {
+        missing_.emplace(path);
+        return nullptr;
+    }
+    texture->name = std::string(path);
+    textures_.emplace(std::string(path), texture);
+    return texture;
+}
+
+std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
+    if (assetsMissing_) {
+        return nullptr;
+    }
+    const std::string file = AssetFile(path, ".wav");
+    auto clip = std::make_shared<SoundClip>(std::string(path));
+    if (!audioOpen_) {
+        clip->lengthSeconds = WavFileSeconds(file);
+        return clip->lengthSeconds < 0 ? nullptr : clip;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1);
+    if (frequency > 0 && frameBytes > 0) {
+        clip->lengthSeconds = static_cast<float>(chunk->alen) / static_cast<float>(frequency * frameBytes);
+    }
+    clip->rendererSound = std::make_unique<SdlSound>(chunk);
+    return clip;
+}
+
+void SdlBackend::PlaySound(const SoundClip& clip, float volume) {
+    if (options_.recordEvents) {
+        events_.sounds.push_back({clip.name, volume});
+    }
+    const auto* sound = dynamic_cast<const SdlSound*>(clip.rendererSound.get());
+    if (!audioOpen_ || sound == nullptr) {
+        return;
+    }
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        channel = Mix_GroupOldest(-1);
+    }
+    if (channel < 0) {
+        return;
+    }
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_PlayChannel(channel, sound->chunk, 0);
+}
+
+// --- Application -----------------------------------------------------------------
+
+void SdlBackend::QuitApp() {
+    quitRequested_ = true;
+    if (options_.recordEvents) {
+        ++events_.quitRequests;
+    }
+}
+
+void SdlBackend::OpenUrl(std::string_view url) {
+    if (options_.recordEvents) {
+        events_.openedUrls.emplace_back(url);
+    }
+    // Headless runs never start a browser.
+    if (window_ != nullptr && SDL_OpenURL(std::string(url).c_str()) != 0) {
+        LogError("Cannot open \"" + std::string(url) + "\": " + SDL_GetError());
+    }
+}
+
+void SdlBackend::Log(std::string_view message) {
+    if (options_.recordEvents) {
+        events_.logs.emplace_back(message);
+    }
+    std::fprintf(stdout, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fflush(stdout);
+}
+
+void SdlBackend::LogError(std::string_view message) {
+    if (options_.recordEvents) {
+        events_.errors.emplace_back(message);
+    }
+    std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void SdlBackend::SetVSyncCount(int count) {
+    vSync_ = count > 0;
+    if (window_ != nullptr && renderer_ != nullptr) {
+        SDL_RenderSetVSync(renderer_, vSync_ ? 1 : 0);
+    }
+}

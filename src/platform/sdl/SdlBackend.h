@@ -1,0 +1,160 @@
+// The real platform backend, on SDL2: a window with the accelerated renderer,
+// or (headless) an offscreen surface drawn by SDL's software renderer; images
+// through SDL2_image, sounds through SDL2_mixer, the file store, mouse and
+// touch as the pointer and Escape, Backspace and the Android back key as the
+// back key.
+//
+// The screen size is fixed when the backend opens, in landscape order. Every
+// frame is rendered into a target of that size and stretched over the window,
+// so a later resize or fullscreen toggle changes nothing for the game; pointer
+// positions are mapped back into the fixed screen. Headless, there is no
+// window and no audio device: sounds are only recorded, and each frame lasts
+// 1/60 s of simulated time.
+//
+// The main loop owns one, opens it, drives each frame through BeginFrame,
+// BeginDraw and EndDraw, and reads the recorded events for the state dump.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/sdl/FileStore.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+union SDL_Event;
+
+struct SdlBackendOptions {
+    bool headless = false;
+    int width = 1280;  // window (or offscreen surface) size
+    int height = 720;
+    bool fullscreen = false;
+    std::string assetsDir;  // folder of <path>.png and <path>.wav
+    std::string dataDir;    // folder of the store; empty for the per-user data folder
+    bool recordEvents = false;  // keep sounds, logs, addresses and quit requests for the dump
+};
+
+class SdlBackend : public PlatformBackend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window or the offscreen surface, the renderer, the audio and
+    // the store. Answers false with a message in `error` when no window can
+    // be opened.
+    bool Open(const SdlBackendOptions& options, std::string& error);
+    // Writes unsaved store changes and releases everything SDL holds.
+    void Close();
+
+    // --- Driven by the main loop, once per frame ---------------------------
+    // Ends the previous frame's input, reads the window's events (pointer,
+    // back key, fullscreen toggle, minimise, focus, close), applies injected
+    // presses and measures the frame's time.
+    void BeginFrame();
+    void BeginDraw();
+    void EndDraw();
+    // Blocks briefly waiting for window events (while paused).
+    void WaitForEvents();
+    bool paused() const { return minimised_ || !focused_; }
+    bool quitRequested() const { return quitRequested_; }
+    bool headless() const { return options_.headless; }
+
+    // Presses for the next frame, from a script: a pixel point with the
+    // origin at the bottom-left, and the back key.
+    void InjectPointerPress(Point pixel);
+    void InjectBackPress();
+
+    // The last drawn frame as a texture of the screen size (row 0 at the bottom).
+    std::shared_ptr<Texture> CaptureFrame();
+
+    // What happened since the last TakeEvents, when recording.
+    struct SoundEvent {
+        std::string clip;
+        float volume;
+    };
+    struct Events {
+        std::vector<SoundEvent> sounds;
+        std::vector<std::string> logs;
+        std::vector<std::string> errors;
+        std::vector<std::string> openedUrls;
+        int quitRequests = 0;
+    };
+    const Events& events() const { return events_; }
+    Events TakeEvents();
+
+    FileStore& store() { return store_; }
+
+    // --- PlatformBackend ------------------------------------------------------
+    void DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) override;
+    std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
+    std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
+    void PlaySound(const SoundClip& clip, float volume) override;
+    bool PointerPressed() override { return pointerPressed_; }
+    Point PointerPosition() override { return pointer_; }
+    bool BackKeyPressed() override { return backPressed_; }
+    int ScreenWidth() override { return screenWidth_; }
+    int ScreenHeight() override { return screenHeight_; }
+    float DeltaTime() override { return deltaTime_; }
+    std::optional<std::string> PrefGet(std::string_view key) override { return store_.Get(key); }
+    void PrefSet(std::string_view key, std::string_view value) override { store_.Set(key, value); }
+    void PrefFlush() override { store_.Flush(); }
+    void QuitApp() override;
+    void OpenUrl(std::string_view url) override;
+    void Log(std::string_view message) override;
+    void LogError(std::string_view message) override;
+    void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+    void SetVSyncCount(int count) override;
+
+private:
+    bool OpenWindow(std::string& error);
+    bool OpenOffscreen(std::string& error);
+    void OpenAudio();
+    void OpenStore();
+    void HandleEvent(const SDL_Event& event);
+    // A window point (origin top-left) as a screen pixel (origin bottom-left).
+    Point ToScreen(float windowX, float windowY) const;
+    void PressAtWindowPoint(float windowX, float windowY);
+    void ToggleFullscreen();
+    SDL_Texture* Uploaded(const Texture& texture);
+    std::string AssetFile(std::string_view path, std::string_view extension) const;
+
+    SdlBackendOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;       // headless: what the software renderer draws into
+    SDL_Texture* frameTarget_ = nullptr;   // windowed: the frame of the fixed screen size
+    std::shared_ptr<int> rendererLife_;    // uploaded textures hold it weakly; gone with the renderer
+    bool sdlStarted_ = false;
+    bool audioOpen_ = false;
+    bool vSync_ = true;
+    int targetFrameRate_ = 0;
+
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    float deltaTime_ = 1.0f / 60;
+    std::uint64_t lastFrameCounter_ = 0;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+
+    bool pointerPressed_ = false;
+    bool backPressed_ = false;
+    Point pointer_;
+    bool injectedPointer_ = false;
+    bool injectedBack_ = false;
+    Point injectedPoint_;
+
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    std::set<std::string, std::less<>> missing_;  // paths already found missing
+    bool assetsMissing_ = false;
+    FileStore store_;
+    Events events_;
+};

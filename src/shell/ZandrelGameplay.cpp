@@ -1,0 +1,183 @@
+// The controller's part of the mine field: loading the object kinds, drawing
+// candidates, filling and sorting a level's objects and its goal, building the
+// miner, and the two per-step passes over the objects (the hook's hit test and
+// the keg blast) that the play page calls.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "gameplay/KindTable.h"
+#include "platform/Platform.h"
+#include "shell/ResourceCatalogue.h"
+#include "shell/Zandrel.h"
+#include "widgets/Rounding.h"
+
+namespace {
+
+// The field objects are placed in, design units.
+constexpr float kFieldWidth = 640;
+constexpr float kFieldTop = 200;
+constexpr float kFieldBottom = 430;
+// Only an object whose bottom edge is below this line can be hooked.
+constexpr int kSurfaceLine = 180;
+// Objects per level, RandomInt's bounds (the upper one excluded).
+constexpr int kFewestObjects = 10;
+constexpr int kMostObjectsBound = 31;
+// The fill settles for what it has after this many rejections in a row.
+constexpr int kMostRejections = 100;
+// From this level on every kind can be drawn.
+constexpr int kLevelAllKinds = 17;
+// Goal share: value × (base percentage + this × level) / 100.
+constexpr int kGoalPercentPerLevel = 3;
+// A kind without its first image gets twice its hit point as its size, at
+// least this much each way, so that it stays catchable.
+constexpr int kFallbackSmallestSide = 20;
+// Renderer slots given to the miner: value labels and reward names.
+constexpr std::size_t kValueLabelRenderer = 11;
+constexpr std::size_t kRewardNameRenderer = 2;
+
+int BottomEdge(const VatThe& vatthe) {
+    return vatthe.toadoy + vatthe.chieudai;
+}
+
+Rect FallbackKindRect(const ObjectKind& kind) {
+    const int width = std::max(2 * RoundHalfEven(kind.diembigap.x), kFallbackSmallestSide);
+    const int height = std::max(2 * RoundHalfEven(kind.diembigap.y), kFallbackSmallestSide);
+    return {0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+TextureList LoadSeries(ImageId id) {
+    TextureList images;
+    for (const std::string& path : ResourceCatalogue::MemberPaths(id)) {
+        images.push_back(LoadTexture(path));
+    }
+    return images;
+}
+
+}  // namespace
+
+void Zandrel::NapVatThe() {
+    for (const ObjectKind& kind : kKindTable) {
+        const std::size_t slot = static_cast<std::size_t>(kind.number - 1);
+        auto images = std::make_shared<TextureList>();
+        const int count = KindImageCount(kind);
+        images->reserve(static_cast<std::size_t>(count));
+        for (int position = 0; position < count; ++position) {
+            images->push_back(LoadTexture(KindImagePath(kind, position)));
+        }
+        const std::shared_ptr<Texture>& first = images->front();
+        if (first != nullptr) {
+            boloaivatthe[slot] = {0, 0, static_cast<float>(first->width()),
+                                  static_cast<float>(first->height())};
+        } else {
+            boloaivatthe[slot] = FallbackKindRect(kind);
+            LogError("missing image " + KindImagePath(kind, 0) + ": kind " + std::string(kind.suffix) +
+                     " takes the size " + std::to_string(static_cast<int>(boloaivatthe[slot].width)) + "x" +
+                     std::to_string(static_cast<int>(boloaivatthe[slot].height)));
+        }
+        vtloaivatthe[slot] = std::move(images);
+    }
+}
+
+void Zandrel::NgauNhienVatThe() {
+    const int unlocked = std::min(manchoi, kLevelAllKinds);
+    const int number = std::clamp(RandomInt(1, 2 * unlocked + 2), 1, kKindCount);
+    const ObjectKind& kind = KindByNumber(number);
+    const std::size_t slot = static_cast<std::size_t>(number - 1);
+    Rect& bo = boloaivatthe[slot];
+    bo.x = static_cast<float>(RoundHalfEven(RandomFloat(0, kFieldWidth - bo.width)));
+    bo.y = static_cast<float>(RoundHalfEven(RandomFloat(kFieldTop, kFieldBottom - bo.height)));
+    vtngaunhien = std::make_shared<VatThe>(*this, vtloaivatthe[slot], kind.kieudongtinh, kind.vungtocdo,
+                                           kind.tenvatthe, kind.theloai, bo, 1, kind.giatri, kind.donang,
+                                           kind.diembigap, tile.x, tile.y);
+}
+
+void Zandrel::NapManChoi() {
+    // Fill: candidates are kept when they overlap no object placed so far.
+    soluongvatthe = std::max(0, RandomInt(kFewestObjects, kMostObjectsBound));
+    mangvatthe.assign(static_cast<std::size_t>(soluongvatthe), nullptr);
+    int placed = 0;
+    int rejections = 0;
+    while (placed < soluongvatthe) {
+        NgauNhienVatThe();
+        const Rect candidate = vtngaunhien->LanhThoVatThe();
+        bool overlaps = false;
+        for (int j = 0; j < placed && !overlaps; ++j) {
+            overlaps =
+                dungham.KiemTraGiaoHCN(candidate, mangvatthe[static_cast<std::size_t>(j)]->LanhThoVatThe());
+        }
+        if (overlaps) {
+            ++rejections;
+            if (rejections == kMostRejections) {
+                soluongvatthe = placed;
+                mangvatthe.resize(static_cast<std::size_t>(placed));
+            }
+        } else {
+            mangvatthe[static_cast<std::size_t>(placed)] = vtngaunhien;
+            ++placed;
+            rejections = 0;
+        }
+    }
+
+    // Sort by bottom edge with this exchange procedure: its order among equal
+    // bottom edges decides which object is drawn on top and which one the
+    // hook takes.
+    for (int j = 0; j + 1 < soluongvatthe; ++j) {
+        for (int i = j + 1; i < soluongvatthe; ++i) {
+            auto& upper = mangvatthe[static_cast<std::size_t>(j)];
+            auto& lower = mangvatthe[static_cast<std::size_t>(i)];
+            if (BottomEdge(*lower) < BottomEdge(*upper)) {
+                std::swap(upper, lower);
+            }
+        }
+    }
+
+    // Goal: each object's share in 32-bit integers, truncated.
+    const int percent = phantrammuctieu + kGoalPercentPerLevel * manchoi;
+    for (const auto& vatthe : mangvatthe) {
+        muctieu += TruncDiv(vatthe->giatri * percent, 100);
+    }
+}
+
+void Zandrel::BuildMiner() {
+    MChuoiKyTuAnh* valueLabels = kValueLabelRenderer < bokytu.size() ? &bokytu[kValueLabelRenderer] : nullptr;
+    MChuoiKyTuAnh* rewardNames = kRewardNameRenderer < bokytu.size() ? &bokytu[kRewardNameRenderer] : nullptr;
+    nvonglao = std::make_unique<NhanVat>(*this, valueLabels, rewardNames, LoadSeries(ImageId::NhanVatChinh),
+                                         LoadSeries(ImageId::DauMoc), LoadSeries(ImageId::NoBoom), diemsoluu,
+                                         0, sophaoluu, 0, 0, 0, 0, 0, ngonngu, amphongday, amkeoday, amantien,
+                                         ambosuutap, tile.x, tile.y);
+}
+
+bool Zandrel::HookHitTest() {
+    if (nvonglao == nullptr || nvonglao->DangDoTim() != 1) {
+        return false;
+    }
+    for (const auto& vatthe : mangvatthe) {
+        if (vatthe->anhien == 1 && BottomEdge(*vatthe) > kSurfaceLine &&
+            dungham.KiemTraGiaoHCN(vatthe->LanhThoVatThe(), nvonglao->vungmoc)) {
+            PlaySound(amgaptrung, kichthuocam);
+            nvonglao->DauMocCap("trung");
+            nvonglao->KeoVatThe(vatthe, manchoi);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Zandrel::ApplyKegBlast() {
+    if (nvonglao == nullptr || nvonglao->thuocnophat != 1) {
+        return;
+    }
+    const int radius = nvonglao->bankinhno;
+    const Rect square{static_cast<float>(nvonglao->tamthuocnox - radius),
+                      static_cast<float>(nvonglao->tamthuocnoy - radius), static_cast<float>(2 * radius),
+                      static_cast<float>(2 * radius)};
+    for (const auto& vatthe : mangvatthe) {
+        if (dungham.KiemTraGiaoHCN(vatthe->LanhThoVatThe(), square)) {
+            vatthe->anhien = 2;
+        }
+    }
+    PlaySound(ambomno, kichthuocam);
+    nvonglao->thuocnophat = 0;
+}

@@ -1,0 +1,219 @@
+// The baked assets tree against the resource catalogue: every picture and sound
+// present and readable at the size the game depends on, and the bake repeatable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/PngFile.h"
+#include "shell/ResourceCatalogue.h"
+#include "widgets/FontTables.h"
+
+namespace {
+
+const std::string kAssets = ZANDREL_ASSETS_DIR;
+
+std::shared_ptr<Texture> LoadBaked(const std::string& path) {
+    return LoadPngFile(kAssets + "/" + path + ".png");
+}
+
+std::vector<char> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int GroupCount(ImageId id) {
+    return ResourceCatalogue::Image(id).count;
+}
+
+}  // namespace
+
+TEST(ResourceCatalogue, SeriesHoldTheFrameCountsTheGameLoads) {
+    struct Case {
+        ImageId id;
+        int count;
+    };
+    const Case cases[] = {
+        {ImageId::HangSanXuat, 20},  {ImageId::NhanVatChinh, 11}, {ImageId::DauMoc, 2},
+        {ImageId::NoBoom, 5},        {ImageId::TomChayNhanh, 14}, {ImageId::TomVaKimCuong, 14},
+        {ImageId::JerryDiNhanh, 16}, {ImageId::MickeyDiCham, 16}, {ImageId::NgocTheoBo, 4},
+        {ImageId::CChoi, 4},         {ImageId::CZandrel, 2},      {ImageId::BKTTahomaS40Black, 225},
+        {ImageId::WatchAdBT, 12},  // WatchAdBT02..13; with WatchAdBT01 the 13 distinct frames
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GroupCount(c.id), c.count) << ResourceCatalogue::Image(c.id).path;
+    }
+}
+
+TEST(ResourceCatalogue, MemberPathsFollowTheSeriesNumbering) {
+    EXPECT_EQ(ResourceCatalogue::MemberPath(ImageId::NhanVatChinh, 11), "HinhAnh/NhanVatChinh/11");
+    EXPECT_EQ(ResourceCatalogue::MemberPath(ImageId::WatchAdBT, 2), "HinhAnh/ShareGames/WatchAdBT02");
+    EXPECT_EQ(ResourceCatalogue::MemberPath(ImageId::WatchAdBT, 13), "HinhAnh/ShareGames/WatchAdBT13");
+    EXPECT_EQ(ResourceCatalogue::MemberPath(ImageId::CNgonNgu, 1), "HinhAnh/HinhaNhChu/CNgonNgu/1");
+    const std::vector<std::string> blast = ResourceCatalogue::MemberPaths(ImageId::NoBoom);
+    EXPECT_EQ(blast, (std::vector<std::string>{"HinhAnh/NoBoom/1", "HinhAnh/NoBoom/2", "HinhAnh/NoBoom/3",
+                                               "HinhAnh/NoBoom/4", "HinhAnh/NoBoom/5"}));
+}
+
+TEST(ResourceCatalogue, NamesEveryPathOnce) {
+    std::set<std::string> seen;
+    for (const ImageAsset& asset : ResourceCatalogue::AllImages()) {
+        EXPECT_TRUE(seen.insert(asset.path).second) << "twice: " << asset.path;
+    }
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        EXPECT_TRUE(seen.insert(std::string(sound.path)).second) << "twice: " << sound.path;
+    }
+    // 26 single kinds (the gems are NgocTheoBo) + 2 × 14 + 7 × 16 creature frames, 900 glyphs.
+    EXPECT_TRUE(seen.count("HinhAnh/BKTTahomaS20None/225"));
+    EXPECT_FALSE(seen.count("HinhAnh/BKTTahomaS20None/226"));
+}
+
+TEST(BakedAssets, EveryPictureIsPresentDecodableAndSizedAsTheGameNeeds) {
+    std::map<const ImageGroup*, std::pair<int, int>> seriesSize;
+    for (const ImageAsset& asset : ResourceCatalogue::AllImages()) {
+        const std::shared_ptr<Texture> texture = LoadBaked(asset.path);
+        ASSERT_NE(texture, nullptr) << "missing or unreadable: " << asset.path;
+        const ImageGroup& group = *asset.group;
+        if (group.fixedSize && group.source != ImageSource::Glyph) {
+            EXPECT_EQ(texture->width(), group.width) << asset.path;
+            EXPECT_EQ(texture->height(), group.height) << asset.path;
+        }
+        // The members of a series share one size (intro frames, creature frames, ...).
+        if (group.count > 0 && group.source != ImageSource::Glyph) {
+            const auto [it, first] = seriesSize.try_emplace(&group, texture->width(), texture->height());
+            EXPECT_EQ(it->second, std::make_pair(texture->width(), texture->height())) << asset.path;
+        }
+    }
+}
+
+TEST(BakedAssets, ObjectKindsFitTheMineField) {
+    for (int id = static_cast<int>(ImageId::CucVang1); id <= static_cast<int>(ImageId::MickeyDiCham); ++id) {
+        const ImageGroup& group = ResourceCatalogue::Image(static_cast<ImageId>(id));
+        const std::string first =
+            group.count == 0 ? std::string(group.path) : ResourceCatalogue::MemberPath(group, 1);
+        const std::shared_ptr<Texture> texture = LoadBaked(first);
+        ASSERT_NE(texture, nullptr) << first;
+        EXPECT_LE(texture->width(), 640) << first;
+        EXPECT_LE(texture->height(), 230) << first;
+    }
+    const std::shared_ptr<Texture> gem = LoadBaked("HinhAnh/NgocTheoBo/1");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->width(), 14);
+    EXPECT_EQ(gem->height(), 15);
+}
+
+// Glyph k of a font is exactly its advance width wide, one height per font,
+// white where the text renderer recolours it, and outlined only in "Black" fonts.
+TEST(BakedAssets, GlyphsMatchTheFontTables) {
+    for (const FontWidthEntry& table : kFontWidths) {
+        const GlyphFont* font = nullptr;
+        for (const GlyphFont& candidate : ResourceCatalogue::kFonts) {
+            if (ResourceCatalogue::Image(candidate.series).path ==
+                "HinhAnh/" + std::string(table.name) + "/") {
+                font = &candidate;
+            }
+        }
+        ASSERT_NE(font, nullptr) << table.name;
+        for (int k = 0; k < kGlyphCount; ++k) {
+            const std::string path = ResourceCatalogue::MemberPath(font->series, k + 1);
+            const std::shared_ptr<Texture> glyph = LoadBaked(path);
+            ASSERT_NE(glyph, nullptr) << path;
+            EXPECT_EQ(glyph->width(), (*table.widths)[k]) << path;
+            EXPECT_EQ(glyph->height(), font->height) << path;
+            int white = 0;
+            int dark = 0;
+            for (int i = 0; i < glyph->width() * glyph->height(); ++i) {
+                const Color32& p = glyph->pixels()[i];
+                white += p == Color32{255, 255, 255, 255};
+                dark += p.a > 0 && p.r < 128;
+            }
+            if (k != kSpaceGlyph) {
+                EXPECT_GT(white, 0) << path << " has no opaque white for the renderer to recolour";
+            }
+            if (!font->outlined) {
+                EXPECT_EQ(dark, 0) << path;
+            } else if (k != kSpaceGlyph && k != kVerticalBarGlyph) {
+                EXPECT_GT(dark, 0) << path << " has no outline";
+            }
+        }
+    }
+}
+
+// 44.1 kHz 16-bit mono PCM, within its length, peaks at or below -1 dBFS, and
+// silent at both ends so that it starts and stops without a click.
+TEST(BakedAssets, SoundsAreWellFormedShortAndClickFree) {
+    const int peakLimit = static_cast<int>(32767 * std::pow(10.0, -1.0 / 20));
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        const std::vector<char> bytes = ReadFile(kAssets + "/" + std::string(sound.path) + ".wav");
+        ASSERT_GE(bytes.size(), 44u) << sound.path;
+        auto u32 = [&](std::size_t at) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8 |
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 16 |
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 3])) << 24;
+        };
+        auto u16 = [&](std::size_t at) { return u32(at) & 0xffff; };
+        EXPECT_EQ(std::string(bytes.data(), 4), "RIFF") << sound.path;
+        EXPECT_EQ(u32(4), bytes.size() - 8) << sound.path;
+        EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ") << sound.path;
+        EXPECT_EQ(u16(20), 1u) << sound.path << " is not PCM";
+        EXPECT_EQ(u16(22), 1u) << sound.path << " is not mono";
+        EXPECT_EQ(u32(24), 44100u) << sound.path;
+        EXPECT_EQ(u16(34), 16u) << sound.path;
+        ASSERT_EQ(std::string(bytes.data() + 36, 4), "data") << sound.path;
+        const std::uint32_t dataBytes = u32(40);
+        ASSERT_EQ(dataBytes, bytes.size() - 44) << sound.path;
+        const std::size_t samples = dataBytes / 2;
+        EXPECT_GT(samples, 0u) << sound.path;
+        EXPECT_LE(static_cast<double>(samples) / 44100, sound.maxSeconds) << sound.path;
+        int peak = 0;
+        std::vector<int> values(samples);
+        for (std::size_t i = 0; i < samples; ++i) {
+            values[i] = static_cast<std::int16_t>(u16(44 + 2 * i));
+            peak = std::max(peak, std::abs(values[i]));
+        }
+        EXPECT_LE(peak, peakLimit) << sound.path;
+        EXPECT_GT(peak, peakLimit / 4) << sound.path << " is nearly silent";
+        EXPECT_LE(std::abs(values.front()), 100) << sound.path << " starts with a click";
+        EXPECT_LE(std::abs(values.back()), 100) << sound.path << " ends with a click";
+    }
+}
+
+// Two bakes of the same sources, with different thread counts, write the same
+// files byte for byte.
+TEST(BakedAssets, TwoBakesGiveIdenticalBytes) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("zandrel-bake-" + std::to_string(::getpid()));
+    const std::string baker = std::string(ZANDREL_BINARY_DIR) + "/assetgen";
+    const std::string art = std::string(ZANDREL_SOURCE_DIR) + "/assets/art";
+    for (const auto& [folder, threads] : {std::pair{"one", 2}, std::pair{"two", 5}}) {
+        const std::string command = baker + " --art '" + art + "' --out '" + (root / folder).string() +
+                                    "' --threads " + std::to_string(threads) + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    std::set<std::string> files;
+    for (const auto& folder : {"one", "two"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.is_regular_file()) {
+                files.insert(fs::relative(entry.path(), root / folder).string());
+            }
+        }
+    }
+    EXPECT_EQ(files.size(), ResourceCatalogue::AllImages().size() + ResourceCatalogue::kSounds.size());
+    for (const std::string& file : files) {
+        const std::vector<char> one = ReadFile(root / "one" / file);
+        const std::vector<char> two = ReadFile(root / "two" / file);
+        EXPECT_FALSE(one.empty()) << file;
+        EXPECT_TRUE(one == two) << file << " differs between two bakes";
+    }
+    fs::remove_all(root);
+}

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/fake/FakeBackend.h"
+#include "shell/ResourceCatalogue.h"
+#include "shell/Zandrel.h"
+
+namespace {
+
+// A started controller on a 640 × 480 screen. Frame() runs what the main loop
+// runs for one rendered frame holding one activity step.
+class ZandrelTest : public ::testing::Test {
+protected:
+    FakeBackend fake;
+    Zandrel game;
+
+    void SetUp() override { game.StartUp(); }
+
+    void Frame() {
+        game.InputStep();
+        game.ActivityStep();
+        game.DrawStep();
+        fake.NextFrame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    // Ends the intro with a tap and runs the fade to its end: the title page
+    // is shown and takes input.
+    void ReachTitle() {
+        fake.PressPointerAtDesign(320, 240);
+        Frame();
+        Frames(16 + 17);
+        ASSERT_EQ(game.tranghientai, "trangdau");
+        ASSERT_TRUE(game.huquaman->HieuUngVao());
+    }
+    // Puts the controller straight on `page` with no fade running.
+    void ShowPage(const std::string& page) {
+        game.tranghientai = page;
+        game.trangtruocdo = page;
+        game.huquaman->HieuUngVao();
+    }
+};
+
+TEST(ZandrelStartTest, StartUpLaysOutTheScreenInLandscapeOrder) {
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        FakeBackend fake(width, height);
+        Zandrel game;
+        game.StartUp();
+        EXPECT_EQ(game.ktmanhinh, (Rect{640, 480, 1280, 720})) << width << " x " << height;
+        EXPECT_EQ(game.tile, (Point{2.0f, 1.5f}));
+        ASSERT_NE(game.huquaman, nullptr);
+        EXPECT_EQ(game.huquaman->tlhtdiemmau, (Point{1280, 720}));
+        ASSERT_NE(game.gthgioithieu, nullptr);
+        EXPECT_EQ(game.tranghientai, "tranggioithieu");
+    }
+}
+
+TEST(ZandrelStartTest, TheLaunchCountStopsAtNine) {
+    const std::pair<int, int> cases[] = {{0, 1}, {8, 9}, {9, 9}};
+    for (const auto& [before, after] : cases) {
+        FakeBackend fake;
+        Zandrel game;
+        game.solansudung = before;
+        game.kichthuocam = 0.3f;
+        game.StartUp();
+        EXPECT_EQ(game.solansudung, after) << "from " << before;
+        EXPECT_FLOAT_EQ(game.amhientai, 0.3f);
+    }
+}
+
+TEST(ZandrelStartTest, StartUpLoadsTheIntroAndTheWaitingImagesIntoTheirSlots) {
+    FakeBackend fake;
+    using RC = ResourceCatalogue;
+    fake.AddTexture(RC::MemberPath(ImageId::HangSanXuat, 1), 320, 200);
+    fake.AddTexture(RC::Path(ImageId::NenGioiThieu), 640, 480);
+    fake.AddTexture("HinhAnh/BangThongBao/NKHOK", 70, 40);
+    fake.AddTexture("HinhAnh/HinhAnhChu/CCuaHang/2", 180, 38);
+    fake.AddTexture("HinhAnh/HinhAnhChu/CDiemCao/2", 158, 43);
+    fake.AddTexture("HinhAnh/HinhAnhChu/CThoat/3", 83, 50);
+    fake.AddTexture("HinhAnh/TuyChinh/7", 25, 25);
+    Zandrel game;
+    game.StartUp();
+
+    EXPECT_EQ(game.gthgioithieu->tongsoanh, 20);
+    EXPECT_EQ(game.gthgioithieu->anhhienthi->name, "HinhAnh/GioiThieuHang/HangSanXuat/1");
+    ASSERT_NE(game.nutbtb[6], nullptr);
+    EXPECT_EQ(game.nutbtb[6]->name, "HinhAnh/BangThongBao/NKHOK");
+    ASSERT_NE(game.ccuahang[1], nullptr);
+    EXPECT_EQ(game.ccuahang[1]->name, "HinhAnh/HinhAnhChu/CCuaHang/2");
+    ASSERT_NE(game.cthucdon[3], nullptr);
+    EXPECT_EQ(game.cthucdon[3]->name, "HinhAnh/HinhAnhChu/CDiemCao/2");
+    ASSERT_NE(game.cthucdon[18], nullptr);
+    EXPECT_EQ(game.cthucdon[18]->name, "HinhAnh/HinhAnhChu/CThoat/3");
+    ASSERT_NE(game.anhnensophao, nullptr);
+    EXPECT_EQ(game.anhnensophao->name, "HinhAnh/TuyChinh/7");
+    EXPECT_EQ(game.cthucdon[0], nullptr) << "a missing image loads as null";
+}
+
+TEST_F(ZandrelTest, TheIntroRunsOneHundredTwentyStepsThenTheTitleFadesIn) {
+    Frames(119);
+    EXPECT_EQ(game.tranghientai, "tranggioithieu");
+    EXPECT_EQ(game.trangtruocdo, "tranggioithieu");
+
+    Frame();
+    EXPECT_EQ(game.tranghientai, "tranggioithieu") << "the fade puts the old page back";
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+
+    Frames(15);
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+    EXPECT_EQ(game.tranghientai, "tranggioithieu");
+    Frame();
+    EXPECT_EQ(game.tranghientai, "trangdau");
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+}
+
+TEST_F(ZandrelTest, APressSkipsTheIntroAndTheTitleTakesNoInputWhileItFadesIn) {
+    Frames(10);
+    fake.PressPointerAtDesign(100, 100);
+    game.InputStep();
+    fake.NextFrame();
+    EXPECT_EQ(game.trangtruocdo, "tranggioithieu") << "acted on by the next activity step";
+    game.ActivityStep();
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+
+    Frames(16);
+    ASSERT_EQ(game.tranghientai, "trangdau");
+    for (int frame = 0; frame < 7; ++frame) {
+        fake.PressBack();
+        game.InputStep();
+        EXPECT_FALSE(game.pressEscape) << "brightening, frame " << frame;
+        game.ActivityStep();
+        fake.NextFrame();
+    }
+    EXPECT_EQ(game.huquaman->chay, 2);
+    fake.PressBack();
+    Frames(2);
+    EXPECT_TRUE(game.huquaman->HieuUngVao());
+    fake.PressBack();
+    game.InputStep();
+    EXPECT_TRUE(game.pressEscape) << "the title page takes input once the fade is over";
+}
+
+TEST_F(ZandrelTest, EveryActivityStepEndsWithTheChoiceSlotIdle) {
+    const auto stepWith = [this](const char* choice) {
+        game.luachon = choice;
+        game.ActivityStep();
+        return game.luachon;
+    };
+    EXPECT_EQ(stepWith("nutchoi"), "null") << "on the intro";
+    fake.PressPointerAtDesign(1, 1);
+    game.InputStep();
+    fake.NextFrame();
+    game.ActivityStep();
+    for (int step = 0; step < 20; ++step) {
+        ASSERT_EQ(stepWith("nutcaidat"), "null") << "during the fade, step " << step;
+    }
+}
+
+TEST_F(ZandrelTest, TheBannerIsHiddenOnTheFirstFrameAndShownOnTheTitlePage) {
+    EXPECT_TRUE(game.bannerShow);
+    game.InputStep();
+    EXPECT_FALSE(game.bannerShow);
+    ReachTitle();
+    game.InputStep();
+    EXPECT_TRUE(game.bannerShow);
+    ShowPage("trangmuaban");
+    game.InputStep();
+    EXPECT_FALSE(game.bannerShow);
+    ShowPage("trangsanchoi");
+    game.InputStep();
+    EXPECT_TRUE(game.bannerShow);
+}
+
+TEST_F(ZandrelTest, TheDrawStepDrawsThePageThenTheFadeOnTop) {
+    fake.draws.clear();
+    game.DrawStep();
+    EXPECT_TRUE(fake.draws.empty()) << "the intro's images are missing and the fade is clear";
+
+    fake.PressPointerAtDesign(1, 1);
+    Frame();
+    fake.draws.clear();
+    game.DrawStep();
+    ASSERT_EQ(fake.draws.size(), 1u);
+    EXPECT_EQ(fake.draws.back().texture, game.huquaman->diemmau.get());
+}
+
+std::unique_ptr<HinhAnh> IdleButton(const char* name) {
+    return std::make_unique<HinhAnh>(name, Rect{}, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST_F(ZandrelTest, TheBackKeyActsByPage) {
+    struct BackCase {
+        const char* page;
+        int chaykeoman;
+        int hienthithucdon;
+        int blinkingButton;     // 0 none, 1 the menu button, 2 the menu's new-game button
+        const char* requested;  // the page the fade darkens towards, or the page itself
+        int expectedOpening;
+        int expectedMenu;
+    };
+    const BackCase cases[] = {
+        {"trangdiemcao", 0, 0, 0, "trangdau", 0, 0},
+        {"trangcaidat", 0, 0, 0, "trangdau", 0, 0},
+        {"trangtrogiup", 0, 0, 0, "trangdau", 0, 0},
+        {"trangmuaban", 0, 0, 0, "trangdau", 0, 0},
+        {"trangdau", 0, 0, 0, "trangdau", 0, 0},
+        {"tranggioithieu", 0, 0, 0, "tranggioithieu", 0, 0},
+        {"trangbaomuctieu", 0, 0, 0, "trangbaomuctieu", 0, 0},
+        {"trangbaothang", 0, 0, 0, "trangbaothang", 0, 0},
+        {"trangbaothua", 0, 0, 0, "trangbaothua", 0, 0},
+        {"trangsanchoi", 0, 0, 0, "trangsanchoi", 200, 0},
+        {"trangsanchoi", 199, 0, 0, "trangsanchoi", 200, 0},
+        {"trangsanchoi", 200, 0, 0, "trangsanchoi", 200, 1},
+        {"trangsanchoi", 220, 1, 0, "trangsanchoi", 220, 0},
+        {"trangsanchoi", 220, 0, 1, "trangsanchoi", 220, 0},
+        {"trangsanchoi", 220, 1, 2, "trangsanchoi", 220, 1},
+    };
+    for (const BackCase& c : cases) {
+        Zandrel fresh;
+        fresh.StartUp();
+        fresh.tranghientai = c.page;
+        fresh.trangtruocdo = c.page;
+        fresh.chaykeoman = c.chaykeoman;
+        fresh.hienthithucdon = c.hienthithucdon;
+        fresh.haquaylai = IdleButton("anhquaylai");
+        fresh.hathoatvaluu = IdleButton("anhthoatvaluu");
+        fresh.hadungchoi = IdleButton("dungchoi");
+        fresh.hachoimoi = IdleButton("anhchoimoi");
+        fresh.haquaylai->slchon = 1;
+        fresh.haquaylai->nhapnhay = 12;
+        fresh.hathoatvaluu->slchon = 1;
+        fresh.hathoatvaluu->nhapnhay = 12;
+        fresh.hadungchoi->slchon = c.blinkingButton == 1 ? 1 : 0;
+        fresh.hachoimoi->slchon = c.blinkingButton == 2 ? 1 : 0;
+
+        fake.PressBack();
+        fresh.InputStep();
+        fake.NextFrame();
+        ASSERT_TRUE(fresh.pressEscape) << c.page;
+        fresh.ActivityStep();
+
+        const std::string label = std::string(c.page) + " at opening " + std::to_string(c.chaykeoman);
+        EXPECT_FALSE(fresh.pressEscape) << label;
+        EXPECT_EQ(fresh.tranghientai, c.page) << label;
+        EXPECT_EQ(fresh.trangtruocdo, c.requested) << label;
+        EXPECT_EQ(fresh.chaykeoman, c.expectedOpening) << label;
+        EXPECT_EQ(fresh.hienthithucdon, c.expectedMenu) << label;
+    }
+}
+
+TEST_F(ZandrelTest, TheBackKeyReturnsTheLeavingButtonToIdle) {
+    const std::pair<const char*, std::unique_ptr<HinhAnh> Zandrel::*> cases[] = {
+        {"trangcaidat", &Zandrel::haquaylai},
+        {"trangtrogiup", &Zandrel::haquaylai},
+        {"trangmuaban", &Zandrel::hathoatvaluu},
+    };
+    for (const auto& [page, field] : cases) {
+        ShowPage(page);
+        game.*field = IdleButton("leave");
+        (game.*field)->slchon = 1;
+        (game.*field)->nhapnhay = 12;
+        fake.PressBack();
+        Frame();
+        EXPECT_EQ((game.*field)->slchon, 0) << page;
+        EXPECT_EQ((game.*field)->nhapnhay, 0) << page;
+        Frames(40);
+    }
+}
+
+TEST_F(ZandrelTest, TheNewGameResetStartsAgainFromLevelOne) {
+    game.manchoi = 7;
+    game.muctieu = 4200;
+    game.thoigianchoi = 12;
+    game.diadiem = 3;
+    game.LamMoiTroChoi();
+    EXPECT_EQ(game.manchoi, 1);
+    EXPECT_EQ(game.muctieu, 0);
+    EXPECT_EQ(game.thoigianchoi, 12) << "the time is set when the next level is prepared";
+    EXPECT_EQ(game.diadiem, 3);
+}
+
+TEST_F(ZandrelTest, TheDeferredResetRunsWhenTheTitlePageTakesInput) {
+    game.manchoi = 5;
+    game.blammoigame = true;
+    ReachTitle();
+    EXPECT_EQ(game.manchoi, 5) << "not while the intro or the fade runs";
+    game.InputStep();
+    EXPECT_FALSE(game.blammoigame);
+    EXPECT_EQ(game.manchoi, 1);
+}
+
+}  // namespace

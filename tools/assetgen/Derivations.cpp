@@ -1,0 +1,169 @@
+#include "Derivations.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::uint8_t Clamp8(float value) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+}
+
+// The picture drawn scaled by `scale` about its centre, into a canvas of its size.
+Picture ScaledAboutCentre(const Picture& source, double scale) {
+    cairo_surface_t* image = SurfaceFromPicture(source);
+    cairo_surface_t* canvas = NewSurface(source.width, source.height);
+    cairo_t* cr = cairo_create(canvas);
+    cairo_translate(cr, source.width / 2.0, source.height / 2.0);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -source.width / 2.0, -source.height / 2.0);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    Picture result = PictureFromSurface(canvas);
+    cairo_surface_destroy(canvas);
+    cairo_surface_destroy(image);
+    return result;
+}
+
+// Source-over compositing of straight-alpha pixels.
+Rgba Over(const Rgba& top, const Rgba& bottom) {
+    const float ta = top.a / 255.0f;
+    const float ba = bottom.a / 255.0f;
+    const float a = ta + ba * (1 - ta);
+    if (a <= 0) {
+        return {};
+    }
+    auto mix = [&](float t, float b) { return (t * ta + b * ba * (1 - ta)) / a; };
+    return {Clamp8(mix(top.r, bottom.r)), Clamp8(mix(top.g, bottom.g)), Clamp8(mix(top.b, bottom.b)),
+            Clamp8(a * 255)};
+}
+
+}  // namespace
+
+Picture Mirrored(const Picture& source) {
+    Picture result(source.width, source.height);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            result.at(x, y) = source.at(source.width - 1 - x, y);
+        }
+    }
+    return result;
+}
+
+Picture Pressed(const Picture& source) {
+    const int shift = std::max(1, source.height / 24);
+    Picture result(source.width, source.height);
+    for (int y = shift; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const Rgba& p = source.at(x, y - shift);
+            result.at(x, y) = {Clamp8(p.r * 0.72f), Clamp8(p.g * 0.72f), Clamp8(p.b * 0.78f), p.a};
+        }
+    }
+    return result;
+}
+
+Picture Selected(const Picture& source) {
+    const Picture inner = ScaledAboutCentre(source, 0.86);
+    const int radius = std::max(2, std::min(source.width, source.height) / 14);
+    Picture result(source.width, source.height);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            // Glow: the strongest nearby alpha, fading with distance.
+            float glow = 0;
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int sx = x + dx;
+                    const int sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) {
+                        continue;
+                    }
+                    const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    if (distance > radius + 0.5f) {
+                        continue;
+                    }
+                    const float falloff = 1.0f - distance / (radius + 1.0f);
+                    glow = std::max(glow, inner.at(sx, sy).a / 255.0f * falloff);
+                }
+            }
+            const Rgba halo = {255, 236, 90, Clamp8(glow * 255)};
+            Rgba p = inner.at(x, y);
+            p = {Clamp8(p.r * 1.08f + 14), Clamp8(p.g * 1.08f + 14), Clamp8(p.b * 1.05f + 8), p.a};
+            result.at(x, y) = Over(p, halo);
+        }
+    }
+    return result;
+}
+
+Picture Muted(const Picture& source) {
+    Picture grey(source.width, source.height);
+    for (std::size_t i = 0; i < source.pixels.size(); ++i) {
+        const Rgba& p = source.pixels[i];
+        const float luma = 0.3f * p.r + 0.59f * p.g + 0.11f * p.b;
+        grey.pixels[i] = {Clamp8(luma * 0.8f + p.r * 0.2f), Clamp8(luma * 0.8f + p.g * 0.2f),
+                          Clamp8(luma * 0.8f + p.b * 0.2f), p.a};
+    }
+    cairo_surface_t* surface = SurfaceFromPicture(grey);
+    cairo_t* cr = cairo_create(surface);
+    const double w = source.width;
+    const double h = source.height;
+    const double inset = std::max(2.0, w * 0.18);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int pass = 0; pass < 2; ++pass) {
+        cairo_move_to(cr, inset, inset);
+        cairo_line_to(cr, w - inset, h - inset);
+        cairo_move_to(cr, w - inset, inset);
+        cairo_line_to(cr, inset, h - inset);
+        if (pass == 0) {
+            cairo_set_source_rgb(cr, 0.23, 0.14, 0.07);
+            cairo_set_line_width(cr, std::max(3.0, w * 0.2));
+        } else {
+            cairo_set_source_rgb(cr, 0.92, 0.16, 0.12);
+            cairo_set_line_width(cr, std::max(1.5, w * 0.1));
+        }
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    Picture result = PictureFromSurface(surface);
+    cairo_surface_destroy(surface);
+    return result;
+}
+
+Picture Glint(const Picture& source, int step, int steps) {
+    Picture result = source;
+    // The band's centre travels along x + y from before the picture to past it.
+    const float span = static_cast<float>(source.width + source.height);
+    const float band = std::max(6.0f, span * 0.08f);
+    const float centre = -band + (span + 2 * band) * static_cast<float>(step) / std::max(1, steps);
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            const float d = std::abs(static_cast<float>(x + y) - centre);
+            if (d >= band) {
+                continue;
+            }
+            const float light = 0.6f * (1.0f - d / band);
+            Rgba& p = result.at(x, y);
+            p.r = Clamp8(p.r + (255 - p.r) * light);
+            p.g = Clamp8(p.g + (255 - p.g) * light);
+            p.b = Clamp8(p.b + (255 - p.b) * light);
+        }
+    }
+    return result;
+}
+
+Picture Derive(Derivation derivation, const Picture& source, int step, int steps) {
+    switch (derivation) {
+        case Derivation::Pressed:
+            return Pressed(source);
+        case Derivation::Selected:
+            return Selected(source);
+        case Derivation::Muted:
+            return Muted(source);
+        case Derivation::Glint:
+            return Glint(source, step, steps);
+        case Derivation::None:
+            break;
+    }
+    return source;
+}
