@@ -284,11 +284,17 @@ TEST_F(ZandrelTest, TheNewGameResetStartsAgainFromLevelOne) {
     EXPECT_EQ(game.diadiem, 3);
 }
 
-TEST_F(ZandrelTest, TheDeferredResetRunsWhenTheTitlePageTakesInput) {
+TEST_F(ZandrelTest, TheDeferredResetRunsWhenTheTitlePageFirstTakesInput) {
     game.manchoi = 5;
     game.blammoigame = true;
-    ReachTitle();
-    EXPECT_EQ(game.manchoi, 5) << "not while the intro or the fade runs";
+    fake.PressPointerAtDesign(1, 1);
+    Frame();
+    // 16 frames of darkening, then 8 frames of two brightening calls each.
+    for (int frame = 1; frame <= 24; ++frame) {
+        Frame();
+        ASSERT_EQ(game.manchoi, 5) << "fade frame " << frame;
+    }
+    ASSERT_EQ(game.tranghientai, "trangdau");
     game.InputStep();
     EXPECT_FALSE(game.blammoigame);
     EXPECT_EQ(game.manchoi, 1);

@@ -185,6 +185,8 @@ private:
         for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
             fs::create_directories(fs::path(options_.outDir + "/" + std::string(sound.path)).parent_path());
         }
+        // The contact sheet is one large picture: it is drawn beside the file writes.
+        std::thread sheet([this] { WriteSheet(); });
         RunParallel(assets_.size(), threads_, [this](std::size_t i) {
             const std::string file = options_.outDir + "/" + assets_[i].path + ".png";
             if (!WritePng(pictures_[i], file)) {
@@ -200,17 +202,24 @@ private:
                 report_.errors.push_back("cannot write " + file);
             }
         });
+        sheet.join();
         report_.images = static_cast<int>(assets_.size());
         report_.sounds = static_cast<int>(ResourceCatalogue::kSounds.size());
-        if (!options_.sheetFile.empty()) {
-            std::vector<SheetEntry> entries;
-            for (std::size_t i = 0; i < assets_.size(); ++i) {
-                entries.push_back({assets_[i].path, &pictures_[i]});
-            }
-            fs::create_directories(fs::path(options_.sheetFile).parent_path());
-            if (!WriteContactSheet(entries, options_.sheetFile)) {
-                report_.errors.push_back("cannot write " + options_.sheetFile);
-            }
+    }
+
+    void WriteSheet() {
+        namespace fs = std::filesystem;
+        if (options_.sheetFile.empty()) {
+            return;
+        }
+        std::vector<SheetEntry> entries;
+        for (std::size_t i = 0; i < assets_.size(); ++i) {
+            entries.push_back({assets_[i].path, &pictures_[i]});
+        }
+        fs::create_directories(fs::path(options_.sheetFile).parent_path());
+        if (!WriteContactSheet(entries, options_.sheetFile)) {
+            const std::lock_guard lock(mutex_);
+            report_.errors.push_back("cannot write " + options_.sheetFile);
         }
     }
 

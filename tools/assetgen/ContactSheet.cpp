@@ -107,7 +107,7 @@ bool WriteContactSheet(const std::vector<SheetEntry>& entries, const std::string
         g_object_unref(layout);
     }
     cairo_destroy(cr);
-    const bool written = WritePng(PictureFromSurface(sheet), file);
+    const bool written = WritePng(PictureFromSurface(sheet), file, 3);
     cairo_surface_destroy(sheet);
     return written;
 }

@@ -92,7 +92,7 @@ std::vector<unsigned char> FilteredRows(const Picture& picture) {
 
 }  // namespace
 
-bool WritePng(const Picture& picture, const std::string& file) {
+bool WritePng(const Picture& picture, const std::string& file, int level) {
     std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<unsigned char> header;
     PutU32(header, static_cast<std::uint32_t>(picture.width));
@@ -103,7 +103,7 @@ bool WritePng(const Picture& picture, const std::string& file) {
     const std::vector<unsigned char> raw = FilteredRows(picture);
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) {
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), level) != Z_OK) {
         return false;
     }
     packed.resize(packedSize);

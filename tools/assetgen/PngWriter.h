@@ -7,4 +7,5 @@
 
 #include "Picture.h"
 
-bool WritePng(const Picture& picture, const std::string& file);
+// `level` is the zlib compression level, 1 (fast) .. 9 (small).
+bool WritePng(const Picture& picture, const std::string& file, int level = 9);

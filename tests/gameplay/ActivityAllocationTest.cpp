@@ -1,0 +1,78 @@
+// The play field's per-step work (walking creatures, the swing, the rope out
+// and in, the hit test, a catch, the keg blast, the explosion animation)
+// allocates nothing. Counted by replacing the global allocation operators of
+// this test program; they count only while a test asks them to.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "MineWorld.h"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<int> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting) {
+        ++allocations;
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+TEST(ActivityAllocation, PlayStepsAllocateNothing) {
+    MineWorld world;
+    world.fake.sounds.reserve(256);
+    Zandrel& game = world.game;
+    game.nvonglao = world.Miner();
+    game.amgaptrung = std::make_shared<SoundClip>("AmThanh/AmGapTrung");
+    game.ambomno = std::make_shared<SoundClip>("AmThanh/AmBomNo");
+    game.manchoi = 16;
+    auto nugget = world.Object(1, 250, 300, 104, 88);
+    auto keg = world.Object(16, 120, 380, 40, 44);
+    auto creature = world.Object(33, 400, 250, 46, 42);
+    auto slowCreature = world.Object(35, 500, 380, 40, 50);
+    game.mangvatthe = {creature, nugget, slowCreature, keg};
+
+    // Casts must be requested by a tap; the taps themselves are input, not
+    // counted here.
+    const auto run = [&](int angle, int steps) {
+        world.CastAt(angle);
+        counting = true;
+        for (int step = 0; step < steps; ++step) {
+            world.PlayStep();
+            for (const auto& vatthe : game.mangvatthe) {
+                if (vatthe->soanhthanhphan > 1 && vatthe->anhien == 1) {
+                    vatthe->HoatCanh();
+                }
+            }
+        }
+        counting = false;
+    };
+    run(360, 500);  // the nugget: caught, reeled in at 1 per step, scored and parked
+    EXPECT_EQ(nugget->toadoy + nugget->chieudai, 180);
+    run(404, 300);  // the keg: caught, blast, empty return
+    EXPECT_EQ(keg->anhien, 2);
+    game.nvonglao->dphao = 1;
+    counting = true;
+    game.nvonglao->SuDungPhaoNo();
+    for (int step = 0; step < 8; ++step) {
+        world.PlayStep();
+    }
+    counting = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(world.fake.SoundCount("AmThanh/AmBomNo"), 1);
+}
+
+}  // namespace
