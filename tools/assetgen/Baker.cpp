@@ -88,10 +88,7 @@ private:
         if (group.source != ImageSource::Derived && !mirrored) {
             return false;
         }
-        // A drawn SVG always wins over a derivation; for a walking frame only its own file counts.
-        if (mirrored) {
-            return !std::filesystem::is_regular_file(options_.artDir + "/" + asset.path + ".svg");
-        }
+        // A drawn SVG always wins over a derivation or a mirror.
         return !FindSvgSource(options_.artDir, asset.path).has_value();
     }
 

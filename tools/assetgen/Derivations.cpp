@@ -65,8 +65,8 @@ Picture Pressed(const Picture& source) {
 }
 
 Picture Selected(const Picture& source) {
-    const Picture inner = ScaledAboutCentre(source, 0.86);
-    const int radius = std::max(2, std::min(source.width, source.height) / 14);
+    const Picture inner = ScaledAboutCentre(source, 0.84);
+    const int radius = std::max(3, std::min(source.width, source.height) / 9);
     Picture result(source.width, source.height);
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
@@ -83,13 +83,13 @@ Picture Selected(const Picture& source) {
                     if (distance > radius + 0.5f) {
                         continue;
                     }
-                    const float falloff = 1.0f - distance / (radius + 1.0f);
+                    const float falloff = std::min(1.0f, 1.6f * (1.0f - distance / (radius + 1.0f)));
                     glow = std::max(glow, inner.at(sx, sy).a / 255.0f * falloff);
                 }
             }
-            const Rgba halo = {255, 236, 90, Clamp8(glow * 255)};
+            const Rgba halo = {255, 226, 40, Clamp8(glow * 255)};
             Rgba p = inner.at(x, y);
-            p = {Clamp8(p.r * 1.08f + 14), Clamp8(p.g * 1.08f + 14), Clamp8(p.b * 1.05f + 8), p.a};
+            p = {Clamp8(p.r * 1.1f + 22), Clamp8(p.g * 1.1f + 22), Clamp8(p.b * 1.05f + 10), p.a};
             result.at(x, y) = Over(p, halo);
         }
     }

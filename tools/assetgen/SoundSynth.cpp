@@ -85,16 +85,18 @@ std::vector<float> Coin() {
     return out;
 }
 
-// Warning: two low rasping buzzes.
+// Warning: two low rasping buzzes, each with short ramps so the gate does not click.
 std::vector<float> WarningBuzz() {
     std::vector<float> out = Samples(0.5f);
     LowPass tone(1800);
+    auto gate = [](float t, float from, float to) {
+        constexpr float kRamp = 0.006f;
+        return std::clamp(std::min(t - from, to - t) / kRamp, 0.0f, 1.0f);
+    };
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        const float phase = std::fmod(t * 140.0f, 1.0f);
-        const bool on = t < 0.2f || (t > 0.26f && t < 0.46f);
-        const float saw = 2.0f * phase - 1.0f;
-        out[i] = on ? tone.Run(saw) : tone.Run(0.0f);
+        const float saw = 2.0f * std::fmod(t * 140.0f, 1.0f) - 1.0f;
+        out[i] = tone.Run(saw * std::max(gate(t, 0.0f, 0.2f), gate(t, 0.26f, 0.46f)));
     }
     return out;
 }

@@ -27,7 +27,17 @@ std::optional<SvgSource> FindSvgSource(const std::string& artDir, const std::str
     if (!std::filesystem::is_regular_file(seriesFile)) {
         return std::nullopt;
     }
-    return SvgSource{seriesFile, "#frame" + std::to_string(number)};
+    // Only a file that holds this frame counts, so a missing frame can still be derived.
+    const std::string layer = "#frame" + std::to_string(number);
+    RsvgHandle* handle = rsvg_handle_new_from_file(seriesFile.c_str(), nullptr);
+    const bool hasFrame = handle != nullptr && rsvg_handle_has_sub(handle, layer.c_str());
+    if (handle != nullptr) {
+        g_object_unref(handle);
+    }
+    if (!hasFrame) {
+        return std::nullopt;
+    }
+    return SvgSource{seriesFile, layer};
 }
 
 Picture RenderSvg(const SvgSource& source, int width, int height, int& ownWidth, int& ownHeight,

@@ -19,7 +19,8 @@ struct SvgSource {
     std::string layer;  // "#frame<n>", or empty for the whole document
 };
 
-// The source of `path` under `artDir`, own file first, or none.
+// The source of `path` under `artDir`, own file first, or none (a series file
+// counts only when it holds the frame).
 std::optional<SvgSource> FindSvgSource(const std::string& artDir, const std::string& path);
 
 // Rasterises the source. With width and height above 0 the picture has that

@@ -275,46 +275,46 @@ void DrawRibbon(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
 }
 
+// A round button in the look of the page arrows: a wooden ring around a gold
+// disc, with a white arrow leaving a door.
 void DrawBadge(cairo_t* cr, int w, int h) {
+    const double u = std::min(w, h) / 70.0;  // the arrows are drawn on a 70-unit grid
     const double cx = w / 2.0;
-    const double cy = h / 2.0 - 1;
-    const double r = std::min(w, h) / 2.0 - 3;
-    cairo_arc(cr, cx, cy + 2, r, 0, 2 * M_PI);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    const double cy = h / 2.0;
+    cairo_arc(cr, cx, cy + 2 * u, 32 * u, 0, 2 * M_PI);
+    SetColour(cr, kInk, 0.5);
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-    FillGradient(cr, cy - r, cy + r, Hex(0xdf9d55), Hex(0xb06a2c), Hex(0x8a4d1f));
+    cairo_arc(cr, cx, cy, 32 * u, 0, 2 * M_PI);
+    FillGradient(cr, cy - 32 * u, cy + 32 * u, Hex(0xd9964f), Hex(0xc27a38), Hex(0xa0602a));
     SetColour(cr, kInk);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 2.5 * u);
     cairo_stroke(cr);
-    cairo_arc(cr, cx, cy, r - 4, M_PI * 1.1, M_PI * 1.9);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-    cairo_set_line_width(cr, 3);
+    cairo_arc(cr, cx, cy, 25 * u, 0, 2 * M_PI);
+    FillGradient(cr, cy - 25 * u, cy + 25 * u, Hex(0xffd65c), Hex(0xf0bb3a), Hex(0xe0a21b));
+    SetColour(cr, Hex(0x7a4a12));
+    cairo_set_line_width(cr, 2 * u);
     cairo_stroke(cr);
-    // A door with an arrow leaving it, in the upper half.
-    const double dw = r * 0.5;
-    const double dh = r * 0.72;
-    const double dx = cx + r * 0.05;
-    const double dy = cy - r * 0.72;
-    cairo_rectangle(cr, dx, dy, dw, dh);
-    SetColour(cr, Hex(0x5a3514));
+    // The door, and the arrow leaving it.
+    cairo_rectangle(cr, cx + 4 * u, cy - 21 * u, 11 * u, 19 * u);
+    SetColour(cr, Hex(0x6e3c1a));
     cairo_fill_preserve(cr);
     SetColour(cr, kInk);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, 1.8 * u);
     cairo_stroke(cr);
-    const double ay = dy + dh / 2;
-    cairo_move_to(cr, dx + dw * 0.7, ay);
-    cairo_line_to(cr, cx - r * 0.55, ay);
-    cairo_move_to(cr, cx - r * 0.32, ay - r * 0.2);
-    cairo_line_to(cr, cx - r * 0.58, ay);
-    cairo_line_to(cr, cx - r * 0.32, ay + r * 0.2);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const double ay = cy - 11.5 * u;
+    cairo_move_to(cr, cx + 9 * u, ay - 3.5 * u);
+    cairo_line_to(cr, cx - 4 * u, ay - 3.5 * u);
+    cairo_line_to(cr, cx - 4 * u, ay - 9 * u);
+    cairo_line_to(cr, cx - 16 * u, ay);
+    cairo_line_to(cr, cx - 4 * u, ay + 9 * u);
+    cairo_line_to(cr, cx - 4 * u, ay + 3.5 * u);
+    cairo_line_to(cr, cx + 9 * u, ay + 3.5 * u);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill_preserve(cr);
     SetColour(cr, kInk);
-    cairo_set_line_width(cr, 5);
-    cairo_stroke_preserve(cr);
-    SetColour(cr, Hex(0xffe98a));
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2 * u);
     cairo_stroke(cr);
 }
 
@@ -411,7 +411,7 @@ void DrawTextPicture(cairo_t* cr, std::string_view text, Lettering look, int w, 
             return;
         case Lettering::Badge:
             DrawBadge(cr, w, h);
-            DrawLettering(cr, text, w * 0.2, h * 0.52, w * 0.6, h * 0.26, kLightLetters);
+            DrawLettering(cr, text, w * 0.19, h * 0.5, w * 0.62, h * 0.27, kWhiteLetters);
             return;
         case Lettering::Parchment:
             DrawParchment(cr, w, h);
