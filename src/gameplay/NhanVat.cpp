@@ -65,10 +65,9 @@ constexpr int kExplosionFrameSteps = 2;
 constexpr int kExplosionPasses = 1;
 // The value label starts here and leaves the screen to the right.
 constexpr int kLabelStartX = 370;
-constexpr int kLabelStartY = 100;
-constexpr int kLabelGoneX = 640;
 
-// The label accelerates: the step while x is at most `upTo`.
+// The label accelerates: the step while x is at most `upTo`; past the last
+// row it has left the screen and is dropped.
 struct LabelSpeed {
     int upTo;
     int step;
