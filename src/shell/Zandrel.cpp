@@ -178,15 +178,17 @@ void Zandrel::HoatDongGioiThieu() {
     if (gthgioithieu == nullptr || !gthgioithieu->HoatDong(kIntroSpeed, kIntroTime, kichthuocam)) {
         return;
     }
-    // The rest of the game loads here, in this order: the glyph sets and text
-    // renderers (NapCacBoKyTu), the page pictures, buttons and the miner
-    // (NapHinhAnh), the language buttons (NapNgonNgu), the object images
-    // (NapVatThe).
+    NapCacBoKyTu();
+    // The page pictures and buttons are built here (NapHinhAnh), the miner
+    // among them, after the in-play menu board.
+    BuildMiner();
+    // The language buttons are built here (NapNgonNgu).
     NapVatThe();
     tranghientai = "trangdau";
-    // Then the version line, score-and-goal and dynamite images are composed
-    // (VeAnhChuPhienBan, VeAnhDiemTienTrinh, VeAnhSoPhaoNo) and scdiemtientrinh
-    // takes the score-and-goal string.
+    VeAnhChuPhienBan();
+    VeAnhDiemTienTrinh();
+    VeAnhSoPhaoNo();
+    scdiemtientrinh = ScoreGoalText();
 }
 
 void Zandrel::HienThiGioiThieu() {

@@ -28,10 +28,10 @@
 #include "platform/Texture.h"
 #include "shell/CacHam.h"
 #include "widgets/HinhAnh.h"
-#include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/MBangThongBao.h"
 #include "widgets/MChayAnhDong.h"
 #include "widgets/MChayAnhThuong.h"
+#include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/MGioiThieuHang.h"
 #include "widgets/MHieuUngSangToi.h"
 #include "widgets/TPBoChu.h"
@@ -335,6 +335,9 @@ public:
     // the dynamite count differs from scsophao. Allocates nothing while both
     // stay the same.
     void RefreshChangedHudText();
+    // The design width at which the play page draws adiemtientrinh: the
+    // image's pixel width, or 155 when that is 156 or more (0 without image).
+    int ScoreGoalDrawWidth() const;
 
 private:
     // What a page does in the three per-frame steps and on the back key; a

@@ -118,6 +118,19 @@ TEST_F(ZandrelTest, TheIntroRunsOneHundredTwentyStepsThenTheTitleFadesIn) {
     EXPECT_EQ(game.trangtruocdo, "trangdau");
 }
 
+TEST_F(ZandrelTest, TheEndOfTheIntroLoadsTheRestOfTheGame) {
+    game.diemsoluu = 650;
+    game.sophaoluu = 2;
+    fake.PressPointerAtDesign(1, 1);
+    Frame();
+    EXPECT_EQ(game.bokytu.size(), 14u);
+    ASSERT_NE(game.nvonglao, nullptr);
+    EXPECT_EQ(game.nvonglao->diemso, 650);
+    EXPECT_EQ(game.nvonglao->dphao, 2);
+    EXPECT_EQ(game.scdiemtientrinh, "650/0");
+    EXPECT_EQ(game.scsophao, 0) << "left for the first play step";
+}
+
 TEST_F(ZandrelTest, APressSkipsTheIntroAndTheTitleTakesNoInputWhileItFadesIn) {
     Frames(10);
     fake.PressPointerAtDesign(100, 100);
@@ -253,6 +266,24 @@ TEST_F(ZandrelTest, TheBackKeyActsByPage) {
     }
 }
 
+TEST_F(ZandrelTest, TheBackKeyWhileADialogShowsOnlyClosesTheDialog) {
+    ShowPage("trangmuaban");
+    game.bangthongbao = std::make_unique<MBangThongBao>(nullptr, Rect{}, nullptr, nullptr, nullptr, nullptr,
+                                                        nullptr, game.ktmanhinh, game.tile);
+    game.bangthongbao->BatBang("btbthoat", {170, 140}, game.chisolop, 0, 0, false);
+    Frames(40);
+    ASSERT_TRUE(game.bangthongbao->htbangthongbao) << "the dialog rests on screen";
+    ASSERT_EQ(game.chisolop, 2);
+
+    fake.PressBack();
+    Frames(40);
+
+    EXPECT_FALSE(game.bangthongbao->htbangthongbao);
+    EXPECT_EQ(game.chisolop, 1);
+    EXPECT_EQ(game.tranghientai, "trangmuaban");
+    EXPECT_EQ(game.trangtruocdo, "trangmuaban") << "the shop is not left";
+}
+
 TEST_F(ZandrelTest, TheBackKeyReturnsTheLeavingButtonToIdle) {
     const std::pair<const char*, std::unique_ptr<HinhAnh> Zandrel::*> cases[] = {
         {"trangcaidat", &Zandrel::haquaylai},
@@ -272,16 +303,38 @@ TEST_F(ZandrelTest, TheBackKeyReturnsTheLeavingButtonToIdle) {
     }
 }
 
-TEST_F(ZandrelTest, TheNewGameResetStartsAgainFromLevelOne) {
-    game.manchoi = 7;
-    game.muctieu = 4200;
-    game.thoigianchoi = 12;
-    game.diadiem = 3;
-    game.LamMoiTroChoi();
-    EXPECT_EQ(game.manchoi, 1);
-    EXPECT_EQ(game.muctieu, 0);
-    EXPECT_EQ(game.thoigianchoi, 12) << "the time is set when the next level is prepared";
-    EXPECT_EQ(game.diadiem, 3);
+TEST_F(ZandrelTest, TheNewGameResetStartsAgainFromLevelOneKeepingTheBestScore) {
+    const std::pair<double, double> cases[] = {{1200, 1200}, {300, 800}};  // miner's score, high score after
+    for (const auto& [score, best] : cases) {
+        game.BuildMiner();
+        game.nvonglao->diemso = score;
+        game.nvonglao->dphao = 3;
+        game.diemkyluc = 800;
+        game.manchoi = 7;
+        game.muctieu = 4200;
+        game.thoigianchoi = 12;
+        game.diadiem = 3;
+        game.LamMoiTroChoi();
+        EXPECT_EQ(game.diemkyluc, best) << "score " << score;
+        EXPECT_EQ(game.nvonglao->diemso, 500);
+        EXPECT_EQ(game.nvonglao->dphao, 0);
+        EXPECT_EQ(game.manchoi, 1);
+        EXPECT_EQ(game.muctieu, 0);
+        EXPECT_EQ(game.thoigianchoi, 12) << "the time is set when the next level is prepared";
+        EXPECT_EQ(game.diadiem, 3);
+    }
+    EXPECT_TRUE(fake.prefs.empty()) << "nothing is saved";
+}
+
+TEST_F(ZandrelTest, LeavingTheShopByTheBackKeyRaisesTheHighScoreAndSavesNothing) {
+    game.BuildMiner();
+    game.nvonglao->diemso = 900;
+    ShowPage("trangmuaban");
+    fake.PressBack();
+    Frame();
+    EXPECT_EQ(game.diemkyluc, 900);
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+    EXPECT_EQ(fake.flushes, 0);
 }
 
 TEST_F(ZandrelTest, TheDeferredResetRunsWhenTheTitlePageFirstTakesInput) {
