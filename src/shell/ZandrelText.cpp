@@ -105,6 +105,9 @@ Color SecondsLeftColour(int seconds) {
     return kRed;
 }
 
+// The score-and-goal image is drawn at its own width, up to this many design units.
+constexpr int kScoreGoalWidestDraw = 155;
+
 // Room for "score/goal".
 constexpr int kScoreGoalCapacity = 2 * kNumberTextCapacity + 1;
 
@@ -226,6 +229,14 @@ void Zandrel::RefreshChangedHudText() {
         VeAnhSoPhaoNo();
         scsophao = nvonglao->dphao;
     }
+}
+
+int Zandrel::ScoreGoalDrawWidth() const {
+    if (adiemtientrinh == nullptr) {
+        return 0;
+    }
+    const int width = adiemtientrinh->width();
+    return width < kScoreGoalWidestDraw + 1 ? width : kScoreGoalWidestDraw;
 }
 
 void Zandrel::NapLaiAnhChuoiKyTu() {

@@ -21,8 +21,9 @@ MChuoiKyTuAnh TPBoChu::BKTTahomaS40Black() const {
 }
 
 MChuoiKyTuAnh TPBoChu::MakeRenderer(const std::vector<std::shared_ptr<Texture>>& images,
-                                    std::span<const int, kGlyphCount> widths) const {
+                                    std::span<const int, kGlyphCount> widths) {
     const std::shared_ptr<Texture> dot =
         images.size() > static_cast<std::size_t>(kFullStopGlyph) ? images[kFullStopGlyph] : nullptr;
-    return MChuoiKyTuAnh(images, widths, gtbkt0, dot, widths[kFullStopGlyph], kGlyphsPerLine, kLinesPerText);
+    return MChuoiKyTuAnh(images, widths, kGlyphValues, dot, widths[kFullStopGlyph], kGlyphsPerLine,
+                         kLinesPerText);
 }

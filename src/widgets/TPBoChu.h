@@ -36,11 +36,11 @@ public:
     MChuoiKyTuAnh BKTTahomaS40Black() const;
 
     // A renderer of the font whose glyph images are `images` and whose widths
-    // are `widths`: the full stop is the dot of the overflow mark, with at most
-    // 100 glyphs on a line and 30 lines. A set shorter than the full stop's
-    // entry gets no dot image.
-    MChuoiKyTuAnh MakeRenderer(const std::vector<std::shared_ptr<Texture>>& images,
-                               std::span<const int, kGlyphCount> widths) const;
+    // are `widths`, with the shared value list: the full stop (image and
+    // width 218) is the dot of the overflow mark, with at most 100 glyphs on a
+    // line and 30 lines. A set too short to hold the full stop gets no dot.
+    static MChuoiKyTuAnh MakeRenderer(const std::vector<std::shared_ptr<Texture>>& images,
+                                      std::span<const int, kGlyphCount> widths);
 
     static constexpr int kGlyphsPerLine = 100;
     static constexpr int kLinesPerText = 30;

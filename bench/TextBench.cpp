@@ -1,0 +1,98 @@
+// Composition of three real texts by the bitmap-text renderer. The counter
+// "allocs" is the number of heap allocations per composition (the new texture
+// and its pixels; nothing per glyph).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/fake/FakeBackend.h"
+#include "widgets/FontTables.h"
+#include "widgets/MChuoiKyTuAnh.h"
+#include "widgets/TPBoChu.h"
+#include "widgets/TestFonts.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+constexpr Color kClear{0, 0, 0, 0};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGold{1.0f, 0.86f, 0.43f, 1.0f};
+
+// Font `index` of kFontWidths: the baked glyphs when present, else white
+// boxes of the table's widths at the font's height.
+MChuoiKyTuAnh Font(std::size_t index, int height) {
+    const FontWidthEntry& font = kFontWidths[index];
+    if (testfonts::BakedFontsPresent(ZANDREL_ASSETS_DIR)) {
+        return TPBoChu::MakeRenderer(testfonts::LoadFont(font.name), *font.widths);
+    }
+    return TPBoChu::MakeRenderer(testfonts::WhiteBoxes(*font.widths, height), *font.widths);
+}
+
+void Compose(benchmark::State& state, MChuoiKyTuAnh& renderer, std::string_view text, int width, int height,
+             int canle, int candong, const Color& colour) {
+    renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kClear,
+                         colour);  // warms the buffers
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kClear, colour));
+    }
+    state.counters["allocs"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    state.counters["baked"] = testfonts::BakedFontsPresent(ZANDREL_ASSETS_DIR) ? 1 : 0;
+}
+
+void ScoreText(benchmark::State& state) {
+    FakeBackend fake;
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
+    Compose(state, renderer, "1250/1000", 0, 0, 1, 1, kGold);
+}
+
+void NoticeBoard(benchmark::State& state) {
+    FakeBackend fake;
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
+    Compose(state, renderer, "MỤC TIÊU|1250/1000", 500, 166, 2, 2, kWhite);
+}
+
+void DialogBody(benchmark::State& state) {
+    FakeBackend fake;
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    MChuoiKyTuAnh renderer = Font(0, 20);  // BKTTahomaS20None
+    Compose(
+        state, renderer,
+        "Bạn có muốn lưu trò chơi và thoát không? Những vật phẩm đã mua sẽ được giữ lại cho màn chơi sau.",
+        280, 0, 2, 1, kWhite);
+}
+
+}  // namespace
+
+BENCHMARK(ScoreText)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(NoticeBoard)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(DialogBody)->Repetitions(5)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
+
+// Counts every heap allocation of the program. The replaced operators pair
+// malloc with free themselves, which GCC's inlining check cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
