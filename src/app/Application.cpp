@@ -27,7 +27,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
         return false;
     }
     const auto side = [](std::string_view digits, int& value) {
-        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
             return false;
         }
         value = std::stoi(std::string(digits));
@@ -54,19 +55,23 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     CLI::App app("Zandrel, a 2D arcade mining game.", "zandrel");
     std::string size;
     std::uint64_t seed = 0;
-    app.add_flag("--headless", options.headless, "Run without a window or audio device, on a simulated clock");
-    auto* script = app.add_option("--script", options.script, "Run the automation script FILE")->type_name("FILE");
-    auto* timedemo =
-        app.add_option("--timedemo", options.timedemo, "Run the script FILE headless, as fast as possible, and print "
-                                                       "frames, activity steps, seconds and frames per second")
-            ->type_name("FILE");
+    app.add_flag("--headless", options.headless,
+                 "Run without a window or audio device, on a simulated clock");
+    auto* script =
+        app.add_option("--script", options.script, "Run the automation script FILE")->type_name("FILE");
+    auto* timedemo = app.add_option("--timedemo", options.timedemo,
+                                    "Run the script FILE headless, as fast as possible, and print "
+                                    "frames, activity steps, seconds and frames per second")
+                         ->type_name("FILE");
     script->excludes(timedemo);
     app.add_option("--size", size, "Window (or headless screen) size, default 1280x720")->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
-    app.add_option("--data-dir", options.dataDir, "Folder of the saved game (default: the per-user data folder)")
+    app.add_option("--data-dir", options.dataDir,
+                   "Folder of the saved game (default: the per-user data folder)")
         ->type_name("DIR");
-    app.add_option("--assets", options.assetsDir, "Folder of the images and sounds (default: beside the program)")
+    app.add_option("--assets", options.assetsDir,
+                   "Folder of the images and sounds (default: beside the program)")
         ->type_name("DIR");
     app.add_option("--step-rate", options.stepRate, "Activity steps per second, default 32")
         ->check(CLI::Range(1, 1000));
@@ -138,22 +143,25 @@ int Application::Run(const Options& options) {
 
     GameLoop loop(backend, options.stepRate);
     int status = 0;
+    bool quitCommanded = false;
     const auto start = std::chrono::steady_clock::now();
     if (script) {
         ScriptRunner runner(loop);
         status = runner.Run(*script);
+        quitCommanded = runner.QuitCommanded();
         if (status != 0) {
             std::cerr << "zandrel: " << runner.failure << '\n';
         }
     }
     // With a window, the game goes on after its script until it is closed.
-    if (!options.headless && status == 0) {
+    if (!options.headless && status == 0 && !quitCommanded) {
         while (!loop.Ended()) {
             loop.RunFrame();
         }
     }
     if (!options.timedemo.empty()) {
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",
                     static_cast<long long>(loop.frames), static_cast<long long>(loop.steps), seconds,
                     seconds > 0 ? static_cast<double>(loop.frames) / seconds : 0.0);

@@ -14,6 +14,6 @@ public:
     // Adds one frame's time and answers how many activity steps to run now.
     int Advance(double frameSeconds);
 
-    double stepSeconds;        // length of one activity step
-    double accumulated = 0;    // time not yet turned into steps, below one step after Advance
+    double stepSeconds;      // length of one activity step
+    double accumulated = 0;  // time not yet turned into steps, below one step after Advance
 };

@@ -9,7 +9,8 @@ GameScreenObject::~GameScreenObject() {
 }
 
 void GameScreenObject::Register() {
-    RegisterScreen(kScreenName, [](ScreenObjects& objects) { objects.push_back(std::make_unique<GameScreenObject>()); });
+    RegisterScreen(kScreenName,
+                   [](ScreenObjects& objects) { objects.push_back(std::make_unique<GameScreenObject>()); });
 }
 
 Zandrel* GameScreenObject::FindController() {

@@ -26,7 +26,9 @@ constexpr CommandShape kCommands[] = {
     {"quit", ScriptCommandKind::Quit, "quit"},
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // The line without its comment: "#" at the start or after white space.
 std::string_view StripComment(std::string_view line) {

@@ -22,12 +22,12 @@ enum class ScriptCommandKind { Frames, Steps, Tap, Back, Until, Screenshot, Dump
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Quit;
-    int line = 0;        // line number in the script, from 1
-    long count = 0;      // frames, steps, or the frame limit of until
-    float x = 0;         // tap: design point
+    int line = 0;    // line number in the script, from 1
+    long count = 0;  // frames, steps, or the frame limit of until
+    float x = 0;     // tap: design point
     float y = 0;
-    std::string text;    // until: page name; screenshot, dump: file; expect: path
-    std::string value;   // expect: the wanted value as written
+    std::string text;   // until: page name; screenshot, dump: file; expect: path
+    std::string value;  // expect: the wanted value as written
 };
 
 class Script {
@@ -39,7 +39,8 @@ public:
 
     // Parses `text`; on a bad line answers nothing and sets `error` to
     // "<file>:<line>: <what is wrong>".
-    static std::optional<Script> Parse(std::string_view text, const std::string& fileName, std::string& error);
+    static std::optional<Script> Parse(std::string_view text, const std::string& fileName,
+                                       std::string& error);
     // Reads and parses the file `path`.
     static std::optional<Script> Read(const std::string& path, std::string& error);
 };

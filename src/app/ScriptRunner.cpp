@@ -101,8 +101,9 @@ bool ScriptRunner::Until(const Script& script, const ScriptCommand& command) {
                                           : "tranghientai \"" + controller->tranghientai + "\"" +
                                                 (FadeRuns(*controller) ? " with the fade running" : "");
             return Fail(script, command,
-                        "until " + command.text + ": after " + std::to_string(command.count) + " frames found " +
-                            found + ", wanted tranghientai \"" + command.text + "\" with no fade running");
+                        "until " + command.text + ": after " + std::to_string(command.count) +
+                            " frames found " + found + ", wanted tranghientai \"" + command.text +
+                            "\" with no fade running");
         }
         Frame();
     }
@@ -121,8 +122,9 @@ bool ScriptRunner::Expect(const Script& script, const ScriptCommand& command) {
         return true;
     }
     return Fail(script, command,
-                "expect " + command.text + ": found " + (found == nullptr ? std::string("nothing") : found->dump()) +
-                    ", wanted " + wanted.dump());
+                "expect " + command.text + ": found " +
+                    (found == nullptr ? std::string("nothing") : found->dump()) + ", wanted " +
+                    wanted.dump());
 }
 
 bool ScriptRunner::WriteDump(const Script& script, const ScriptCommand& command) {

@@ -17,6 +17,9 @@ public:
     // "<file>:<line>: what was found against what was wanted").
     int Run(const Script& script);
 
+    // Whether the script ended with `quit`.
+    bool QuitCommanded() const { return quit_; }
+
     std::string failure;
 
 private:

@@ -1,4 +1,6 @@
 // The zandrel program: see Application.
 #include "app/Application.h"
 
-int main(int argc, char** argv) { return Application::Run(argc, argv); }
+int main(int argc, char** argv) {
+    return Application::Run(argc, argv);
+}

@@ -77,7 +77,8 @@ public:
     // when the service gives no ad without saying why.
     using RewardedLoaded = std::function<void(std::shared_ptr<RewardedAd> ad, const AdError* error)>;
     using InterstitialLoaded = std::function<void(std::shared_ptr<InterstitialAd> ad, const AdError* error)>;
-    virtual void LoadRewardedAd(std::string_view unitId, const AdRequest& request, RewardedLoaded callback) = 0;
+    virtual void LoadRewardedAd(std::string_view unitId, const AdRequest& request,
+                                RewardedLoaded callback) = 0;
     virtual void LoadInterstitialAd(std::string_view unitId, const AdRequest& request,
                                     InterstitialLoaded callback) = 0;
     virtual std::shared_ptr<BannerView> CreateBannerView(std::string_view unitId, AdSize size,

@@ -195,12 +195,15 @@ void CancelScheduledCalls(const void* owner, std::string_view name) {
 void RunScheduledCalls(double elapsedSeconds) {
     PlatformState& state = State();
     state.clock += std::max(elapsedSeconds, 0.0);
+    // Frame times add up with rounding errors (thirty frames of 1/60 s come
+    // to a hair under 0.5 s), so a call due within a microsecond counts as due.
+    constexpr double kDueTolerance = 1e-6;
     // A call may schedule or cancel others, so pick the earliest due call
     // afresh each time.
     for (;;) {
         auto due = state.calls.end();
         for (auto it = state.calls.begin(); it != state.calls.end(); ++it) {
-            if (it->dueTime > state.clock) {
+            if (it->dueTime > state.clock + kDueTolerance) {
                 continue;
             }
             if (due == state.calls.end() || it->dueTime < due->dueTime ||

@@ -101,9 +101,8 @@ void Build(const std::string& name, const ScreenBuilder& builder) {
     }
     state.keepRequests.clear();
     state.currentName = name;
-    // StartUp may request screens or destructions; they wait for the next
-    // call between frames. Index, not iterator: the list is not touched here,
-    // but the objects are started in building order.
+    // Started in building order. StartUp may request screens or
+    // destructions; they wait for the next call between frames.
     for (std::size_t i = firstNew; i < state.live.size(); ++i) {
         state.live[i].object->StartUp();
     }
@@ -115,7 +114,9 @@ void RegisterScreen(std::string_view name, ScreenBuilder builder) {
     State().builders.insert_or_assign(std::string(name), std::move(builder));
 }
 
-void LoadScreen(std::string_view name) { State().requestedName = std::string(name); }
+void LoadScreen(std::string_view name) {
+    State().requestedName = std::string(name);
+}
 
 void KeepAcrossScreens(ScreenObject* object) {
     if (object == nullptr) {
@@ -176,7 +177,9 @@ void ScreensDrawStep() {
     }
 }
 
-const std::string& CurrentScreenName() { return State().currentName; }
+const std::string& CurrentScreenName() {
+    return State().currentName;
+}
 
 void ForEachScreenObject(const std::function<void(ScreenObject&)>& visit) {
     for (LiveObject& entry : State().live) {

@@ -1,11 +1,10 @@
-#include "platform/sdl/FileStore.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "platform/TempFolder.h"
+#include "platform/sdl/FileStore.h"
 
 namespace fs = std::filesystem;
 

@@ -40,9 +40,12 @@ TEST(SchedulerTest, ACallScheduledByACallIsTimedFromThen) {
         clock = frame / 60.0;
         RunScheduledCalls(1.0 / 60);
     }
+    // Each runs in the frame that reaches its due time, although thirty
+    // frame times of 1/60 s add up to a hair under 0.5; the second counts
+    // from the first.
     ASSERT_EQ(ranAt.size(), 2u);
-    EXPECT_NEAR(ranAt[0], 0.5, 1.0 / 60);
-    EXPECT_NEAR(ranAt[1], 1.0, 1.0 / 60);
+    EXPECT_DOUBLE_EQ(ranAt[0], 0.5);
+    EXPECT_DOUBLE_EQ(ranAt[1], 1.0);
 }
 
 TEST(SchedulerTest, CancellingByNameKeepsTheOwnersOtherCallsAndOtherOwners) {

@@ -12,7 +12,8 @@ namespace {
 // An object that writes what happens to it into a shared journal.
 class JournalObject : public ScreenObject {
 public:
-    JournalObject(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+    JournalObject(std::string name, std::vector<std::string>& journal)
+        : name_(std::move(name)), journal_(journal) {}
     ~JournalObject() override { journal_.push_back(name_ + " destroyed"); }
     void StartUp() override { journal_.push_back(name_ + " started"); }
     void ActivityStep() override { journal_.push_back(name_ + " step"); }
@@ -46,7 +47,8 @@ TEST_F(ScreensTest, AScreenChangeWaitsForTheGapBetweenFrames) {
     ScreensActivityStep();
     ASSERT_TRUE(ApplyScreenChanges());
     ScreensActivityStep();
-    EXPECT_EQ(journal, (std::vector<std::string>{"a started", "a step", "a destroyed", "b started", "b step"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a started", "a step", "a destroyed", "b started", "b step"}));
     EXPECT_FALSE(ApplyScreenChanges());
 }
 
@@ -77,8 +79,9 @@ TEST_F(ScreensTest, KeptObjectsSurviveAndADuplicateIsDestroyedBeforeItStarts) {
     LoadScreen("game");
     ApplyScreenChanges();
     ScreensActivityStep();
-    EXPECT_EQ(journal, (std::vector<std::string>{"ads1 started", "game1 started", "game1 destroyed",
-                                                 "ads2 destroyed", "game2 started", "ads1 step", "game2 step"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"ads1 started", "game1 started", "game1 destroyed", "ads2 destroyed",
+                                        "game2 started", "ads1 step", "game2 step"}));
 }
 
 TEST_F(ScreensTest, ADestroyedObjectGoesBetweenFramesWithItsScheduledCalls) {

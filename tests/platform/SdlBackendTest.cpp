@@ -1,8 +1,7 @@
-#include "platform/sdl/SdlBackend.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/TempFolder.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace {
 
@@ -33,8 +32,9 @@ public:
     std::shared_ptr<Texture> DrawFrame(const Texture& texture) {
         backend.BeginFrame();
         backend.BeginDraw();
-        ::DrawTexture({0, 0, static_cast<float>(backend.ScreenWidth()), static_cast<float>(backend.ScreenHeight())},
-                      &texture);
+        ::DrawTexture(
+            {0, 0, static_cast<float>(backend.ScreenWidth()), static_cast<float>(backend.ScreenHeight())},
+            &texture);
         backend.EndDraw();
         return backend.CaptureFrame();
     }
@@ -71,14 +71,27 @@ TEST(SdlBackendTest, PixelZeroZeroIsDrawnAtTheBottomLeft) {
 }
 
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
-    HeadlessBackend headless(8, 4);
+    HeadlessBackend headless(16, 8);
     ASSERT_TRUE(headless.opened);
-    // A half turn about the centre puts the bottom-left quarter at the top-right.
-    RotateAroundPivot(180, {4, 2});
-    const auto frame = headless.DrawFrame(*MarkedTexture());
-    EXPECT_EQ(frame->GetPixel32(7, 3), kRed);
-    EXPECT_EQ(frame->GetPixel32(4, 2), kRed);
-    EXPECT_EQ(frame->GetPixel32(0, 0), kBlue);
+    auto texture = NewTexture(16, 16);
+    texture->Fill(kBlue);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            texture->SetPixel32(x, y, kRed);
+        }
+    }
+    texture->ApplyPixels();
+    // A quarter turn about the centre: the picture's bottom-left quarter
+    // (screen x 0..8, y 4..8) turns to screen x 4..8, y -4..4. The software
+    // rasteriser is only exact inside the quad, so the samples keep away
+    // from its edges.
+    RotateAroundPivot(90, {8, 4});
+    const auto frame = headless.DrawFrame(*texture);
+    const auto atScreen = [&](int x, int yDown) { return frame->GetPixel32(x, 7 - yDown); };
+    EXPECT_EQ(atScreen(5, 1), kRed);
+    EXPECT_EQ(atScreen(10, 1), kBlue);
+    EXPECT_EQ(atScreen(5, 6), kBlue);
+    EXPECT_EQ(atScreen(1, 1), (Color32{0, 0, 0, 255}));  // outside the turned quad
 }
 
 TEST(SdlBackendTest, ChangedPixelsAreUploadedOnlyAfterApplyPixels) {

@@ -121,8 +121,8 @@ void FileStore::MoveAside(std::string_view reason) {
         return;
     }
     if (log) {
-        log("The store file \"" + filePath_ + "\" cannot be read (" + std::string(reason) + "); moved it to \"" +
-            aside + "\" and started with an empty store.");
+        log("The store file \"" + filePath_ + "\" cannot be read (" + std::string(reason) +
+            "); moved it to \"" + aside + "\" and started with an empty store.");
     }
 }
 

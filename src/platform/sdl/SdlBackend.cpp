@@ -26,7 +26,9 @@ public:
             SDL_DestroyTexture(texture);
         }
     }
-    bool BelongsTo(const std::shared_ptr<int>& life) const { return owner == life.get() && !renderer.expired(); }
+    bool BelongsTo(const std::shared_ptr<int>& life) const {
+        return owner == life.get() && !renderer.expired();
+    }
 
     SDL_Texture* texture;
     std::weak_ptr<int> renderer;
@@ -57,8 +59,9 @@ float WavFileSeconds(const std::string& file) {
     }
     SDL_FreeWAV(buffer);
     const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1);
-    return spec.freq > 0 && frameBytes > 0 ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
-                                           : 0.0f;
+    return spec.freq > 0 && frameBytes > 0
+               ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
+               : 0.0f;
 }
 
 }  // namespace
@@ -68,7 +71,9 @@ SdlBackend::SdlBackend() {
     store_.logError = [this](std::string_view message) { LogError(message); };
 }
 
-SdlBackend::~SdlBackend() { Close(); }
+SdlBackend::~SdlBackend() {
+    Close();
+}
 
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
@@ -89,7 +94,8 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     std::error_code missing;
     if (!std::filesystem::is_directory(options.assetsDir, missing)) {
         assetsMissing_ = true;
-        Log("The assets folder \"" + options.assetsDir + "\" does not exist; no image or sound can be loaded.");
+        Log("The assets folder \"" + options.assetsDir +
+            "\" does not exist; no image or sound can be loaded.");
     }
     OpenStore();
     return true;
@@ -116,6 +122,14 @@ bool SdlBackend::OpenWindow(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back on its invisible drivers; a window
+    // there would run unseen. They count only when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+        error = "SDL found only its \"" + driver + "\" video driver";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -126,8 +140,8 @@ bool SdlBackend::OpenWindow(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     }
@@ -142,8 +156,8 @@ bool SdlBackend::OpenWindow(std::string& error) {
         screenWidth_ = std::max(width, height);
         screenHeight_ = std::min(width, height);
     }
-    frameTarget_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, screenWidth_, screenHeight_);
+    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     screenWidth_, screenHeight_);
     if (frameTarget_ == nullptr) {
         error = SDL_GetError();
         return false;
@@ -167,7 +181,8 @@ void SdlBackend::OpenStore() {
     if (folder.empty()) {
         char* prefPath = SDL_GetPrefPath("", "zandrel");
         if (prefPath == nullptr) {
-            LogError(std::string("No per-user data folder (") + SDL_GetError() + "); the game runs without saving.");
+            LogError(std::string("No per-user data folder (") + SDL_GetError() +
+                     "); the game runs without saving.");
         } else {
             folder = prefPath;
             SDL_free(prefPath);
@@ -222,9 +237,10 @@ void SdlBackend::BeginFrame() {
             HandleEvent(event);
         }
         const std::uint64_t now = SDL_GetPerformanceCounter();
-        deltaTime_ = lastFrameCounter_ == 0 ? kHeadlessFrameSeconds
-                                            : static_cast<float>(static_cast<double>(now - lastFrameCounter_) /
-                                                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+        deltaTime_ = lastFrameCounter_ == 0
+                         ? kHeadlessFrameSeconds
+                         : static_cast<float>(static_cast<double>(now - lastFrameCounter_) /
+                                              static_cast<double>(SDL_GetPerformanceFrequency()));
         lastFrameCounter_ = now;
     } else {
         deltaTime_ = kHeadlessFrameSeconds;
@@ -384,7 +400,9 @@ void SdlBackend::InjectPointerPress(Point pixel) {
     injectedPoint_ = pixel;
 }
 
-void SdlBackend::InjectBackPress() { injectedBack_ = true; }
+void SdlBackend::InjectBackPress() {
+    injectedBack_ = true;
+}
 
 std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
     auto frame = std::make_shared<Texture>(screenWidth_, screenHeight_);

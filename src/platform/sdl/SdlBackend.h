@@ -35,8 +35,8 @@ struct SdlBackendOptions {
     int width = 1280;  // window (or offscreen surface) size
     int height = 720;
     bool fullscreen = false;
-    std::string assetsDir;  // folder of <path>.png and <path>.wav
-    std::string dataDir;    // folder of the store; empty for the per-user data folder
+    std::string assetsDir;      // folder of <path>.png and <path>.wav
+    std::string dataDir;        // folder of the store; empty for the per-user data folder
     bool recordEvents = false;  // keep sounds, logs, addresses and quit requests for the dump
 };
 
@@ -129,9 +129,9 @@ private:
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;       // headless: what the software renderer draws into
-    SDL_Texture* frameTarget_ = nullptr;   // windowed: the frame of the fixed screen size
-    std::shared_ptr<int> rendererLife_;    // uploaded textures hold it weakly; gone with the renderer
+    SDL_Surface* surface_ = nullptr;      // headless: what the software renderer draws into
+    SDL_Texture* frameTarget_ = nullptr;  // windowed: the frame of the fixed screen size
+    std::shared_ptr<int> rendererLife_;   // uploaded textures hold it weakly; gone with the renderer
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
     bool vSync_ = true;

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Application.h"
+#include "app/GameLoop.h"
+#include "app/ScriptRunner.h"
+#include "platform/ScreenDriver.h"
+#include "platform/TempFolder.h"
+
+namespace {
+
+int RunWith(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "zandrel");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    return Application::Run(static_cast<int>(arguments.size()), argv.data());
+}
+
+TEST(ApplicationTest, BadOptionsEndWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},          {"--size", "1280"},
+        {"--size", "0x720"},  {"--size", "1280x-1"},
+        {"--step-rate", "0"}, {"--step-rate", "fast"},
+        {"--seed", "abc"},    {"--script", "a.txt", "--timedemo", "b.txt"},
+        {"unexpected"},
+    };
+    for (const auto& arguments : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWith(arguments), 2) << arguments[0];
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Usage"), std::string::npos) << arguments[0];
+    }
+}
+
+TEST(ApplicationTest, ABadScriptEndsWithStatusTwoBeforeAnythingRuns) {
+    TempFolder folder;
+    folder.Write("bad.txt", "frames 1\nscreenshot " + folder.File("shot.png") + "\nframes x\n");
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {folder.File("bad.txt"), "bad.txt:3: bad number \"x\""},
+        {folder.File("none.txt"), "none.txt"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunWith({"--headless", "--data-dir", folder.File("data"), "--script", c.script}), 2);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.message), std::string::npos) << c.script;
+    }
+    // Nothing ran: the first line's screenshot was never taken.
+    EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
+}
+
+TEST(ApplicationTest, AFailedExpectationEndsWithStatusOne) {
+    TempFolder folder;
+    const struct {
+        const char* script;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"frames 3\nexpect tranghientai tranggioithieu\nexpect luachon null\nexpect events.quitRequests 0\n",
+         0, ""},
+        {"frames 3\nexpect manchoi 99\n", 1, "run.txt:2: expect manchoi: found 1, wanted 99"},
+        {"expect nosuch.path 1\n", 1, "run.txt:1: expect nosuch.path: found nothing, wanted 1"},
+        {"until trangsanchoi 5\n", 1, "run.txt:1: until trangsanchoi: after 5 frames found tranghientai"},
+        {"quit\nexpect manchoi 99\n", 0, ""},
+    };
+    for (const auto& c : cases) {
+        folder.Write("run.txt", c.script);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = RunWith({"--headless", "--seed", "1", "--assets", ZANDREL_ASSETS_DIR, "--data-dir",
+                                    folder.File("data"), "--script", folder.File("run.txt")});
+        testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.script << said;
+        EXPECT_NE(said.find(c.message), std::string::npos) << c.script << said;
+    }
+}
+
+// Records the pointer and back key as the game's input step sees them.
+class InputProbe : public ScreenObject {
+public:
+    explicit InputProbe(std::vector<std::string>& seen) : seen_(seen) {}
+    void InputStep() override {
+        std::string frame = PointerPressed()
+                                ? "press " + std::to_string(static_cast<int>(PointerPosition().x)) + " " +
+                                      std::to_string(static_cast<int>(PointerPosition().y))
+                                : "none";
+        if (BackKeyPressed()) {
+            frame += " back";
+        }
+        seen_.push_back(frame);
+    }
+
+private:
+    std::vector<std::string>& seen_;
+};
+
+TEST(ScriptRunnerTest, ATapIsADesignPointPressedInTheNextFrameOnly) {
+    TempFolder folder;
+    SdlBackend backend;
+    PlatformBackend* previous = InstallBackend(&backend);
+    SdlBackendOptions options;
+    options.headless = true;
+    options.assetsDir = folder.path;
+    options.dataDir = folder.File("data");
+    std::string error;
+    ASSERT_TRUE(backend.Open(options, error)) << error;
+    std::vector<std::string> seen;
+    RegisterScreen("probe",
+                   [&](ScreenObjects& objects) { objects.push_back(std::make_unique<InputProbe>(seen)); });
+    LoadScreen("probe");
+    ApplyScreenChanges();
+
+    GameLoop loop(backend, 32);
+    std::string parseError;
+    const std::optional<Script> script =
+        Script::Parse("frames 1\ntap 320 120\nframes 2\nback\ntap 0 480\nframes 1\n", "tap.txt", parseError);
+    ASSERT_TRUE(script) << parseError;
+    ScriptRunner runner(loop);
+    EXPECT_EQ(runner.Run(*script), 0) << runner.failure;
+
+    // 1280 × 720: design (320, 120) is pixel (640, 180 from the top).
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "press 640 540", "none", "press 0 0 back"}));
+    ResetScreens();
+    backend.Close();
+    InstallBackend(previous);
+}
+
+}  // namespace
