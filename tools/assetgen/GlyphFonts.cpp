@@ -2,10 +2,13 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -23,6 +26,40 @@ struct Coverage {
     std::vector<float> values;
 };
 
+// Pixel sizes in FreeType's 26.6 fixed point: the main size is searched in
+// quarter pixels so that the drawn advances can match the table closely.
+constexpr int kOnePixel = 64;
+constexpr int kSizeStep = kOnePixel / 4;
+constexpr int kSmallestSize = 4 * kOnePixel;
+
+// Letters carrying two marks stacked above them. They alone may be drawn
+// smaller than the rest of their font when the line is too short for them.
+constexpr std::u32string_view kStackedMarks = U"ẤẦẨẪấầẩẫẮẰẲẴắằẳẵẾỀỂỄếềểễỐỒỔỖốồổỗ";
+
+bool HasStackedMarks(char32_t code) {
+    return kStackedMarks.find(code) != std::u32string_view::npos;
+}
+
+// The characters whose advances set a font's size: what running text is mostly made of.
+bool SetsTheSize(char32_t code) {
+    return (code >= U'0' && code <= U'9') || (code >= U'a' && code <= U'z');
+}
+
+// The glyphs are drawn this much narrower than DejaVu's own proportions,
+// closer to the narrow faces small screen fonts use, so that at the table's
+// advances the letters stand taller and fill their line.
+constexpr double kCondensed = 0.9;
+
+// Sets the pixel size (26.6) of every later load, its width condensed. The
+// glyphs are hinted on that grid, so their stems land on whole pixels.
+// `narrowing` condenses a glyph further when it is wider than its advance.
+void SetSize(FT_Face face, int size, double narrowing = 1.0) {
+    FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(kCondensed * narrowing * size)), size, 72, 72);
+}
+
+// The least narrowing tried before a glyph is squeezed column by column.
+constexpr double kMostNarrowing = 0.7;
+
 Coverage LoadCoverage(FT_Face face, char32_t code) {
     Coverage glyph;
     if (code == U' ' || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
@@ -37,6 +74,15 @@ Coverage LoadCoverage(FT_Face face, char32_t code) {
         for (int x = 0; x < glyph.width; ++x) {
             glyph.values[static_cast<std::size_t>(y) * glyph.width + x] =
                 bitmap.buffer[static_cast<std::size_t>(y) * bitmap.pitch + x] / 255.0f;
+        }
+    }
+    // A glyph made only of strokes thinner than a pixel (the vertical bar at
+    // small sizes) is strengthened so that its strongest pixel is solid.
+    const float strongest =
+        glyph.values.empty() ? 0.0f : *std::max_element(glyph.values.begin(), glyph.values.end());
+    if (strongest > 0 && strongest < 1) {
+        for (float& value : glyph.values) {
+            value /= strongest;
         }
     }
     return glyph;
@@ -69,6 +115,96 @@ Coverage Narrowed(const Coverage& glyph, int width) {
     return result;
 }
 
+// How far a set of glyphs reaches above and below the baseline, in rows.
+struct Extent {
+    int above = 0;
+    int below = 0;
+};
+
+Extent ExtentOf(const Coverage& glyph) {
+    if (glyph.rows == 0) {
+        return {};
+    }
+    return {glyph.top, glyph.rows - glyph.top};
+}
+
+// The size (26.6) at which the font's own advances of digits and lower-case
+// letters come closest to the table's, so that the letters fill their cells
+// the way they would in running text set at that size.
+int SizeMatchingAdvances(FT_Face face, std::span<const char32_t> codes, std::span<const int> widths,
+                         int largest) {
+    int best = kSmallestSize;
+    double bestError = -1;
+    for (int size = kSmallestSize; size <= largest; size += kSizeStep) {
+        SetSize(face, size);
+        double error = 0;
+        for (std::size_t k = 0; k < codes.size(); ++k) {
+            if (SetsTheSize(codes[k]) && FT_Load_Char(face, codes[k], FT_LOAD_NO_HINTING) == 0) {
+                // The renderer leaves one column between glyphs, so the
+                // font's own advance is matched to the pitch on screen.
+                const double advance = face->glyph->linearHoriAdvance / 65536.0;
+                const double pitch = widths[k] + 1;
+                error += (advance - pitch) * (advance - pitch);
+            }
+        }
+        if (bestError < 0 || error < bestError) {
+            best = size;
+            bestError = error;
+        }
+    }
+    return best;
+}
+
+// How far the glyphs without stacked marks reach at the current size.
+Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes) {
+    Extent extent;
+    for (const char32_t code : codes) {
+        if (!HasStackedMarks(code)) {
+            const Extent glyph = ExtentOf(LoadCoverage(face, code));
+            extent.above = std::max(extent.above, glyph.above);
+            extent.below = std::max(extent.below, glyph.below);
+        }
+    }
+    return extent;
+}
+
+// How far the glyphs with stacked marks reach at the current size.
+int StackedAbove(FT_Face face, std::span<const char32_t> codes) {
+    int above = 0;
+    for (const char32_t code : codes) {
+        if (HasStackedMarks(code)) {
+            above = std::max(above, ExtentOf(LoadCoverage(face, code)).above);
+        }
+    }
+    return above;
+}
+
+// The glyph at the main size, or, when it would reach past `room`, at the
+// largest smaller size at which it fits; when wider than `width`, drawn
+// narrower on the pixel grid as far as that stays legible, else squeezed.
+// The face is left at the main size.
+Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room, int width) {
+    Coverage glyph;
+    int size = mainSize;
+    for (; size >= kSmallestSize; size -= kSizeStep) {
+        SetSize(face, size);
+        glyph = LoadCoverage(face, code);
+        const Extent extent = ExtentOf(glyph);
+        if (extent.above <= room.above && extent.below <= room.below) {
+            break;
+        }
+    }
+    for (double narrowing = 0.95; glyph.width > width && narrowing >= kMostNarrowing; narrowing -= 0.05) {
+        SetSize(face, size, narrowing);
+        glyph = LoadCoverage(face, code);
+    }
+    if (glyph.width > width) {
+        glyph = Narrowed(glyph, width);
+    }
+    SetSize(face, mainSize);
+    return glyph;
+}
+
 }  // namespace
 
 std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char32_t> codes,
@@ -78,44 +214,45 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
     if (FT_Init_FreeType(&library) != 0) {
         return {};
     }
+    // The font's own instructions in full, which fit stems to whole pixels
+    // across as well as up, so that every letter of a font has one weight.
+    FT_UInt fullHinting = TT_INTERPRETER_VERSION_35;
+    FT_Property_Set(library, "truetype", "interpreter-version", &fullHinting);
     if (FT_New_Face(library, font.outlined ? kBoldFont : kRegularFont, 0, &face) != 0) {
         FT_Done_FreeType(library);
         return {};
     }
     const int outline = font.outlined ? 1 : 0;
     const std::size_t count = std::min(codes.size(), widths.size());
+    codes = codes.first(count);
+    widths = widths.first(count);
+    const int inner = font.height - 2 * outline;  // rows the ink may use inside the outline
 
-    // The largest pixel size at which every glyph, marks included, fits the height.
-    int size = font.height;
-    int maxTop = 0;
-    int maxBottom = 0;
-    for (; size > 4; --size) {
-        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-        maxTop = 0;
-        maxBottom = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const Coverage glyph = LoadCoverage(face, codes[k]);
-            if (glyph.rows > 0) {
-                maxTop = std::max(maxTop, glyph.top);
-                maxBottom = std::max(maxBottom, glyph.rows - glyph.top);
-            }
-        }
-        if (maxTop + maxBottom + 2 * outline <= font.height) {
+    // The size set by the advances, lowered until every glyph without stacked
+    // marks (ascenders, descenders and single marks included) fits the height.
+    int size = SizeMatchingAdvances(face, codes, widths, font.height * kOnePixel);
+    Extent ordinary;
+    for (; size >= kSmallestSize; size -= kSizeStep) {
+        SetSize(face, size);
+        ordinary = OrdinaryExtent(face, codes);
+        if (ordinary.above + ordinary.below <= inner || size == kSmallestSize) {
             break;
         }
     }
-    const int spare = font.height - 2 * outline - maxTop - maxBottom;
-    const int baseline = outline + maxTop + spare / 2;  // row of the baseline, from the top
+    // The rows left over go first above the letters, as far as the stacked
+    // marks can use them, and the rest are shared evenly above and below.
+    const int spare = std::max(0, inner - ordinary.above - ordinary.below);
+    const int stackedRoom = std::clamp(StackedAbove(face, codes) - ordinary.above, 0, spare);
+    const int above = ordinary.above + stackedRoom + (spare - stackedRoom) / 2;
+    const int baseline = outline + above;  // row of the baseline, from the top
+    const Extent room{above, inner - above};
 
     std::vector<Picture> glyphs;
     for (std::size_t k = 0; k < count; ++k) {
         const int advance = std::max(1, widths[k]);
         Picture picture(advance, font.height);
-        Coverage glyph = LoadCoverage(face, codes[k]);
         const int pad = advance > 2 * outline + 1 ? outline : 0;
-        if (glyph.width + 2 * pad > advance) {
-            glyph = Narrowed(glyph, advance - 2 * pad);
-        }
+        const Coverage glyph = FittingCoverage(face, codes[k], size, room, advance - 2 * pad);
         // Coverage laid into the cell, centred horizontally on its ink.
         std::vector<float> cell(static_cast<std::size_t>(advance) * font.height, 0.0f);
         const int left = (advance - glyph.width) / 2;
