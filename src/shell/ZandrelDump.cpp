@@ -39,13 +39,19 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     state["sophaoluu"] = sophaoluu;
     state["soluongvatthe"] = soluongvatthe;
 
-    // Settings and the shop.
+    // Settings and persistence.
+    state["phienbangame"] = phienbangame;
     state["ngonngu"] = ngonngu;
     state["kichthuocam"] = kichthuocam;
     state["amhientai"] = amhientai;
     state["nhacquangcao"] = nhacquangcao;
     state["solansudung"] = solansudung;
+    state["solandungdenhac"] = solandungdenhac;
+    state["maluucaidat"] = maluucaidat;
+    state["tepluucaidat"] = tepluucaidat;
+    state["tepluutrochoi"] = tepluutrochoi;
 
+    // The shop.
     state["tienhoamayman"] = tienhoamayman;
     state["tienphao"] = tienphao;
     state["tiendonghothoigian"] = tiendonghothoigian;
@@ -61,6 +67,13 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     state["htnuocruakimcuong"] = htnuocruakimcuong;
     state["htsachsuutap"] = htsachsuutap;
     state["tinhtrangmuaban"] = tinhtrangmuaban;
+    state["ttVatPhamNow"] = ttVatPhamNow;
+    state["ttVatPhamOld"] = ttVatPhamOld;
+
+    // The sources of the text images.
+    state["noidungthongbao"] = noidungthongbao;
+    state["scdiemtientrinh"] = scdiemtientrinh;
+    state["scsophao"] = scsophao;
 
     if (nvonglao != nullptr) {
         const NhanVat& miner = *nvonglao;

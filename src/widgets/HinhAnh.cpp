@@ -39,30 +39,31 @@ bool HinhAnh::PointerInside() const {
 }
 
 void HinhAnh::KichChonThuong(std::string& thongbao, float chinham) {
+    TakePress(thongbao, chinham, false);
+}
+
+void HinhAnh::KichChuyenDoi(std::string& thongbao, float chinham) {
+    TakePress(thongbao, chinham, true);
+}
+
+void HinhAnh::TakePress(std::string& thongbao, float chinham, bool swapImages) {
     if (!PointerPressed()) {
         return;
     }
     if (PointerInside()) {
-        if (chayamchon == 1) {
-            PlaySound(amchon, chinham);
+        PlaySelectSound(chinham);
+        if (swapImages) {
+            std::swap(anh1, anh2);
         }
         thongbao = tenhinhanh;
     }
     slchon = 0;
 }
 
-void HinhAnh::KichChuyenDoi(std::string& thongbao, float chinham) {
-    if (!PointerPressed()) {
-        return;
+void HinhAnh::PlaySelectSound(float chinham) const {
+    if (chayamchon == 1) {
+        PlaySound(amchon, chinham);
     }
-    if (PointerInside()) {
-        if (chayamchon == 1) {
-            PlaySound(amchon, chinham);
-        }
-        std::swap(anh1, anh2);
-        thongbao = tenhinhanh;
-    }
-    slchon = 0;
 }
 
 void HinhAnh::CatchInputNhapNhay(int luotkich, float chinham) {
@@ -75,9 +76,7 @@ void HinhAnh::CatchInputNhapNhay(int luotkich, float chinham) {
     }
     luotkichchon = luotkich;
     ++slchon;
-    if (chayamchon == 1) {
-        PlaySound(amchon, chinham);
-    }
+    PlaySelectSound(chinham);
     nhapnhay = 0;
 }
 

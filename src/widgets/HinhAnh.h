@@ -54,4 +54,9 @@ public:
 private:
     // Whether the pointer, pressed this frame, lies strictly inside the rectangle.
     bool PointerInside() const;
+    // The push and toggle buttons' press: on a hit, the select sound, the
+    // image swap when `swapImages`, then the report; the tap count is cleared.
+    void TakePress(std::string& thongbao, float chinham, bool swapImages);
+    // Plays the select sound at `chinham` when one was given.
+    void PlaySelectSound(float chinham) const;
 };
