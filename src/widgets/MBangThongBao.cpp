@@ -30,6 +30,10 @@ constexpr float kSamePlace = 1e-10f;
 // Slide kinds: the side the board enters from.
 enum SlideKind { kNoSlide = 0, kFromLeft = 1, kFromTop = 2, kFromRight = 3, kFromBottom = 4 };
 
+bool IsSlideKind(int kind) {
+    return kind >= kFromLeft && kind <= kFromBottom;
+}
+
 float ToPixels(float design, float scale) {
     return static_cast<float>(RoundHalfEven(design * scale));
 }
@@ -169,7 +173,7 @@ void MBangThongBao::XoaKhungCuaSo() {
 }
 
 bool MBangThongBao::Slides() const {
-    return kieuchay >= kFromLeft && kieuchay <= kFromBottom && tocdo > 0;
+    return IsSlideKind(kieuchay) && tocdo > 0;
 }
 
 Point MBangThongBao::SlidePosition(int buoc) const {
@@ -194,7 +198,8 @@ void MBangThongBao::DuLieuChayBang(Point toadoketthuc, int kieuchaybang, int toc
     tocdo = tocdochay;
     chaybangvao = true;
     if (!Slides()) {
-        // Kind 0, an unknown kind, or a speed that cannot move the board.
+        // Kind 0, an unknown kind, or a speed that cannot move the board (a
+        // speed of 0 would make the step count a division by zero).
         chaybangvao = false;
         slchay = 0;
         return;
@@ -231,9 +236,13 @@ void MBangThongBao::BatBang(std::string_view mabang, Point toadomoi, int& chiso,
     interruptedPresses = 0;
     WriteDimmingPixel();
     DuLieuChayBang(toadomoi, kieuchaybang, tocdochay);
+    // Kind 0 shows the board in place at the new position. So does a slide
+    // kind whose speed cannot move the board; an unknown kind leaves the
+    // board where its content was loaded.
+    const bool inPlace = kieuchay == kNoSlide || (IsSlideKind(kieuchay) && !Slides());
     const float dx = toadomoi.x - toado.x;
     const float dy = toadomoi.y - toado.y;
-    if (!Slides() && dx * dx + dy * dy >= kSamePlace) {
+    if (inPlace && dx * dx + dy * dy >= kSamePlace) {
         DiChuyen(toadomoi);
     }
     khnhanh = kichhoatnhanh;
@@ -272,7 +281,8 @@ void MBangThongBao::CatchInput(int& chiso, std::string& giatrilay, float kichthu
         if (!khnhanh) {
             giatrilay = giatri;
         }
-        return;  // a hidden board serves no buttons
+        // The step goes on; the buttons keep the raised layer, so they no
+        // longer match the lowered one.
     }
     if (EffectRunning()) {
         return;

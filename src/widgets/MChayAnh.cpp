@@ -97,7 +97,7 @@ void MChayAnh::XoayAnh(float goc, Point tam) {
     tlhtxoay = {gsx * tlhtthuong.x, gsy * tlhtthuong.y};
 }
 
-Point MChayAnh::DiemConTro(Point gstoado, Point tile) {
+Point MChayAnh::PointerInDesignUnits(Point gstoado, Point tile) {
     const Point pointer = PointerPosition();
     const float topDownY = static_cast<float>(ScreenHeight()) - pointer.y;
     return {static_cast<float>(static_cast<int>((pointer.x - gstoado.x) / tile.x)),
@@ -113,7 +113,7 @@ bool MChayAnh::KiemTraChua(Point diem, const Rect& vungchua) {
 }
 
 bool MChayAnh::PointerOnButton() const {
-    return KiemTraChua(DiemConTro(gstoado, tile), {toadoanh.x, toadoanh.y, chieurong, chieudai});
+    return KiemTraChua(PointerInDesignUnits(gstoado, tile), {toadoanh.x, toadoanh.y, chieurong, chieudai});
 }
 
 void MChayAnh::KichHoatThuong(int& chiso, std::string_view giatricap, std::string& giatrilay,
@@ -209,7 +209,7 @@ void MChayAnh::XoayHinhAnh(const std::shared_ptr<Texture>& hinhanh) const {
     const float width = ToPixels(tlhtxoay.x, static_cast<float>(hinhanh->width()));
     const float height = ToPixels(tlhtxoay.y, static_cast<float>(hinhanh->height()));
     if (width == 0 || height == 0) {
-        return;  // no rotation set yet
+        return;  // nothing to show: no rotation set yet, or a size that rounds to 0
     }
     const DrawMatrix kept = GetDrawMatrix();
     RotateAroundPivot(gtgocxoay * 180 / std::numbers::pi_v<float>, tdhtxoay);

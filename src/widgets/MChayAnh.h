@@ -92,7 +92,7 @@ public:
 
     // The pointer in whole design units (each axis truncated toward zero),
     // with y turned top-down.
-    static Point DiemConTro(Point gstoado, Point tile);
+    static Point PointerInDesignUnits(Point gstoado, Point tile);
     // The half-open test: left and top edges inside, right and bottom outside;
     // the rectangle's four values are truncated to integers first.
     static bool KiemTraChua(Point diem, const Rect& vungchua);

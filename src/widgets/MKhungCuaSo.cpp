@@ -174,7 +174,7 @@ void MKhungCuaSo::HoatDong(int& chisolop) {
         nut[kUpArrow].KichHoatThuong(chisolop, kUpReport, luachon, 0);
         nut[kDownArrow].KichHoatThuong(chisolop, kDownReport, luachon, 0);
         if (PointerPressed() && chisolop == chiso) {
-            const Point pointer = MChayAnh::DiemConTro(gstoado, tile);
+            const Point pointer = MChayAnh::PointerInDesignUnits(gstoado, tile);
             if (MChayAnh::KiemTraChua(pointer, ButtonRect(nut[kVerticalTrack]))) {
                 TapVerticalTrack(pointer);
             }
@@ -184,7 +184,7 @@ void MKhungCuaSo::HoatDong(int& chisolop) {
         nut[kLeftArrow].KichHoatThuong(chisolop, kLeftReport, luachon, 0);
         nut[kRightArrow].KichHoatThuong(chisolop, kRightReport, luachon, 0);
         if (PointerPressed() && chisolop == chiso) {
-            const Point pointer = MChayAnh::DiemConTro(gstoado, tile);
+            const Point pointer = MChayAnh::PointerInDesignUnits(gstoado, tile);
             if (MChayAnh::KiemTraChua(pointer, ButtonRect(nut[kHorizontalTrack]))) {
                 TapHorizontalTrack(pointer);
             }

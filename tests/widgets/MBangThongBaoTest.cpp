@@ -216,6 +216,35 @@ TEST(MBangThongBaoTest, EverySlideKindAnsweredEveryWayReportsAfterClosingAndBala
     }
 }
 
+TEST(MBangThongBaoTest, SetUpsThatCannotSlideStillOpenAndClose) {
+    struct Case {
+        const char* name;
+        int kind;
+        int speed;
+        Point end;
+        Point rest;  // where the board rests once open
+    };
+    const Case cases[] = {
+        {"speed 0", 1, 0, kRest, kRest},
+        {"negative speed", 3, -50, kRest, kRest},
+        {"unknown kind stays where it was loaded", 7, 50, kRest, {165, 50}},
+        {"end so far left that the step count is negative", 1, 50, {-400, 180}, {-400, 180}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxWorld world;
+        world.Load();
+        MBangThongBao& box = *world.box;
+        box.BatBang("btbthoat", c.end, world.layer, c.kind, c.speed, false);
+        EXPECT_EQ(world.FinishOpening(), 11) << "the dimming alone sets the pace";
+        EXPECT_EQ(box.toado, c.rest);
+        world.Frame(true);
+        EXPECT_EQ(world.FinishClosing(), 11);
+        EXPECT_EQ(world.layer, 1);
+        EXPECT_EQ(world.result, "null");
+    }
+}
+
 TEST(MBangThongBaoTest, SlideFromTheLeftMovesFiftyAStepAndLeavesTheSameWay) {
     BoxWorld world;
     world.Load();
@@ -388,6 +417,18 @@ TEST(MBangThongBaoTest, CarriedScrollWindowsTakeTheLayerAndMoveWithTheBoard) {
     }
     EXPECT_EQ(box.khungcuaso[0].toadocuon.y, -10);
     EXPECT_EQ(world.layer, 2);
+
+    // The back key during the arrow's delay closes the box with the arrow
+    // idle and the layer back where it was.
+    world.fake.PressPointerAtDesign(175, 240);
+    world.Frame();
+    EXPECT_EQ(world.layer, 3);
+    world.Frame(true);
+    world.FinishClosing();
+    EXPECT_EQ(world.result, "null");
+    EXPECT_EQ(world.layer, 1);
+    EXPECT_FALSE(box.khungcuaso[0].nut[1].DangHoatDong());
+    EXPECT_EQ(box.khungcuaso[0].toadocuon.y, -10);
 
     world.Load();
     EXPECT_TRUE(box.khungcuaso.empty()) << "new content removes the windows";
