@@ -15,10 +15,8 @@ constexpr float kDegreesPerRadian = 57.29578f;
 CacHam::CacHam() : diemve(NewTexture(1, 1)) {}
 
 Rect CacHam::BoHinhAnh(int tdx, int tdy, int rong, int dai, float tilerong, float tiledai) const {
-    const auto scaled = [](int value, float factor) {
-        return static_cast<float>(RoundHalfEven(static_cast<float>(value) * factor));
-    };
-    return {scaled(tdx, tilerong), scaled(tdy, tiledai), scaled(rong, tilerong), scaled(dai, tiledai)};
+    return {ToPixels(static_cast<float>(tdx), tilerong), ToPixels(static_cast<float>(tdy), tiledai),
+            ToPixels(static_cast<float>(rong), tilerong), ToPixels(static_cast<float>(dai), tiledai)};
 }
 
 bool CacHam::KiemTraChua(Point diem, const Rect& vungchua) const {

@@ -27,8 +27,8 @@ HinhAnh::HinhAnh(std::string ten, const Rect& boanh, std::shared_ptr<Texture> nh
       amchuyen(std::move(am2)) {}
 
 void HinhAnh::DichChuyen(int tdx, int tdy, float tilerong, float tiledai) {
-    bohinhanh.x = static_cast<float>(RoundHalfEven(static_cast<float>(tdx) * tilerong));
-    bohinhanh.y = static_cast<float>(RoundHalfEven(static_cast<float>(tdy) * tiledai));
+    bohinhanh.x = ToPixels(static_cast<float>(tdx), tilerong);
+    bohinhanh.y = ToPixels(static_cast<float>(tdy), tiledai);
 }
 
 bool HinhAnh::PointerInside() const {

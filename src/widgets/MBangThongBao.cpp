@@ -34,10 +34,6 @@ bool IsSlideKind(int kind) {
     return kind >= kFromLeft && kind <= kFromBottom;
 }
 
-float ToPixels(float design, float scale) {
-    return static_cast<float>(RoundHalfEven(design * scale));
-}
-
 // A screen-pixel coordinate back in whole design units, truncated.
 int ToDesign(float pixels, float offset, float scale) {
     return static_cast<int>((pixels - offset) / scale);

@@ -13,11 +13,6 @@ namespace {
 // started in a frame of zero length still runs out and gives its layer back.
 constexpr float kShortestPressStart = 1.0f / 1000;
 
-// A design length times a scale factor, rounded to whole pixels.
-float ToPixels(float design, float scale) {
-    return static_cast<float>(RoundHalfEven(design * scale));
-}
-
 // Stretch that makes `pixels` image pixels cover `design` design units.
 float StretchFactor(float scale, float design, const std::shared_ptr<Texture>& image, bool alongX) {
     if (image == nullptr) {

@@ -79,8 +79,7 @@ MKhungCuaSo::MKhungCuaSo(int chisolop, ThanhPhan anhthanhphan, std::shared_ptr<T
     }
     NapChiSoLop(chisolop);
     NapNoiDung(std::move(anhnoidung));
-    tdhtkhung = {static_cast<float>(RoundHalfEven(toadokhung.x * tile.x)) + gstoado.x,
-                 static_cast<float>(RoundHalfEven(toadokhung.y * tile.y)) + gstoado.y};
+    tdhtkhung = {ToPixels(toadokhung.x, tile.x) + gstoado.x, ToPixels(toadokhung.y, tile.y) + gstoado.y};
     tlhtkhung = tile;
 }
 
@@ -156,8 +155,7 @@ void MKhungCuaSo::NapChiSoLop(int chisomoi) {
 void MKhungCuaSo::DiChuyen(Point toadomoi) {
     const Point shift = {toadomoi.x - toadokhung.x, toadomoi.y - toadokhung.y};
     toadokhung = toadomoi;
-    tdhtkhung = {static_cast<float>(RoundHalfEven(toadokhung.x * tile.x)) + gstoado.x,
-                 static_cast<float>(RoundHalfEven(toadokhung.y * tile.y)) + gstoado.y};
+    tdhtkhung = {ToPixels(toadokhung.x, tile.x) + gstoado.x, ToPixels(toadokhung.y, tile.y) + gstoado.y};
     for (int i = 0; i < kComponentCount; ++i) {
         tdthanhphan[i] = {tdthanhphan[i].x + shift.x, tdthanhphan[i].y + shift.y};
         nut[i].DiChuyen(tdthanhphan[i]);

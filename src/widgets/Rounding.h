@@ -16,6 +16,14 @@ inline int RoundHalfEven(float value) {
     return static_cast<int>(result);
 }
 
+// A design coordinate or length times a scale factor (pixels per design
+// unit), rounded to whole pixels as every layout rectangle is.
+inline float ToPixels(float design, float scale) {
+    return static_cast<float>(RoundHalfEven(design * scale));
+}
+
 // Integer division truncating toward zero (as C++ does; named so that the
 // intent shows where it is part of the behaviour).
-inline int TruncDiv(int numerator, int denominator) { return numerator / denominator; }
+inline int TruncDiv(int numerator, int denominator) {
+    return numerator / denominator;
+}
