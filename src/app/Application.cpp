@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -38,6 +39,15 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return side(all.substr(0, cross), width) && side(all.substr(cross + 1), height);
 }
 
+// A seed: decimal digits that fit in 64 bits.
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
 std::string DefaultAssetsDir() {
     char* base = SDL_GetBasePath();
     std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
@@ -54,7 +64,7 @@ std::uint64_t ClockSeed() {
 std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options& options) {
     CLI::App app("Zandrel, a 2D arcade mining game.", "zandrel");
     std::string size;
-    std::uint64_t seed = 0;
+    std::string seed;
     app.add_flag("--headless", options.headless,
                  "Run without a window or audio device, on a simulated clock");
     auto* script =
@@ -64,9 +74,11 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                                     "frames, activity steps, seconds and frames per second")
                          ->type_name("FILE");
     script->excludes(timedemo);
-    app.add_option("--size", size, "Window (or headless screen) size, default 1280x720")->type_name("WxH");
+    auto* sizeOption = app.add_option("--size", size, "Window (or headless screen) size, default 1280x720")
+                           ->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs");
+    auto* seedOption =
+        app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->type_name("N");
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the saved game (default: the per-user data folder)")
         ->type_name("DIR");
@@ -77,8 +89,16 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
         ->check(CLI::Range(1, 1000));
     try {
         app.parse(argc, argv);
-        if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        if (*sizeOption && !ParseSize(size, options.width, options.height)) {
             throw CLI::ValidationError("--size", "expects WxH, for example 1280x720, got \"" + size + "\"");
+        }
+        if (*seedOption) {
+            std::uint64_t value = 0;
+            if (!ParseSeed(seed, value)) {
+                throw CLI::ValidationError(
+                    "--seed", "expects a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
+            }
+            options.seed = value;
         }
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
@@ -86,9 +106,6 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     } catch (const CLI::ParseError& error) {
         std::cerr << "zandrel: " << error.what() << "\n\n" << app.help();
         return kStatusBadInput;
-    }
-    if (*seedOption) {
-        options.seed = seed;
     }
     if (!options.timedemo.empty()) {
         options.headless = true;
@@ -137,7 +154,8 @@ int Application::Run(const Options& options) {
     backend.SeedRandom(options.seed ? *options.seed : ClockSeed());
     ClearScheduledCalls();
 
-    GameScreenObject::Register();
+    // The game screen's layout is computed once, for the size it starts with.
+    GameScreenObject::Register([&backend] { backend.FixScreenSize(); });
     LoadScreen(GameScreenObject::kScreenName);
     ApplyScreenChanges();
 
@@ -159,18 +177,18 @@ int Application::Run(const Options& options) {
             loop.RunFrame();
         }
     }
-    if (!options.timedemo.empty()) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",
-                    static_cast<long long>(loop.frames), static_cast<long long>(loop.steps), seconds,
-                    seconds > 0 ? static_cast<double>(loop.frames) / seconds : 0.0);
-        std::fflush(stdout);
-    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
     ResetScreens();
     ClearScheduledCalls();
     backend.Close();
     InstallBackend(previous);
+    // After the teardown, so that nothing it logs comes below the figures.
+    if (!options.timedemo.empty()) {
+        std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",
+                    static_cast<long long>(loop.frames), static_cast<long long>(loop.steps), seconds,
+                    seconds > 0 ? static_cast<double>(loop.frames) / seconds : 0.0);
+        std::fflush(stdout);
+    }
     return status == 0 ? 0 : kStatusFailed;
 }

@@ -8,9 +8,13 @@ GameScreenObject::~GameScreenObject() {
     CancelScheduledCalls(&controller);
 }
 
-void GameScreenObject::Register() {
-    RegisterScreen(kScreenName,
-                   [](ScreenObjects& objects) { objects.push_back(std::make_unique<GameScreenObject>()); });
+void GameScreenObject::Register(std::function<void()> beforeStart) {
+    RegisterScreen(kScreenName, [beforeStart = std::move(beforeStart)](ScreenObjects& objects) {
+        if (beforeStart) {
+            beforeStart();
+        }
+        objects.push_back(std::make_unique<GameScreenObject>());
+    });
 }
 
 Zandrel* GameScreenObject::FindController() {

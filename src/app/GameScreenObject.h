@@ -3,6 +3,7 @@
 // it for the life of the game screen.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/Screens.h"
@@ -22,8 +23,9 @@ public:
 
     Zandrel controller;
 
-    // Registers the game screen's builder under kScreenName.
-    static void Register();
+    // Registers the game screen's builder under kScreenName; `beforeStart`
+    // runs each time the screen is built, before the controller exists.
+    static void Register(std::function<void()> beforeStart = {});
     // The controller of the live game screen, or null while there is none.
     static Zandrel* FindController();
 };

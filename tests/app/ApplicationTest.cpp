@@ -10,29 +10,46 @@
 
 namespace {
 
-int RunWith(std::vector<std::string> arguments) {
+// Calls `entry` with `arguments` as main receives them, the program name first.
+template <typename Entry>
+int WithArgv(std::vector<std::string> arguments, Entry entry) {
     arguments.insert(arguments.begin(), "zandrel");
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    return Application::Run(static_cast<int>(arguments.size()), argv.data());
+    return entry(static_cast<int>(arguments.size()), argv.data());
+}
+
+int RunWith(std::vector<std::string> arguments) {
+    return WithArgv(std::move(arguments), [](int argc, char** argv) { return Application::Run(argc, argv); });
 }
 
 TEST(ApplicationTest, BadOptionsEndWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},          {"--size", "1280"},
-        {"--size", "0x720"},  {"--size", "1280x-1"},
-        {"--step-rate", "0"}, {"--step-rate", "fast"},
-        {"--seed", "abc"},    {"--script", "a.txt", "--timedemo", "b.txt"},
+        {"--bogus"},
+        {"--size", "1280"},
+        {"--size", "0x720"},
+        {"--size", "1280x-1"},
+        {"--step-rate", "0"},
+        {"--step-rate", "fast"},
+        {"--seed", "abc"},
+        {"--seed", "-1"},
+        {"--seed", "18446744073709551616"},
+        {"--size", ""},
+        {"--script", "a.txt", "--timedemo", "b.txt"},
         {"unexpected"},
     };
     for (const auto& arguments : cases) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(RunWith(arguments), 2) << arguments[0];
+        Application::Options options;
+        const int status = WithArgv(arguments, [&](int argc, char** argv) {
+            return Application::ParseCommandLine(argc, argv, options).value_or(-1);
+        });
+        EXPECT_EQ(status, 2) << arguments.back();
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_NE(said.find("Usage"), std::string::npos) << arguments[0];
+        EXPECT_NE(said.find("Usage"), std::string::npos) << arguments.back();
     }
 }
 

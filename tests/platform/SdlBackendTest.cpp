@@ -1,4 +1,10 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <utility>
 
 #include "platform/TempFolder.h"
 #include "platform/sdl/SdlBackend.h"
@@ -8,24 +14,50 @@ namespace {
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-// A headless backend of `width` × `height`, installed for the test's scope.
-class HeadlessBackend {
+enum class Mode { Headless, Windowed };
+
+constexpr std::pair<const char*, const char*> kWindowedDrivers[] = {
+    {"SDL_VIDEODRIVER", "offscreen"},
+    {"SDL_RENDER_DRIVER", "software"},
+    {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+    {"SDL_AUDIODRIVER", "dummy"},
+};
+
+// An opened backend of `width` × `height`, installed for the test's scope,
+// with an empty assets folder or (by default) a missing one. Windowed, it
+// runs on SDL's offscreen video driver, software renderer and dummy audio
+// driver, so that the window's paths run without a display or a sound card
+// (and without the GL drivers, whose own leaks would fail the sanitizer build).
+class OpenedBackend {
 public:
-    HeadlessBackend(int width, int height) {
+    OpenedBackend(int width, int height, Mode mode = Mode::Headless, bool withAssetsFolder = false)
+        : windowed_(mode == Mode::Windowed) {
+        if (windowed_) {
+            for (const auto& [name, value] : kWindowedDrivers) {
+                setenv(name, value, 1);
+            }
+        }
         previous_ = InstallBackend(&backend);
+        if (withAssetsFolder) {
+            std::filesystem::create_directory(folder.File("assets"));
+        }
         SdlBackendOptions options;
-        options.headless = true;
+        options.headless = !windowed_;
         options.width = width;
         options.height = height;
-        options.assetsDir = folder.File("no-assets");
+        options.assetsDir = folder.File(withAssetsFolder ? "assets" : "no-assets");
         options.dataDir = folder.File("data");
         options.recordEvents = true;
-        std::string error;
         opened = backend.Open(options, error);
     }
-    ~HeadlessBackend() {
+    ~OpenedBackend() {
         backend.Close();
         InstallBackend(previous_);
+        if (windowed_) {
+            for (const auto& [name, value] : kWindowedDrivers) {
+                unsetenv(name);
+            }
+        }
     }
 
     // Draws `texture` over the whole screen as one frame and reads it back.
@@ -39,13 +71,63 @@ public:
         return backend.CaptureFrame();
     }
 
+    // Queues `event` for the window and reads it in a new frame.
+    void FrameWith(SDL_Event event) {
+        event.window.windowID = SDL_GetWindowID(backend.window());
+        SDL_PushEvent(&event);
+        backend.BeginFrame();
+    }
+
     TempFolder folder;
     SdlBackend backend;
     bool opened = false;
+    std::string error;
 
 private:
+    bool windowed_;
     PlatformBackend* previous_;
 };
+
+SDL_Event KeyDown(SDL_Keycode key, Uint16 modifiers = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    event.key.repeat = repeat;
+    return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = static_cast<Uint8>(id);
+    return event;
+}
+
+// A WAV file of `samples` silent 16-bit mono samples at 22050 per second.
+void WriteWav(const std::string& file, std::uint32_t samples) {
+    std::string bytes;
+    const auto word = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    const std::uint32_t dataBytes = samples * 2;
+    bytes += "RIFF";
+    word(36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    word(16, 4);
+    word(1, 2);  // PCM
+    word(1, 2);  // mono
+    word(22050, 4);
+    word(44100, 4);
+    word(2, 2);
+    word(16, 2);
+    bytes += "data";
+    word(dataBytes, 4);
+    bytes.append(dataBytes, '\0');
+    std::ofstream(file, std::ios::binary) << bytes;
+}
 
 // A 2 × 2 texture: red at pixel (0, 0), blue elsewhere.
 std::shared_ptr<Texture> MarkedTexture() {
@@ -57,7 +139,7 @@ std::shared_ptr<Texture> MarkedTexture() {
 }
 
 TEST(SdlBackendTest, PixelZeroZeroIsDrawnAtTheBottomLeft) {
-    HeadlessBackend headless(8, 4);
+    OpenedBackend headless(8, 4);
     ASSERT_TRUE(headless.opened);
     const auto frame = headless.DrawFrame(*MarkedTexture());
     ASSERT_EQ(frame->width(), 8);
@@ -71,7 +153,7 @@ TEST(SdlBackendTest, PixelZeroZeroIsDrawnAtTheBottomLeft) {
 }
 
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
-    HeadlessBackend headless(16, 8);
+    OpenedBackend headless(16, 8);
     ASSERT_TRUE(headless.opened);
     auto texture = NewTexture(16, 16);
     texture->Fill(kBlue);
@@ -95,7 +177,7 @@ TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
 }
 
 TEST(SdlBackendTest, ChangedPixelsAreUploadedOnlyAfterApplyPixels) {
-    HeadlessBackend headless(4, 4);
+    OpenedBackend headless(4, 4);
     ASSERT_TRUE(headless.opened);
     auto texture = MarkedTexture();
     headless.DrawFrame(*texture);
@@ -107,7 +189,7 @@ TEST(SdlBackendTest, ChangedPixelsAreUploadedOnlyAfterApplyPixels) {
 }
 
 TEST(SdlBackendTest, TheScreenIsInLandscapeOrder) {
-    HeadlessBackend headless(480, 640);
+    OpenedBackend headless(480, 640);
     ASSERT_TRUE(headless.opened);
     EXPECT_EQ(ScreenWidth(), 640);
     EXPECT_EQ(ScreenHeight(), 480);
@@ -116,18 +198,18 @@ TEST(SdlBackendTest, TheScreenIsInLandscapeOrder) {
 TEST(SdlBackendTest, ATextureMayOutliveTheBackendThatDrewIt) {
     auto texture = MarkedTexture();
     {
-        HeadlessBackend first(4, 4);
+        OpenedBackend first(4, 4);
         ASSERT_TRUE(first.opened);
         first.DrawFrame(*texture);
     }
     // A new renderer uploads its own copy; the old one is not touched.
-    HeadlessBackend second(4, 4);
+    OpenedBackend second(4, 4);
     ASSERT_TRUE(second.opened);
     EXPECT_EQ(second.DrawFrame(*texture)->GetPixel32(0, 0), kRed);
 }
 
 TEST(SdlBackendTest, AMissingAssetsFolderIsLoggedOnceAndEveryLoadAnswersNull) {
-    HeadlessBackend headless(4, 4);
+    OpenedBackend headless(4, 4);
     ASSERT_TRUE(headless.opened);
     EXPECT_EQ(LoadTexture("HinhAnh/CucVang1"), nullptr);
     EXPECT_EQ(LoadSound("AmThanh/AmChon"), nullptr);
@@ -136,7 +218,7 @@ TEST(SdlBackendTest, AMissingAssetsFolderIsLoggedOnceAndEveryLoadAnswersNull) {
 }
 
 TEST(SdlBackendTest, ScriptedPressesLastOneFrame) {
-    HeadlessBackend headless(640, 480);
+    OpenedBackend headless(640, 480);
     ASSERT_TRUE(headless.opened);
     headless.backend.InjectPointerPress({10, 20});
     headless.backend.InjectBackPress();
@@ -151,12 +233,131 @@ TEST(SdlBackendTest, ScriptedPressesLastOneFrame) {
 }
 
 TEST(SdlBackendTest, TheStoreLivesInTheDataFolder) {
-    HeadlessBackend headless(4, 4);
+    OpenedBackend headless(4, 4);
     ASSERT_TRUE(headless.opened);
     PrefSetString("luucaidat.bmt", "english|0.5");
     PrefFlush();
     EXPECT_NE(headless.folder.Read("data/store.json").find("english|0.5"), std::string::npos);
     EXPECT_EQ(PrefGetString("luucaidat.bmt"), "english|0.5");
+}
+
+TEST(SdlBackendTest, AResizedWindowKeepsTheScreenSizeAndMapsThePointerBack) {
+    OpenedBackend windowed(640, 480, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    SDL_SetWindowSize(windowed.backend.window(), 1280, 960);
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 320;
+    click.button.y = 240;
+    windowed.FrameWith(click);
+    EXPECT_TRUE(PointerPressed());
+    EXPECT_EQ(PointerPosition(), (Point{160, 360}));  // origin at the bottom-left of the 640 × 480 screen
+
+    SDL_Event touch{};
+    touch.type = SDL_FINGERDOWN;
+    touch.tfinger.x = 0.25f;
+    touch.tfinger.y = 0.75f;
+    windowed.FrameWith(touch);
+    EXPECT_TRUE(PointerPressed());
+    EXPECT_EQ(PointerPosition(), (Point{160, 120}));
+
+    // The frame keeps the size the screen started with.
+    EXPECT_EQ(ScreenWidth(), 640);
+    EXPECT_EQ(ScreenHeight(), 480);
+    const auto frame = windowed.DrawFrame(*MarkedTexture());
+    EXPECT_EQ(frame->width(), 640);
+    EXPECT_EQ(frame->height(), 480);
+    EXPECT_EQ(frame->GetPixel32(0, 0), kRed);
+}
+
+TEST(SdlBackendTest, TheScreenSizeIsTakenOnceMoreWhenTheGameScreenStartsAndThenStays) {
+    OpenedBackend windowed(640, 480, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    SDL_SetWindowSize(windowed.backend.window(), 600, 800);
+    windowed.backend.FixScreenSize();
+    EXPECT_EQ(ScreenWidth(), 800);  // landscape order
+    EXPECT_EQ(ScreenHeight(), 600);
+    EXPECT_EQ(windowed.DrawFrame(*MarkedTexture())->width(), 800);
+
+    SDL_SetWindowSize(windowed.backend.window(), 1000, 700);
+    windowed.backend.FixScreenSize();
+    EXPECT_EQ(ScreenWidth(), 800);
+    EXPECT_EQ(ScreenHeight(), 600);
+}
+
+TEST(SdlBackendTest, BackKeysAndTheFullscreenToggle) {
+    OpenedBackend windowed(640, 480, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    const struct {
+        const char* label;
+        SDL_Event key;
+        bool back;
+        bool toggles;
+    } cases[] = {
+        {"Escape", KeyDown(SDLK_ESCAPE), true, false},
+        {"Backspace", KeyDown(SDLK_BACKSPACE), true, false},
+        {"Android back", KeyDown(SDLK_AC_BACK), true, false},
+        {"a held key repeating", KeyDown(SDLK_ESCAPE, KMOD_NONE, 1), false, false},
+        {"another key", KeyDown(SDLK_SPACE), false, false},
+        {"F11", KeyDown(SDLK_F11), false, true},
+        {"Alt+Enter", KeyDown(SDLK_RETURN, KMOD_LALT), false, true},
+        {"Enter alone", KeyDown(SDLK_RETURN), false, false},
+    };
+    for (const auto& c : cases) {
+        const Uint32 before = SDL_GetWindowFlags(windowed.backend.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        windowed.FrameWith(c.key);
+        const Uint32 after = SDL_GetWindowFlags(windowed.backend.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        EXPECT_EQ(BackKeyPressed(), c.back) << c.label;
+        EXPECT_EQ(before != after, c.toggles) << c.label;
+    }
+    windowed.backend.BeginFrame();
+    EXPECT_FALSE(BackKeyPressed());
+    EXPECT_EQ(ScreenWidth(), 640);
+}
+
+TEST(SdlBackendTest, AMinimisedOrUnfocusedWindowPausesAndScriptedPressesWait) {
+    OpenedBackend windowed(640, 480, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    const SDL_WindowEventID pausing[] = {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST};
+    const SDL_WindowEventID resuming[] = {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED};
+    for (int i = 0; i < 2; ++i) {
+        windowed.FrameWith(WindowEvent(pausing[i]));
+        EXPECT_TRUE(windowed.backend.paused()) << i;
+        windowed.backend.InjectPointerPress({5, 6});
+        windowed.backend.BeginFrame();
+        EXPECT_FALSE(PointerPressed()) << i;
+        windowed.FrameWith(WindowEvent(resuming[i]));
+        EXPECT_FALSE(windowed.backend.paused()) << i;
+        EXPECT_TRUE(PointerPressed()) << i;
+        EXPECT_EQ(PointerPosition(), (Point{5, 6})) << i;
+    }
+}
+
+TEST(SdlBackendTest, SoundsAreRecordedAndOverlapOnTheMixer) {
+    for (const Mode mode : {Mode::Headless, Mode::Windowed}) {
+        OpenedBackend opened(64, 48, mode, true);
+        ASSERT_TRUE(opened.opened) << opened.error;
+        std::filesystem::create_directories(opened.folder.File("assets/AmThanh"));
+        WriteWav(opened.folder.File("assets/AmThanh/AmChon.wav"), 22050);
+        const auto clip = LoadSound("AmThanh/AmChon");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NEAR(clip->lengthSeconds, 1.0f, 0.01f);
+        EXPECT_EQ(LoadSound("AmThanh/Missing"), nullptr);
+        constexpr int kOverlapping = 16;
+        for (int i = 0; i < kOverlapping; ++i) {
+            PlaySound(clip, i == 0 ? 0.5f : 1.0f);
+        }
+        // Windowed, the mixer plays them all at once; headless plays into
+        // nothing (and the mixer is never opened).
+        if (mode == Mode::Windowed) {
+            EXPECT_EQ(Mix_Playing(-1), kOverlapping);
+        }
+        ASSERT_EQ(opened.backend.events().sounds.size(), static_cast<std::size_t>(kOverlapping));
+        EXPECT_EQ(opened.backend.events().sounds[0].clip, "AmThanh/AmChon");
+        EXPECT_EQ(opened.backend.events().sounds[0].volume, 0.5f);
+    }
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
     options_ = options;
     quitRequested_ = false;
+    screenFixed_ = false;
     screenWidth_ = std::max(options.width, options.height);
     screenHeight_ = std::min(options.width, options.height);
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
@@ -149,22 +150,49 @@ bool SdlBackend::OpenWindow(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    // The screen is the drawable size now, in landscape order, for the whole run.
-    int width = 0;
-    int height = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && width > 0 && height > 0) {
-        screenWidth_ = std::max(width, height);
-        screenHeight_ = std::min(width, height);
+    lastFrameCounter_ = 0;
+    return MakeFrameTarget(error);
+}
+
+bool SdlBackend::MakeFrameTarget(std::string& error) {
+    // The drawable size in landscape order; the size asked for when unknown.
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    const bool measured = SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
+                          drawableWidth > 0 && drawableHeight > 0;
+    const int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
+    const int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
+    if (frameTarget_ != nullptr && width == screenWidth_ && height == screenHeight_) {
+        return true;
     }
-    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                                     screenWidth_, screenHeight_);
-    if (frameTarget_ == nullptr) {
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) {
         error = SDL_GetError();
         return false;
     }
-    SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeLinear);
-    lastFrameCounter_ = 0;
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    if (frameTarget_ != nullptr) {
+        SDL_DestroyTexture(frameTarget_);
+    }
+    frameTarget_ = target;
+    screenWidth_ = width;
+    screenHeight_ = height;
     return true;
+}
+
+void SdlBackend::FixScreenSize() {
+    if (window_ == nullptr || screenFixed_) {
+        return;
+    }
+    screenFixed_ = true;
+    // Let a pending resize (a fullscreen start, the user) reach the window first.
+    SDL_PumpEvents();
+    std::string error;
+    if (!MakeFrameTarget(error)) {
+        LogError("Cannot resize the frame (" + error + "); the screen keeps " + std::to_string(screenWidth_) +
+                 " x " + std::to_string(screenHeight_) + ".");
+    }
 }
 
 void SdlBackend::OpenAudio() {

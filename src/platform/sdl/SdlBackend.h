@@ -4,10 +4,12 @@
 // touch as the pointer and Escape, Backspace and the Android back key as the
 // back key.
 //
-// The screen size is fixed when the backend opens, in landscape order. Every
-// frame is rendered into a target of that size and stretched over the window,
-// so a later resize or fullscreen toggle changes nothing for the game; pointer
-// positions are mapped back into the fixed screen. Headless, there is no
+// The screen size is the window's drawable size, in landscape order, taken
+// when the backend opens and once more when the game screen starts
+// (FixScreenSize); from then on it stays. Every frame is rendered into a
+// target of that size and stretched over the window, so a later resize or
+// fullscreen toggle changes nothing for the game; pointer positions are
+// mapped back into the fixed screen. Headless, there is no
 // window and no audio device: sounds are only recorded, and each frame lasts
 // 1/60 s of simulated time.
 //
@@ -53,6 +55,10 @@ public:
     bool Open(const SdlBackendOptions& options, std::string& error);
     // Writes unsaved store changes and releases everything SDL holds.
     void Close();
+    // Takes the window's drawable size now, in landscape order, as the screen
+    // size for the rest of the run; called when the game screen starts, whose
+    // layout is computed once. Later calls, and headless ones, change nothing.
+    void FixScreenSize();
 
     // --- Driven by the main loop, once per frame ---------------------------
     // Ends the previous frame's input, reads the window's events (pointer,
@@ -66,6 +72,7 @@ public:
     bool paused() const { return minimised_ || !focused_; }
     bool quitRequested() const { return quitRequested_; }
     bool headless() const { return options_.headless; }
+    SDL_Window* window() const { return window_; }  // null when headless
 
     // Presses for the next frame, from a script: a pixel point with the
     // origin at the bottom-left, and the back key.
@@ -116,6 +123,8 @@ public:
 private:
     bool OpenWindow(std::string& error);
     bool OpenOffscreen(std::string& error);
+    // Measures the window's drawable size and makes the frame target of it.
+    bool MakeFrameTarget(std::string& error);
     void OpenAudio();
     void OpenStore();
     void HandleEvent(const SDL_Event& event);
@@ -139,6 +148,7 @@ private:
 
     int screenWidth_ = 0;
     int screenHeight_ = 0;
+    bool screenFixed_ = false;
     float deltaTime_ = 1.0f / 60;
     std::uint64_t lastFrameCounter_ = 0;
     bool minimised_ = false;
