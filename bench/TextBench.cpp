@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fake/FakeBackend.h"
+#include "shell/TextColours.h"
 #include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
@@ -19,10 +20,6 @@
 namespace {
 
 std::atomic<long> allocations{0};
-
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.86f, 0.43f, 1.0f};
 
 // Font `index` of kFontWidths: the baked glyphs when present, else white
 // boxes of the table's widths at the font's height.
@@ -36,12 +33,12 @@ MChuoiKyTuAnh Font(std::size_t index, int height) {
 
 void Compose(benchmark::State& state, MChuoiKyTuAnh& renderer, std::string_view text, int width, int height,
              int canle, int candong, const Color& colour) {
-    renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kClear,
+    renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kTextGround,
                          colour);  // warms the buffers
     const long before = allocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kClear, colour));
+            renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kTextGround, colour));
     }
     state.counters["allocs"] =
         static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
@@ -52,14 +49,14 @@ void ScoreText(benchmark::State& state) {
     FakeBackend fake;
     fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
     MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
-    Compose(state, renderer, "1250/1000", 0, 0, 1, 1, kGold);
+    Compose(state, renderer, "1250/1000", 0, 0, 1, 1, kTextGold);
 }
 
 void NoticeBoard(benchmark::State& state) {
     FakeBackend fake;
     fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
     MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
-    Compose(state, renderer, "MỤC TIÊU|1250/1000", 500, 166, 2, 2, kWhite);
+    Compose(state, renderer, "MỤC TIÊU|1250/1000", 500, 166, 2, 2, kTextWhite);
 }
 
 void DialogBody(benchmark::State& state) {
@@ -69,7 +66,7 @@ void DialogBody(benchmark::State& state) {
     Compose(
         state, renderer,
         "Bạn có muốn lưu trò chơi và thoát không? Những vật phẩm đã mua sẽ được giữ lại cho màn chơi sau.",
-        280, 0, 2, 1, kWhite);
+        280, 0, 1, 1, kTextBlack);
 }
 
 }  // namespace

@@ -170,8 +170,8 @@ public:
     TextureRef achuphienban;                    // version line
     std::string scdiemtientrinh;                // score-and-goal string last rendered (change detector)
     int scsophao = 0;                           // dynamite count last rendered (change detector)
-    std::vector<MChuoiKyTuAnh> bokytu;          // the bitmap-text renderers, slots 0..13, built once
     int slbokytu = 14;                          // number of bitmap-text renderers
+    std::vector<MChuoiKyTuAnh> bokytu;          // the bitmap-text renderers, slots 0..13, built once
     std::unique_ptr<TPBoChu> laybochu;          // font tables and renderer factory, built with bokytu
     std::vector<TextureRef> bkttahomas20none;   // glyph set, 20 px, no outline
     std::vector<TextureRef> bkttahomas24black;  // glyph set, 24 px, black outline

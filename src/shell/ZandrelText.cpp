@@ -2,25 +2,19 @@
 // the HUD text images with their change caches, and the rebuild of every text
 // image at once.
 #include <array>
-#include <climits>
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/ResourceCatalogue.h"
+#include "shell/TextColours.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
 
 namespace {
 
-// The game's text colours and the transparent ground of every text image.
-constexpr Color kGold{1.0f, 0.86f, 0.43f, 1.0f};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Rect kNoBorder{0, 0, 0, 0};
 constexpr int kLetterSpacing = 1;
 constexpr int kLineSpacing = 1;
 
@@ -90,10 +84,10 @@ struct SecondsColour {
     Color colour;
 };
 constexpr std::array<SecondsColour, 4> kSecondsColours = {{
-    {61, kGreen},
-    {41, kWhite},
-    {11, kGold},
-    {INT_MIN, kRed},
+    {61, kTextGreen},
+    {41, kTextWhite},
+    {11, kTextGold},
+    {std::numeric_limits<int>::min(), kTextRed},
 }};
 
 Color SecondsLeftColour(int seconds) {
@@ -102,7 +96,7 @@ Color SecondsLeftColour(int seconds) {
             return row.colour;
         }
     }
-    return kRed;
+    return kTextRed;
 }
 
 // The score-and-goal image is drawn at its own width, up to this many design units.
@@ -172,13 +166,13 @@ void ComposeHud(std::vector<MChuoiKyTuAnh>& renderers, const HudRequest& request
     }
     image = renderers[static_cast<std::size_t>(request.slot)].XuatAnhKyTu(
         text, request.frameWidth, request.frameHeight, kLetterSpacing, kLineSpacing, request.canle,
-        request.candong, kNoBorder, kClear, colour);
+        request.candong, kTextBorder, kTextGround, colour);
 }
 
 }  // namespace
 
 void Zandrel::VeAnhChuPhienBan() {
-    ComposeHud(bokytu, kVersionRequest, phienbangame, kGold, achuphienban);
+    ComposeHud(bokytu, kVersionRequest, phienbangame, kTextGold, achuphienban);
 }
 
 void Zandrel::VeAnhDiemTienTrinh() {
@@ -186,13 +180,13 @@ void Zandrel::VeAnhDiemTienTrinh() {
         return;
     }
     std::array<char, kScoreGoalCapacity> text;
-    const Color colour = nvonglao->diemso >= muctieu ? kGold : kGreen;
+    const Color colour = nvonglao->diemso >= muctieu ? kTextGold : kTextGreen;
     ComposeHud(bokytu, kScoreGoalRequest, WriteScoreGoal(nvonglao->diemso, muctieu, text), colour,
                adiemtientrinh);
 }
 
 void Zandrel::VeAnhDiemManChoi() {
-    ComposeHud(bokytu, kLevelRequest, std::to_string(manchoi), kGold, adiemmanchoi);
+    ComposeHud(bokytu, kLevelRequest, std::to_string(manchoi), kTextGold, adiemmanchoi);
 }
 
 void Zandrel::VeAnhThoGianChoi() {
@@ -204,7 +198,7 @@ void Zandrel::VeAnhSoPhaoNo() {
     if (nvonglao == nullptr) {
         return;
     }
-    ComposeHud(bokytu, kDynamiteRequest, std::to_string(nvonglao->dphao), kRed, asophaono);
+    ComposeHud(bokytu, kDynamiteRequest, std::to_string(nvonglao->dphao), kTextRed, asophaono);
 }
 
 std::string Zandrel::ScoreGoalText() const {

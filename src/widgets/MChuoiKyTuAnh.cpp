@@ -280,11 +280,20 @@ std::shared_ptr<Texture> MChuoiKyTuAnh::Compose() {
     DecodeText(scchuoi);
     const int lines = LayOut(frameWidth, frameHeight);
     if (!baotran) {
-        if (scdaikhung < 1) {
-            frameHeight = lines * (dodaikytu + scdancachdong) + std::abs(scdancachdong);
-        }
+        const int lineAdvance = dodaikytu + scdancachdong;
         if (scrongkhung < 1) {
+            // The widest entry of the line-width table, which holds
+            // max(1, H div (h + line spacing)) lines: those the text leaves
+            // unused count with width 0 (this matters only when a negative
+            // letter spacing makes the width of every line negative).
+            const int tableLines = lineAdvance > 0 ? std::max(1, frameHeight / lineAdvance) : 1;
             frameWidth = *std::max_element(lineWidths_.begin(), lineWidths_.begin() + lines);
+            if (lines < tableLines) {
+                frameWidth = std::max(frameWidth, 0);
+            }
+        }
+        if (scdaikhung < 1) {
+            frameHeight = lines * lineAdvance + std::abs(scdancachdong);
         }
     }
 

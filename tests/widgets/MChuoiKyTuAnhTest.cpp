@@ -256,6 +256,27 @@ TEST(MChuoiKyTuAnhTest, MarginsSurroundTheFrame) {
               Rows({"-------", "-------", "-------", "-------", "-aa----", "-aa----", "-------", "-------"}));
 }
 
+TEST(MChuoiKyTuAnhTest, AutomaticWidthIsTheWidestEntryOfTheWholeLineTable) {
+    FakeBackend fake;
+    // Letter spacing -5 makes "b" (3 wide) a line of width -2. The table holds
+    // H div (h + line spacing) lines; the unused ones are 0 wide.
+    struct Case {
+        const char* name;
+        int height;
+        int textureWidth;  // left margin 5 + W
+    };
+    const Case cases[] = {
+        {"unused lines count as 0", 0, 5},
+        {"a one-line table keeps the negative width", 2, 3},
+    };
+    for (const Case& c : cases) {
+        MChuoiKyTuAnh renderer = TinyRenderer();
+        const auto texture =
+            renderer.XuatAnhKyTu("b", 0, c.height, -5, 0, 3, 1, Rect{5, 0, 0, 0}, kClear, kWhite);
+        EXPECT_EQ(texture->width(), c.textureWidth) << c.name;
+    }
+}
+
 TEST(MChuoiKyTuAnhTest, RecoloursExactlyTheOpaqueWhitePixels) {
     FakeBackend fake;
     const Color32 opaqueWhite{255, 255, 255, 255};

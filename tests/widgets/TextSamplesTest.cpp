@@ -12,18 +12,13 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
+#include "shell/TextColours.h"
 #include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
 
 namespace {
-
-constexpr Color kClear{0, 0, 0, 0};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.86f, 0.43f, 1.0f};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kRed{1, 0, 0, 1};
 
 constexpr std::string_view kEnglish =
     "The quick brown fox jumps over the lazy dog! 0123456789 (a+b=c) <50%> ?";
@@ -96,7 +91,8 @@ TEST_F(TextSamplesTest, ComposesSamplesInEveryFont) {
         };
         for (const Sample& sample :
              {Sample{"english", kEnglish}, Sample{"vietnamese", kVietnamese}, Sample{"accents", kAccents}}) {
-            const auto texture = renderer.XuatAnhKyTu(sample.text, 0, 0, 1, 1, 1, 1, Rect{}, kClear, kWhite);
+            const auto texture =
+                renderer.XuatAnhKyTu(sample.text, 0, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextWhite);
             EXPECT_FALSE(renderer.TranKhung()) << name << " " << sample.suffix;
             // Whole lines: the 640-pixel working frame wraps the longer ones.
             EXPECT_EQ((texture->height() - 1) % (renderer.dodaikytu + 1), 0) << name << " " << sample.suffix;
@@ -107,25 +103,27 @@ TEST_F(TextSamplesTest, ComposesSamplesInEveryFont) {
 
 TEST_F(TextSamplesTest, ComposesWrappedOverflowingRecolouredAndNoticeTexts) {
     MChuoiKyTuAnh body = Font(kFontWidths[0]);  // BKTTahomaS20None, the dialog body
-    const auto paragraph = body.XuatAnhKyTu(kParagraph, 300, 0, 1, 1, 1, 1, Rect{}, kClear, kWhite);
+    const auto paragraph = body.XuatAnhKyTu(kParagraph, 300, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextWhite);
     EXPECT_FALSE(body.TranKhung());
     EXPECT_GT(paragraph->height(), 3 * body.dodaikytu);
     Save(*paragraph, "wrapped-paragraph");
 
     MChuoiKyTuAnh speech = Font(kFontWidths[2]);  // BKTTahomaS30None, the shopkeeper
     const auto overflow = speech.XuatAnhKyTu("Bạn không đủ tiền! Hãy xem quảng cáo để nhận thêm tiền thưởng.",
-                                             300, 31, 1, 1, 1, 1, Rect{}, kClear, kWhite);
+                                             300, 31, 1, 1, 1, 1, Rect{}, kTextGround, kTextWhite);
     EXPECT_TRUE(speech.TranKhung());
     Save(*overflow, "overflow-dots");
 
     MChuoiKyTuAnh hud = Font(kFontWidths[3]);  // BKTTahomaS40Black, score and notice board
-    Save(*hud.XuatAnhKyTu("1000/1000", 0, 0, 1, 1, 1, 1, Rect{}, kClear, kGold), "recoloured-gold");
-    Save(*hud.XuatAnhKyTu("999/1000", 0, 0, 1, 1, 1, 1, Rect{}, kClear, kGreen), "recoloured-green");
-    Save(*hud.XuatAnhKyTu("MỤC TIÊU|650/1000", 500, 166, 1, 1, 2, 2, Rect{}, kClear, kWhite), "notice-board");
+    Save(*hud.XuatAnhKyTu("1000/1000", 0, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextGold), "recoloured-gold");
+    Save(*hud.XuatAnhKyTu("999/1000", 0, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextGreen), "recoloured-green");
+    Save(*hud.XuatAnhKyTu("MỤC TIÊU|650/1000", 500, 166, 1, 1, 2, 2, Rect{}, kTextGround, kTextWhite),
+         "notice-board");
 
     MChuoiKyTuAnh small = Font(kFontWidths[1]);  // BKTTahomaS24Black, the HUD counts
-    Save(*small.XuatAnhKyTu("Brisquen 1.0.1.1", 300, 30, 1, 1, 3, 2, Rect{}, kClear, kGold), "version-line");
-    Save(*small.XuatAnhKyTu("10", 30, 30, 1, 1, 2, 2, Rect{}, kClear, kRed), "seconds-red");
+    Save(*small.XuatAnhKyTu("Brisquen 1.0.1.1", 300, 30, 1, 1, 3, 2, Rect{}, kTextGround, kTextGold),
+         "version-line");
+    Save(*small.XuatAnhKyTu("10", 30, 30, 1, 1, 2, 2, Rect{}, kTextGround, kTextRed), "seconds-red");
 }
 
 }  // namespace
