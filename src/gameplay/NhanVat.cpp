@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Platform.h"
+#include "shell/TextColours.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/Rounding.h"
 
@@ -54,7 +55,6 @@ constexpr int kMediumFrameSteps = 3;
 constexpr int kFastFrameSteps = 1;
 // Parking on the surface: the object's centre lands 50 units left of the
 // miner image plus 0..200, its bottom on the surface line.
-constexpr int kSurfaceLine = 180;
 constexpr int kParkingSpread = 201;
 constexpr int kParkingLeft = 50;
 // Explosion sizes and the explosion's advance.
@@ -74,12 +74,9 @@ struct LabelSpeed {
 };
 constexpr std::array<LabelSpeed, 4> kLabelSpeeds{{{389, 1}, {419, 3}, {489, 5}, {639, 7}}};
 
-// Label colours.
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGold{1, 0.86f, 0.43f, 1};
-constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kClear{0, 0, 0, 0};
+// Rope colours: black, red while a strong rope is held.
+constexpr Color kRopeColour{0, 0, 0, 1};
+constexpr Color kStrongRopeColour{1, 0, 0, 1};
 
 // A luck bag or secret box takes one of these weights when caught.
 constexpr std::array<float, 5> kDrawnWeights{1.0f, 3.0f, 5.0f, 6.0f, 6.3f};
@@ -314,7 +311,7 @@ void NhanVat::ArriveWithObject(int& thoigian, int somanchoi, float chinham) {
     vatthe.gocxoay = 0;
     const int spread = RandomInt(0, kParkingSpread);
     vatthe.DichChuyen(toadoxnv + spread - TruncDiv(vatthe.chieurong, 2) - kParkingLeft,
-                      kSurfaceLine - vatthe.chieudai);
+                      VatThe::kSurfaceLine - vatthe.chieudai);
     vatthe.tinhtrang = 0;
     vattheduockeo.reset();
 }
@@ -417,7 +414,7 @@ void NhanVat::ApplyArrivalRules(VatThe& vatthe, int& thoigian, int somanchoi, fl
         vatthe.giatri *= somanchoi + 11;
         daquyg = daquyy = daquyb = daquyr = 0;
     }
-    MakeValueLabel(vatthe.giatri, kGreen);
+    MakeValueLabel(vatthe.giatri, kTextGreen);
     toadochubaox = kLabelStartX;
     kieuchudiem = true;
     if (vatthe.theloai == "tuimayman") {
@@ -439,7 +436,7 @@ void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
         if (kytuhienthi2 != nullptr) {
             const std::string_view name = ngonnguht == "english" ? reward.english : reward.vietnamese;
             anhbaogiatri =
-                kytuhienthi2->XuatAnhKyTu(std::string(name), 0, 0, 1, 1, 1, 1, Rect{}, kClear, kGold);
+                kytuhienthi2->XuatAnhKyTu(name, 0, 0, 1, 1, 1, 1, kTextBorder, kTextGround, kTextGold);
         }
         kieuchudiem = false;
         return;
@@ -448,7 +445,7 @@ void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
     if (dhoamayman != 0) {
         vatthe.giatri += TenthsOf(somanchoi, vatthe.giatri);
     }
-    MakeValueLabel(vatthe.giatri, kGreen);
+    MakeValueLabel(vatthe.giatri, kTextGreen);
 }
 
 void NhanVat::OpenSecretBox(VatThe& vatthe, int somanchoi) {
@@ -460,15 +457,15 @@ void NhanVat::OpenSecretBox(VatThe& vatthe, int somanchoi) {
     if (dhoamayman != 0) {
         vatthe.giatri += std::abs(TenthsOf(somanchoi, vatthe.giatri));
     }
-    MakeValueLabel(vatthe.giatri, loss ? kRed : kGreen);
+    MakeValueLabel(vatthe.giatri, loss ? kTextRed : kTextGreen);
 }
 
 void NhanVat::MakeValueLabel(int giatri, const Color& mau) {
     if (kytuhienthi1 == nullptr) {
         return;
     }
-    anhbaogiatri =
-        kytuhienthi1->XuatAnhKyTu(std::to_string(giatri) + "$", 0, 0, 1, 1, 1, 1, Rect{}, kClear, mau);
+    anhbaogiatri = kytuhienthi1->XuatAnhKyTu(std::to_string(giatri) + "$", 0, 0, 1, 1, 1, 1, kTextBorder,
+                                             kTextGround, mau);
 }
 
 void NhanVat::MoveValueLabel() {
@@ -540,7 +537,7 @@ void NhanVat::HienThi() {
         vattheduockeo->HienThi();
     }
     if (dodaidaydatha > kRetractedLength) {
-        const Color& mau = ddaykeothan != 0 ? kRed : kBlack;
+        const Color& mau = ddaykeothan != 0 ? kStrongRopeColour : kRopeColour;
         dungham.VeDuongThang(
             tiledandai * 3, mau,
             {tiledanrong * static_cast<float>(toadoxgoc), tiledandai * static_cast<float>(toadoygoc)},

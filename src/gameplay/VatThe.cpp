@@ -9,8 +9,6 @@ namespace {
 
 // Every frame of the cycle is shown for 8 - speed steps.
 constexpr int kFrameStepBase = 8;
-// Width of the field the creatures walk in.
-constexpr int kFieldWidth = 640;
 
 }  // namespace
 

@@ -24,6 +24,14 @@ using TextureList = std::vector<std::shared_ptr<Texture>>;
 
 class VatThe {
 public:
+    // The mine field in design units: objects lie in x 0..640 and y 200..430;
+    // only an object whose bottom edge is below the surface line can be
+    // hooked, and scored objects are parked with their bottom edge on it.
+    static constexpr int kFieldWidth = 640;
+    static constexpr int kFieldTop = 200;
+    static constexpr int kFieldBottom = 430;
+    static constexpr int kSurfaceLine = 180;
+
     // `anh` is the kind's shared image list; `bovatthe` the frame rectangle
     // in design units, its position rounded to whole units (ties to even).
     VatThe(Zandrel& trochoichinh, std::shared_ptr<const TextureList> anh, int dongtinh, Point vtocdo,

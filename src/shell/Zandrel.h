@@ -309,6 +309,13 @@ public:
     // After a keg was hooked: removes every object overlapping the blast
     // square around it and plays the blast sound.
     void ApplyKegBlast();
+    // The surface and underground pictures of location `diadiem`; both null
+    // for a number outside 1..5 or before the pictures are built.
+    struct LocationPictures {
+        HinhAnh* upper;
+        HinhAnh* lower;
+    };
+    LocationPictures CurrentLocation() const;
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;

@@ -1,8 +1,9 @@
 // The controller's part of the mine field: loading the object kinds, drawing
 // candidates, filling and sorting a level's objects and its goal, building the
-// miner, and the two per-step passes over the objects (the hook's hit test and
-// the keg blast) that the play page calls.
+// miner, the two per-step passes over the objects (the hook's hit test and
+// the keg blast) that the play page calls, and the pictures of each location.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,12 +16,6 @@
 
 namespace {
 
-// The field objects are placed in, design units.
-constexpr float kFieldWidth = 640;
-constexpr float kFieldTop = 200;
-constexpr float kFieldBottom = 430;
-// Only an object whose bottom edge is below this line can be hooked.
-constexpr int kSurfaceLine = 180;
 // Objects per level, RandomInt's bounds (the upper one excluded).
 constexpr int kFewestObjects = 10;
 constexpr int kMostObjectsBound = 31;
@@ -36,6 +31,19 @@ constexpr int kFallbackSmallestSide = 20;
 // Renderer slots given to the miner: value labels and reward names.
 constexpr std::size_t kValueLabelRenderer = 11;
 constexpr std::size_t kRewardNameRenderer = 2;
+
+// The locations 1..5: grassland, desert, ice field, mountain forest, sea.
+struct Location {
+    Zandrel::Button Zandrel::*upper;  // surface picture
+    Zandrel::Button Zandrel::*lower;  // underground picture
+};
+constexpr std::array<Location, 5> kLocations{{
+    {&Zandrel::hamdthaonguyen, &Zandrel::haldthaonguyen},
+    {&Zandrel::hamdsamac, &Zandrel::haldsamac},
+    {&Zandrel::hamddongbang, &Zandrel::halddongbang},
+    {&Zandrel::hamdrungnui, &Zandrel::haldrungnui},
+    {&Zandrel::hamdbienca, &Zandrel::haldbienca},
+}};
 
 int BottomEdge(const VatThe& vatthe) {
     return vatthe.toadoy + vatthe.chieudai;
@@ -86,8 +94,12 @@ void Zandrel::NgauNhienVatThe() {
     const ObjectKind& kind = KindByNumber(number);
     const std::size_t slot = static_cast<std::size_t>(number - 1);
     Rect& bo = boloaivatthe[slot];
-    bo.x = static_cast<float>(RoundHalfEven(RandomFloat(0, kFieldWidth - bo.width)));
-    bo.y = static_cast<float>(RoundHalfEven(RandomFloat(kFieldTop, kFieldBottom - bo.height)));
+    // The top-left corner's ranges keep the whole object inside the field.
+    const float highestX = static_cast<float>(VatThe::kFieldWidth) - bo.width;
+    const float lowestY = static_cast<float>(VatThe::kFieldTop);
+    const float highestY = static_cast<float>(VatThe::kFieldBottom) - bo.height;
+    bo.x = static_cast<float>(RoundHalfEven(RandomFloat(0, highestX)));
+    bo.y = static_cast<float>(RoundHalfEven(RandomFloat(lowestY, highestY)));
     vtngaunhien = std::make_shared<VatThe>(*this, vtloaivatthe[slot], kind.kieudongtinh, kind.vungtocdo,
                                            kind.tenvatthe, kind.theloai, bo, 1, kind.giatri, kind.donang,
                                            kind.diembigap, tile.x, tile.y);
@@ -154,7 +166,7 @@ bool Zandrel::HookHitTest() {
         return false;
     }
     for (const auto& vatthe : mangvatthe) {
-        if (vatthe->anhien == 1 && BottomEdge(*vatthe) > kSurfaceLine &&
+        if (vatthe->anhien == 1 && BottomEdge(*vatthe) > VatThe::kSurfaceLine &&
             dungham.KiemTraGiaoHCN(vatthe->LanhThoVatThe(), nvonglao->vungmoc)) {
             PlaySound(amgaptrung, kichthuocam);
             nvonglao->DauMocCap("trung");
@@ -180,4 +192,12 @@ void Zandrel::ApplyKegBlast() {
     }
     PlaySound(ambomno, kichthuocam);
     nvonglao->thuocnophat = 0;
+}
+
+Zandrel::LocationPictures Zandrel::CurrentLocation() const {
+    if (diadiem < 1 || diadiem > static_cast<int>(kLocations.size())) {
+        return {nullptr, nullptr};
+    }
+    const Location& location = kLocations[static_cast<std::size_t>(diadiem - 1)];
+    return {(this->*location.upper).get(), (this->*location.lower).get()};
 }

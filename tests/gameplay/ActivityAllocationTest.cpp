@@ -1,9 +1,10 @@
 // The play field's per-step work (walking creatures, the swing, the rope out
-// and in, the hit test, a catch, the keg blast, the explosion animation)
-// allocates nothing. Counted by replacing the global allocation operators of
-// this test program; they count only while a test asks them to. Sounds go to
-// a backend that counts them without recording names, so that only the
-// game's own work is measured.
+// and in, the hit test, a catch, the keg blast, the explosion animation) and
+// its drawing (objects, miner, rope, hook, explosion) allocate nothing.
+// Counted by replacing the global allocation operators of this test program;
+// they count only while a test asks them to. Sounds and draws go to a backend
+// that counts them without recording them, so that only the game's own work
+// is measured.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -44,7 +45,9 @@ namespace {
 class SilentSounds : public FakeBackend {
 public:
     int played = 0;
+    int drawn = 0;
     void PlaySound(const SoundClip&, float) override { ++played; }
+    void DrawTexture(const Rect&, const Texture&, const DrawMatrix&) override { ++drawn; }
 };
 
 TEST(ActivityAllocation, PlayStepsAllocateNothing) {
@@ -62,6 +65,13 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
     game.mangvatthe = {nugget, keg, creature, slowCreature};
     SilentSounds sounds;
 
+    // The draw step of the field: every object, then the miner over them.
+    const auto Draw = [&] {
+        for (const auto& vatthe : game.mangvatthe) {
+            vatthe->HienThi();
+        }
+        game.nvonglao->HienThi();
+    };
     // Casts must be requested by a tap; the taps themselves are input, not
     // counted here.
     const auto run = [&](int angle, int steps) {
@@ -77,6 +87,7 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
                     vatthe->HoatCanh();
                 }
             }
+            Draw();
         }
         counting = false;
     };
@@ -89,10 +100,12 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
     game.nvonglao->SuDungPhaoNo();
     for (int step = 0; step < 8; ++step) {
         world.PlayStep();
+        Draw();
     }
     counting = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(sounds.played, 10);
+    EXPECT_GT(sounds.drawn, 1000);
 }
 
 }  // namespace

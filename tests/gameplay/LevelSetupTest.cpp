@@ -222,6 +222,39 @@ TEST(NapManChoi, GoalSharesWorkedExample) {
     EXPECT_EQ(world.game.muctieu, 265 + 265 + 79);
 }
 
+TEST(Locations, PicturesByNumber) {
+    MineWorld world;
+    Zandrel& game = world.game;
+    const auto picture = [](const char* name) {
+        return std::make_unique<HinhAnh>(name, Rect{}, nullptr, nullptr, nullptr, nullptr);
+    };
+    game.hamdthaonguyen = picture("anhmdthaonguyen");
+    game.haldthaonguyen = picture("anhldthaonguyen");
+    game.hamdsamac = picture("anhmdsamac");
+    game.haldsamac = picture("anhldsamac");
+    game.hamddongbang = picture("anhmddongbang");
+    game.halddongbang = picture("anhlddongbang");
+    game.hamdrungnui = picture("anhmdrungnui");
+    game.haldrungnui = picture("anhldrungnui");
+    game.hamdbienca = picture("anhmdbienca");
+    game.haldbienca = picture("anhldbienca");
+    const std::map<int, std::pair<HinhAnh*, HinhAnh*>> expected{
+        {1, {game.hamdthaonguyen.get(), game.haldthaonguyen.get()}},
+        {2, {game.hamdsamac.get(), game.haldsamac.get()}},
+        {3, {game.hamddongbang.get(), game.halddongbang.get()}},
+        {4, {game.hamdrungnui.get(), game.haldrungnui.get()}},
+        {5, {game.hamdbienca.get(), game.haldbienca.get()}},
+        {0, {nullptr, nullptr}},
+        {6, {nullptr, nullptr}},
+    };
+    for (const auto& [number, pictures] : expected) {
+        SCOPED_TRACE(number);
+        game.diadiem = number;
+        EXPECT_EQ(game.CurrentLocation().upper, pictures.first);
+        EXPECT_EQ(game.CurrentLocation().lower, pictures.second);
+    }
+}
+
 struct FieldTest : ::testing::Test {
     MineWorld world;
 

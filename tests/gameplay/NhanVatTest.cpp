@@ -512,15 +512,19 @@ TEST_F(MinerLabelTest, RewardNamesInBothLanguagesAndTheLossInRed) {
         const char* name;
     };
     const Case cases[] = {
-        {"english", 2, "CLOCK TIME"},
-        {"tiengviet", 2, "Đ.HỒ THỜI GIAN"},
-        {"english", 6, "DIAMOND WASH"},
-        {"tiengviet", 3, "1 QUẢ PHÁO"},
+        {"english", 1, "LUCKY FLOWERS"},   {"tiengviet", 1, "HOA MAY MẮN"},
+        {"english", 2, "CLOCK TIME"},      {"tiengviet", 2, "Đ.HỒ THỜI GIAN"},
+        {"english", 3, "A FIRECRACKERS"},  {"tiengviet", 3, "1 QUẢ PHÁO"},
+        {"english", 4, "ZIPPERS GOD"},     {"tiengviet", 4, "DÂY KÉO THẦN"},
+        {"english", 5, "GOLD WASH"},       {"tiengviet", 5, "NƯỚC RỦA VÀNG"},
+        {"english", 6, "DIAMOND WASH"},    {"tiengviet", 6, "NƯỚC RỦA K.CƯƠNG"},
+        {"english", 7, "BOOK COLLECTION"}, {"tiengviet", 7, "SÁCH SƯU TẬP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         miner = world.Miner(&values, &names);
         miner->ngonnguht = c.language;
+        miner->dphao = 99;  // a stick won at 99 still shows its name
         world.fake.QueueInts({1, c.outcome, 0});
         HookAndBringHome(world.Object(15, 300, 300, 38, 42));
         Step();
