@@ -484,8 +484,13 @@ void NhanVat::MoveValueLabel() {
 
 void NhanVat::PhucHoiChuoiKyTu() {
     MChuoiKyTuAnh* renderer = kieuchudiem ? kytuhienthi1 : kytuhienthi2;
-    if (renderer != nullptr) {
-        anhbaogiatri = renderer->KhoiPhuc();
+    if (renderer == nullptr) {
+        return;
+    }
+    // A renderer that has never composed anything has nothing to repeat;
+    // the label then keeps the image it has.
+    if (std::shared_ptr<Texture> rebuilt = renderer->KhoiPhuc()) {
+        anhbaogiatri = std::move(rebuilt);
     }
 }
 

@@ -555,4 +555,16 @@ TEST_F(MinerLabelTest, RebuildTakesTheRendererThatMadeTheLabel) {
     EXPECT_EQ(miner->anhbaogiatri->width(), 4);
 }
 
+TEST_F(MinerLabelTest, RebuildKeepsTheLabelWhenItsRendererHasNothingToRepeat) {
+    values.XuatAnhKyTu("12$", 0, 0, 1, 1, 1, 1, Rect{}, Color{}, Color{0, 1, 0, 1});
+    miner->kieuchudiem = true;
+    miner->PhucHoiChuoiKyTu();
+    const std::shared_ptr<Texture> label = miner->anhbaogiatri;
+    ASSERT_NE(label, nullptr);
+    // The name renderer has composed nothing yet.
+    miner->kieuchudiem = false;
+    miner->PhucHoiChuoiKyTu();
+    EXPECT_EQ(miner->anhbaogiatri, label);
+}
+
 }  // namespace
