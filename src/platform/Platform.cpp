@@ -59,7 +59,9 @@ PlatformState& State() {
 // --- Randomness: one 64-bit generator (splitmix64), the same on every
 // compiler, so that a seed repeats a run exactly.
 
-void PlatformBackend::SeedRandom(std::uint64_t seed) { randomState_ = seed; }
+void PlatformBackend::SeedRandom(std::uint64_t seed) {
+    randomState_ = seed;
+}
 
 std::uint32_t PlatformBackend::NextRandom32() {
     randomState_ += 0x9E3779B97F4A7C15ull;
@@ -81,7 +83,8 @@ int PlatformBackend::RandomInt(int min, int max) {
 float PlatformBackend::RandomFloat(float min, float max) {
     // 2^24 + 1 evenly spaced values from 0 to 1, both ends included.
     const std::uint32_t steps = 1u << 24;
-    const std::uint32_t k = static_cast<std::uint32_t>((static_cast<std::uint64_t>(NextRandom32()) * (steps + 1ull)) >> 32);
+    const std::uint32_t k =
+        static_cast<std::uint32_t>((static_cast<std::uint64_t>(NextRandom32()) * (steps + 1ull)) >> 32);
     const float unit = static_cast<float>(k) / static_cast<float>(steps);
     return min + (max - min) * unit;
 }
@@ -94,7 +97,9 @@ PlatformBackend* InstallBackend(PlatformBackend* backend) {
     return previous;
 }
 
-PlatformBackend& CurrentBackend() { return *State().backend; }
+PlatformBackend& CurrentBackend() {
+    return *State().backend;
+}
 
 // --- Drawing
 
@@ -105,9 +110,13 @@ void DrawTexture(const Rect& pixelRect, const Texture* texture) {
     CurrentBackend().DrawTexture(pixelRect, *texture, State().drawMatrix);
 }
 
-DrawMatrix GetDrawMatrix() { return State().drawMatrix; }
+DrawMatrix GetDrawMatrix() {
+    return State().drawMatrix;
+}
 
-void SetDrawMatrix(const DrawMatrix& matrix) { State().drawMatrix = matrix; }
+void SetDrawMatrix(const DrawMatrix& matrix) {
+    State().drawMatrix = matrix;
+}
 
 void RotateAroundPivot(float angleDegrees, Point pivot) {
     const float radians = angleDegrees * (std::numbers::pi_v<float> / 180.0f);
@@ -126,11 +135,17 @@ void RotateAroundPivot(float angleDegrees, Point pivot) {
 
 // --- Resources
 
-std::shared_ptr<Texture> LoadTexture(std::string_view path) { return CurrentBackend().LoadTexture(path); }
+std::shared_ptr<Texture> LoadTexture(std::string_view path) {
+    return CurrentBackend().LoadTexture(path);
+}
 
-std::shared_ptr<Texture> NewTexture(int width, int height) { return std::make_shared<Texture>(width, height); }
+std::shared_ptr<Texture> NewTexture(int width, int height) {
+    return std::make_shared<Texture>(width, height);
+}
 
-std::shared_ptr<SoundClip> LoadSound(std::string_view path) { return CurrentBackend().LoadSound(path); }
+std::shared_ptr<SoundClip> LoadSound(std::string_view path) {
+    return CurrentBackend().LoadSound(path);
+}
 
 void PlaySound(const SoundClip* clip, float volume) {
     if (clip == nullptr) {
@@ -141,17 +156,33 @@ void PlaySound(const SoundClip* clip, float volume) {
 
 // --- Input and screen
 
-bool PointerPressed() { return CurrentBackend().PointerPressed(); }
-Point PointerPosition() { return CurrentBackend().PointerPosition(); }
-bool BackKeyPressed() { return CurrentBackend().BackKeyPressed(); }
-int ScreenWidth() { return CurrentBackend().ScreenWidth(); }
-int ScreenHeight() { return CurrentBackend().ScreenHeight(); }
-float DeltaTime() { return CurrentBackend().DeltaTime(); }
+bool PointerPressed() {
+    return CurrentBackend().PointerPressed();
+}
+Point PointerPosition() {
+    return CurrentBackend().PointerPosition();
+}
+bool BackKeyPressed() {
+    return CurrentBackend().BackKeyPressed();
+}
+int ScreenWidth() {
+    return CurrentBackend().ScreenWidth();
+}
+int ScreenHeight() {
+    return CurrentBackend().ScreenHeight();
+}
+float DeltaTime() {
+    return CurrentBackend().DeltaTime();
+}
 
 // --- Randomness
 
-int RandomInt(int min, int max) { return CurrentBackend().RandomInt(min, max); }
-float RandomFloat(float min, float max) { return CurrentBackend().RandomFloat(min, max); }
+int RandomInt(int min, int max) {
+    return CurrentBackend().RandomInt(min, max);
+}
+float RandomFloat(float min, float max) {
+    return CurrentBackend().RandomFloat(min, max);
+}
 
 // --- PrefStore
 
@@ -160,9 +191,13 @@ std::string PrefGetString(std::string_view key, std::string_view fallback) {
     return value ? *value : std::string(fallback);
 }
 
-void PrefSetString(std::string_view key, std::string_view value) { CurrentBackend().PrefSet(key, value); }
+void PrefSetString(std::string_view key, std::string_view value) {
+    CurrentBackend().PrefSet(key, value);
+}
 
-bool PrefHasKey(std::string_view key) { return CurrentBackend().PrefGet(key).has_value(); }
+bool PrefHasKey(std::string_view key) {
+    return CurrentBackend().PrefGet(key).has_value();
+}
 
 int PrefGetInt(std::string_view key, int fallback) {
     const std::optional<std::string> value = CurrentBackend().PrefGet(key);
@@ -175,14 +210,16 @@ int PrefGetInt(std::string_view key, int fallback) {
     return error == std::errc{} && stop == end ? number : fallback;
 }
 
-void PrefFlush() { CurrentBackend().PrefFlush(); }
+void PrefFlush() {
+    CurrentBackend().PrefFlush();
+}
 
 // --- Scheduler
 
 void ScheduleCall(const void* owner, std::string_view name, float delaySeconds, std::function<void()> call) {
     PlatformState& state = State();
-    state.calls.push_back({owner, std::string(name), state.clock + std::max(delaySeconds, 0.0f), state.nextOrder++,
-                           std::move(call)});
+    state.calls.push_back({owner, std::string(name), state.clock + std::max(delaySeconds, 0.0f),
+                           state.nextOrder++, std::move(call)});
 }
 
 void CancelScheduledCalls(const void* owner, std::string_view name) {
@@ -225,15 +262,33 @@ void ClearScheduledCalls() {
     State().clock = 0;
 }
 
-int PendingScheduledCalls() { return static_cast<int>(State().calls.size()); }
+int PendingScheduledCalls() {
+    return static_cast<int>(State().calls.size());
+}
 
 // --- Application
 
-void QuitApp() { CurrentBackend().QuitApp(); }
-void OpenUrl(std::string_view url) { CurrentBackend().OpenUrl(url); }
-std::string AppIdentifier() { return CurrentBackend().AppIdentifier(); }
-void Log(std::string_view message) { CurrentBackend().Log(message); }
-void LogError(std::string_view message) { CurrentBackend().LogError(message); }
-void SetTargetFrameRate(int framesPerSecond) { CurrentBackend().SetTargetFrameRate(framesPerSecond); }
-void SetVSyncCount(int count) { CurrentBackend().SetVSyncCount(count); }
-void SetScreenOrientation(ScreenOrientation orientation) { CurrentBackend().SetScreenOrientation(orientation); }
+void QuitApp() {
+    CurrentBackend().QuitApp();
+}
+void OpenUrl(std::string_view url) {
+    CurrentBackend().OpenUrl(url);
+}
+std::string AppIdentifier() {
+    return CurrentBackend().AppIdentifier();
+}
+void Log(std::string_view message) {
+    CurrentBackend().Log(message);
+}
+void LogError(std::string_view message) {
+    CurrentBackend().LogError(message);
+}
+void SetTargetFrameRate(int framesPerSecond) {
+    CurrentBackend().SetTargetFrameRate(framesPerSecond);
+}
+void SetVSyncCount(int count) {
+    CurrentBackend().SetVSyncCount(count);
+}
+void SetScreenOrientation(ScreenOrientation orientation) {
+    CurrentBackend().SetScreenOrientation(orientation);
+}

@@ -90,7 +90,9 @@ std::shared_ptr<Texture> NewTexture(int width, int height);
 std::shared_ptr<SoundClip> LoadSound(std::string_view path);
 // One-shot, overlapping; a null clip plays nothing.
 void PlaySound(const SoundClip* clip, float volume);
-inline void PlaySound(const std::shared_ptr<SoundClip>& clip, float volume) { PlaySound(clip.get(), volume); }
+inline void PlaySound(const std::shared_ptr<SoundClip>& clip, float volume) {
+    PlaySound(clip.get(), volume);
+}
 
 // --- Input and screen ----------------------------------------------------
 bool PointerPressed();

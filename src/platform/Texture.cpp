@@ -12,7 +12,9 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-Color32 ToColor32(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+Color32 ToColor32(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
 Color ToColor(const Color32& pixel) {
     return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
@@ -36,9 +38,13 @@ void Texture::SetPixel32(int x, int y, Color32 pixel) {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = pixel;
 }
 
-Color Texture::GetPixel(int x, int y) const { return ToColor(GetPixel32(x, y)); }
+Color Texture::GetPixel(int x, int y) const {
+    return ToColor(GetPixel32(x, y));
+}
 
-void Texture::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, ToColor32(color)); }
+void Texture::SetPixel(int x, int y, const Color& color) {
+    SetPixel32(x, y, ToColor32(color));
+}
 
 void Texture::SetPixels(std::span<const Color> colors) {
     if (colors.size() != pixels_.size()) {
@@ -47,6 +53,10 @@ void Texture::SetPixels(std::span<const Color> colors) {
     std::transform(colors.begin(), colors.end(), pixels_.begin(), ToColor32);
 }
 
-void Texture::Fill(Color32 pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+void Texture::Fill(Color32 pixel) {
+    std::fill(pixels_.begin(), pixels_.end(), pixel);
+}
 
-void Texture::ApplyPixels() { ++version_; }
+void Texture::ApplyPixels() {
+    ++version_;
+}

@@ -55,9 +55,13 @@ std::shared_ptr<Texture> FakeBackend::AddTexture(std::string path, int width, in
     return texture;
 }
 
-void FakeBackend::AddSound(std::string path, float lengthSeconds) { soundLengths_[std::move(path)] = lengthSeconds; }
+void FakeBackend::AddSound(std::string path, float lengthSeconds) {
+    soundLengths_[std::move(path)] = lengthSeconds;
+}
 
-void FakeBackend::UseAssetsDir(std::string dir) { assetsDir_ = std::move(dir); }
+void FakeBackend::UseAssetsDir(std::string dir) {
+    assetsDir_ = std::move(dir);
+}
 
 void FakeBackend::PressPointerAtPixel(float x, float yFromBottom) {
     pointerPressed_ = true;
@@ -70,7 +74,9 @@ void FakeBackend::PressPointerAtDesign(float designX, float designY) {
     PressPointerAtPixel(x, static_cast<float>(screenHeight) - yTop);
 }
 
-void FakeBackend::PressBack() { backPressed_ = true; }
+void FakeBackend::PressBack() {
+    backPressed_ = true;
+}
 
 void FakeBackend::NextFrame() {
     pointerPressed_ = false;
@@ -125,7 +131,9 @@ std::shared_ptr<SoundClip> FakeBackend::LoadSound(std::string_view path) {
     return clip;
 }
 
-void FakeBackend::PlaySound(const SoundClip& clip, float volume) { sounds.push_back({clip.name, volume}); }
+void FakeBackend::PlaySound(const SoundClip& clip, float volume) {
+    sounds.push_back({clip.name, volume});
+}
 
 std::optional<std::string> FakeBackend::PrefGet(std::string_view key) {
     if (auto found = prefs.find(key); found != prefs.end()) {

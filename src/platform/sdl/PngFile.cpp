@@ -22,7 +22,8 @@ std::shared_ptr<Texture> LoadPngFile(const std::string& file) {
         // Image files run top to bottom; textures keep the bottom row first.
         const int textureRow = rgba->h - 1 - row;
         std::memcpy(texture->pixels() + static_cast<std::size_t>(textureRow) * rgba->w,
-                    bytes + static_cast<std::size_t>(row) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+                    bytes + static_cast<std::size_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -30,7 +31,8 @@ std::shared_ptr<Texture> LoadPngFile(const std::string& file) {
 }
 
 bool SavePngFile(const Texture& texture, const std::string& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, texture.width(), texture.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, texture.width(), texture.height(), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         return false;
     }
