@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // Whether the page fade is darkening towards a new page or brightening.
 bool FadeRuns(const Zandrel& controller) {
     return controller.huquaman != nullptr &&

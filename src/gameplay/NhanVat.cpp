@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "platform/Platform.h"
-#include "shell/TextColours.h"
+#include "platform/Rounding.h"
 #include "widgets/MChuoiKyTuAnh.h"
-#include "widgets/Rounding.h"
+#include "widgets/TextColours.h"
 
 namespace {
 

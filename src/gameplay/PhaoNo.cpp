@@ -1,7 +1,7 @@
 #include "gameplay/PhaoNo.h"
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 PhaoNo::PhaoNo(Zandrel& trochoichinh, const TextureList& anh, int ah, int /*tdx*/, int /*tdy*/, int rong,
                int dai, float tilerong, float tiledai)

@@ -27,7 +27,7 @@ public:
     // The mine field in design units: objects lie in x 0..640 and y 200..430;
     // only an object whose bottom edge is below the surface line can be
     // hooked, and scored objects are parked with their bottom edge on it.
-    static constexpr int kFieldWidth = 640;
+    static constexpr int kFieldWidth = kDesignWidth;
     static constexpr int kFieldTop = 200;
     static constexpr int kFieldBottom = 430;
     static constexpr int kSurfaceLine = 180;

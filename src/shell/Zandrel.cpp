@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // The intro runs its frame ticks every 2 activity steps and lasts at least
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;

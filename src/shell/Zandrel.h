@@ -36,7 +36,7 @@
 #include "widgets/MHieuUngSangToi.h"
 #include "widgets/TPBoChu.h"
 
-class Zandrel {
+class Zandrel : public GlyphSetSource {
 public:
     Zandrel();
 
@@ -45,9 +45,6 @@ public:
     using TextureRef = std::shared_ptr<Texture>;
     using SoundRef = std::shared_ptr<SoundClip>;
     using Button = std::unique_ptr<HinhAnh>;
-
-    // Number of entries of each glyph image set.
-    static constexpr int kGlyphCount = 225;
 
     // --- Owned widgets and helpers (null until built) ---------------------
     std::unique_ptr<MGioiThieuHang> gthgioithieu;  // publisher intro, built in StartUp
@@ -324,6 +321,8 @@ public:
     // Loads the four glyph sets, creates laybochu and fills the fourteen
     // renderer slots of bokytu (built once: the miner keeps pointers to two).
     void NapCacBoKyTu();
+    // The glyph set of `font` (bkttahomas20none and its three siblings), for laybochu.
+    const std::vector<TextureRef>& GlyphImages(BitmapFont font) const override;
     // Each rebuilds one text image from the current value; nothing happens
     // before the renderers exist (or, for the miner's values, without a miner).
     void VeAnhChuPhienBan();    // achuphienban: the version line, gold

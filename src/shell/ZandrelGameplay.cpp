@@ -10,9 +10,9 @@
 
 #include "gameplay/KindTable.h"
 #include "platform/Platform.h"
+#include "platform/Rounding.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/ResourceCatalogue.h"
-#include "shell/TextColours.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
+#include "widgets/TextColours.h"
 
 namespace {
 
@@ -21,14 +21,15 @@ constexpr int kLineSpacing = 1;
 // The glyph sets in loading order: the four loads of one member number come
 // together, in this font order.
 struct GlyphSet {
-    ImageId font;
+    BitmapFont font;
+    ImageId series;
     std::vector<Zandrel::TextureRef> Zandrel::*images;
 };
 constexpr std::array<GlyphSet, 4> kGlyphSets = {{
-    {ImageId::BKTTahomaS20None, &Zandrel::bkttahomas20none},
-    {ImageId::BKTTahomaS24Black, &Zandrel::bkttahomas24black},
-    {ImageId::BKTTahomaS30None, &Zandrel::bkttahomas30none},
-    {ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
+    {BitmapFont::TahomaS20None, ImageId::BKTTahomaS20None, &Zandrel::bkttahomas20none},
+    {BitmapFont::TahomaS24Black, ImageId::BKTTahomaS24Black, &Zandrel::bkttahomas24black},
+    {BitmapFont::TahomaS30None, ImageId::BKTTahomaS30None, &Zandrel::bkttahomas30none},
+    {BitmapFont::TahomaS40Black, ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
 }};
 
 // The font of each renderer slot; each slot serves one purpose only.
@@ -144,7 +145,7 @@ void Zandrel::NapCacBoKyTu() {
     for (int n = 1; n <= kGlyphCount; ++n) {
         for (const GlyphSet& set : kGlyphSets) {
             (this->*set.images)[static_cast<std::size_t>(n - 1)] =
-                LoadTexture(ResourceCatalogue::MemberPath(set.font, n));
+                LoadTexture(ResourceCatalogue::MemberPath(set.series, n));
         }
     }
     laybochu = std::make_unique<TPBoChu>(*this);
@@ -153,6 +154,15 @@ void Zandrel::NapCacBoKyTu() {
     for (const RendererBuilder builder : kRendererSlots) {
         bokytu.push_back((laybochu.get()->*builder)());
     }
+}
+
+const std::vector<Zandrel::TextureRef>& Zandrel::GlyphImages(BitmapFont font) const {
+    for (const GlyphSet& set : kGlyphSets) {
+        if (set.font == font) {
+            return this->*set.images;
+        }
+    }
+    return bkttahomas20none;
 }
 
 namespace {

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 
-// The working frame of an automatic width or height.
-constexpr int kAutoFrameWidth = 640;
-constexpr int kAutoFrameHeight = 480;
+// The working frame of an automatic width or height: the design size.
+constexpr int kAutoFrameWidth = kDesignWidth;
+constexpr int kAutoFrameHeight = kDesignHeight;
 // Dots of the overflow mark.
 constexpr int kOverflowDots = 3;
 
