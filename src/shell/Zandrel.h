@@ -27,6 +27,8 @@
 #include "platform/SoundClip.h"
 #include "platform/Texture.h"
 #include "shell/CacHam.h"
+#include "shell/PageNames.h"
+#include "shell/RendererSlots.h"
 #include "widgets/HinhAnh.h"
 #include "widgets/MBangThongBao.h"
 #include "widgets/MChayAnhDong.h"
@@ -61,9 +63,9 @@ public:
     int chisolop = 1;  // current input layer; 1 is the page layer, an open dialog raises it
 
     // --- Page machine and input --------------------------------------------
-    std::string tranghientai = "tranggioithieu";  // current page name
-    std::string trangtruocdo =
-        "tranggioithieu";          // previous-page slot of the fade; the requested page while darkening
+    std::string tranghientai{kIntroPage};  // current page name (PageNames.h)
+    std::string trangtruocdo{
+        kIntroPage};               // previous-page slot of the fade; the requested page while darkening
     std::string luachon = "rong";  // choice slot: a button's name or a dialog's result code
     bool pressEscape = false;      // the back key went down; consumed by the next activity step
     bool blammoigame = false;      // deferred: new-game reset when the title page next takes input
@@ -167,7 +169,7 @@ public:
     TextureRef achuphienban;                    // version line
     std::string scdiemtientrinh;                // score-and-goal string last rendered (change detector)
     int scsophao = 0;                           // dynamite count last rendered (change detector)
-    int slbokytu = 14;                          // number of bitmap-text renderers
+    int slbokytu = kRendererSlotCount;          // number of bitmap-text renderers
     std::vector<MChuoiKyTuAnh> bokytu;          // the bitmap-text renderers, slots 0..13, built once
     std::unique_ptr<TPBoChu> laybochu;          // font tables and renderer factory, built with bokytu
     std::vector<TextureRef> bkttahomas20none;   // glyph set, 20 px, no outline

@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
+#include "shell/RendererSlots.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
@@ -32,9 +33,9 @@ constexpr std::array<GlyphSet, 4> kGlyphSets = {{
     {BitmapFont::TahomaS40Black, ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
 }};
 
-// The font of each renderer slot; each slot serves one purpose only.
+// The font of each renderer slot (RendererSlots.h), in slot order.
 using RendererBuilder = MChuoiKyTuAnh (TPBoChu::*)() const;
-constexpr std::array<RendererBuilder, 14> kRendererSlots = {{
+constexpr std::array<RendererBuilder, kRendererSlotCount> kRendererSlots = {{
     &TPBoChu::BKTTahomaS24Black,  // 0: version line
     &TPBoChu::BKTTahomaS24Black,  // 1: item description in the shop
     &TPBoChu::BKTTahomaS24Black,  // 2: the miner's reward names
@@ -51,20 +52,6 @@ constexpr std::array<RendererBuilder, 14> kRendererSlots = {{
     &TPBoChu::BKTTahomaS20None,   // 13: dialog body
 }};
 
-// Slots of the images composed here, and of those only repeated here.
-constexpr int kVersionSlot = 0;
-constexpr int kItemInfoSlot = 1;
-constexpr int kLevelSlot = 3;
-constexpr int kSecondsSlot = 4;
-constexpr int kDynamiteSlot = 5;
-constexpr int kSpeechSlot = 6;
-constexpr int kNoticeSlot = 7;
-constexpr int kMoneySlot = 8;
-constexpr int kLevelLabelSlot = 9;
-constexpr int kScoreGoalSlot = 10;
-constexpr int kDialogTitleSlot = 12;
-constexpr int kDialogBodySlot = 13;
-
 // The frame and alignment of one HUD text image.
 struct HudRequest {
     int slot;
@@ -73,11 +60,11 @@ struct HudRequest {
     int canle;        // 1 left, 2 centre, 3 right
     int candong;      // 1 top, 2 middle
 };
-constexpr HudRequest kVersionRequest{kVersionSlot, 300, 30, 3, 2};
-constexpr HudRequest kScoreGoalRequest{kScoreGoalSlot, 0, 0, 1, 1};
-constexpr HudRequest kLevelRequest{kLevelSlot, 50, 30, 2, 2};
-constexpr HudRequest kSecondsRequest{kSecondsSlot, 30, 30, 2, 2};
-constexpr HudRequest kDynamiteRequest{kDynamiteSlot, 30, 30, 2, 2};
+constexpr HudRequest kVersionRequest{kVersionSlot, 300, 30, kAlignRight, kAlignMiddle};
+constexpr HudRequest kScoreGoalRequest{kScoreGoalSlot, 0, 0, kAlignLeft, kAlignTop};
+constexpr HudRequest kLevelRequest{kLevelSlot, 50, 30, kAlignCentre, kAlignMiddle};
+constexpr HudRequest kSecondsRequest{kSecondsSlot, 30, 30, kAlignCentre, kAlignMiddle};
+constexpr HudRequest kDynamiteRequest{kDynamiteSlot, 30, 30, kAlignCentre, kAlignMiddle};
 
 // Colour of the seconds left: the first row whose lower bound t reaches.
 struct SecondsColour {
