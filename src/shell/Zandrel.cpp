@@ -79,8 +79,9 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 
 void Zandrel::StartUp() {
     dungham = CacHam();
-    // The save records are read here (LayDuLieuLuu): the saved score and
-    // dynamite count wait in diemsoluu and sophaoluu for the miner.
+    // Still to come here: reading the save records (LayDuLieuLuu), which
+    // leaves the saved score and dynamite count in diemsoluu and sophaoluu
+    // for the miner. Until then both keep their defaults.
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;
@@ -88,13 +89,12 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // The sounds are loaded here (NapAmThanh).
+    // Still to come here: loading the sounds (NapAmThanh).
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    // Still to come here: building the message box (NapBangThongBao).
     BuildOutsideLinkButtons();
-    //
-    // With an ad controller, the start interstitial is scheduled here, 0.5
-    // seconds ahead (ShowInterStart). None exists yet, so none is scheduled.
+    // Still to come here, with the ad controller: scheduling the start
+    // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
 }
 
 void Zandrel::MeasureScreen() {
@@ -176,10 +176,11 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // The page pictures and buttons are built here (NapHinhAnh), the miner
-    // among them, after the in-play menu board.
+    // Still to come here: building the page pictures and buttons
+    // (NapHinhAnh); the miner is built among them, after the in-play menu
+    // board, and until then on its own.
     BuildMiner();
-    // The language buttons are built here (NapNgonNgu).
+    // Still to come here: building the language buttons (NapNgonNgu).
     NapVatThe();
     tranghientai = kTitlePage;
     VeAnhChuPhienBan();
@@ -202,8 +203,8 @@ void Zandrel::CatchInputTrangDau() {
         LamMoiTroChoi();
         blammoigame = false;
     }
-    // Then, when blaydulieu is set, the saved game is read (LayDuLieuLuu)
-    // and the flag cleared.
+    // Still to come here, with the save records: when blaydulieu is set, the
+    // saved game is read (LayDuLieuLuu) and the flag cleared.
 }
 
 // --- The back key -------------------------------------------------------------
