@@ -2,7 +2,7 @@
 
 #include "platform/ScreenDriver.h"
 
-GameLoop::GameLoop(SdlBackend& backend, int stepsPerSecond) : clock(stepsPerSecond), backend_(backend) {}
+GameLoop::GameLoop(LoopBackend& backend, int stepsPerSecond) : clock(stepsPerSecond), backend_(backend) {}
 
 bool GameLoop::RunFrame() {
     backend_.BeginFrame();

@@ -2,29 +2,30 @@
 // runs InputStep once, as many ActivityStep calls as the fixed-step clock
 // holds, then DrawStep and the present; between frames it runs the scheduled
 // calls and carries out screen changes. While the window is minimised or
-// unfocused, no frame runs.
+// unfocused (the page hidden), no frame runs. Used by the desktop program
+// and by the browser page alike.
 #pragma once
 
 #include <cstdint>
 
 #include "app/FixedStepClock.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/LoopBackend.h"
 
 class GameLoop {
 public:
-    GameLoop(SdlBackend& backend, int stepsPerSecond);
+    GameLoop(LoopBackend& backend, int stepsPerSecond);
 
     // Runs one frame; answers false when the loop is paused and no frame ran.
     bool RunFrame();
     // Whether the game or the window asked to quit.
     bool Ended() const { return backend_.quitRequested(); }
 
-    SdlBackend& backend() { return backend_; }
+    LoopBackend& backend() { return backend_; }
 
     FixedStepClock clock;
     std::int64_t frames = 0;  // rendered frames so far
     std::int64_t steps = 0;   // activity steps so far
 
 private:
-    SdlBackend& backend_;
+    LoopBackend& backend_;
 };

@@ -4,7 +4,6 @@
 
 #include "app/GameScreenObject.h"
 #include "app/StateDump.h"
-#include "platform/sdl/PngFile.h"
 
 namespace {
 
@@ -17,115 +16,134 @@ bool FadeRuns(const Zandrel& controller) {
 }  // namespace
 
 int ScriptRunner::Run(const Script& script) {
-    failure.clear();
+    Start(script);
+    while (Step()) {
+    }
+    return status_;
+}
+
+void ScriptRunner::Start(const Script& script) {
+    script_ = &script;
+    next_ = 0;
+    started_ = false;
+    framesRun_ = 0;
+    running_ = true;
+    status_ = 0;
     quit_ = false;
-    for (const ScriptCommand& command : script.commands) {
-        if (quit_ || loop_.Ended()) {
+    failure.clear();
+}
+
+void ScriptRunner::Finish(int status) {
+    status_ = status;
+    running_ = false;
+}
+
+bool ScriptRunner::Step() {
+    while (running_) {
+        if (next_ >= script_->commands.size() || quit_ || loop_.Ended()) {
+            Finish(0);
             break;
         }
-        if (!RunCommand(script, command)) {
-            return 1;
+        const ScriptCommand& command = script_->commands[next_];
+        const Progress progress = RunCommand(command);
+        started_ = true;
+        if (progress == Progress::Failed) {
+            Finish(1);
+            break;
         }
+        if (progress == Progress::Done) {
+            ++next_;
+            started_ = false;
+            framesRun_ = 0;
+            continue;
+        }
+        // One frame; a paused loop runs none, and the command waits on.
+        if (loop_.RunFrame()) {
+            ++framesRun_;
+        }
+        return true;
     }
-    return 0;
-}
-
-void ScriptRunner::Frame() {
-    while (!loop_.RunFrame() && !loop_.Ended()) {
-    }
-}
-
-bool ScriptRunner::Fail(const Script& script, const ScriptCommand& command, const std::string& message) {
-    failure = script.file + ":" + std::to_string(command.line) + ": " + message;
     return false;
 }
 
-bool ScriptRunner::RunCommand(const Script& script, const ScriptCommand& command) {
-    SdlBackend& backend = loop_.backend();
+bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+    failure = script_->file + ":" + std::to_string(command.line) + ": " + message;
+    return false;
+}
+
+ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
+    LoopBackend& backend = loop_.backend();
+    const auto result = [](bool passed) { return passed ? Progress::Done : Progress::Failed; };
     switch (command.kind) {
         case ScriptCommandKind::Frames:
-            for (long i = 0; i < command.count && !loop_.Ended(); ++i) {
-                Frame();
+            return framesRun_ < command.count ? Progress::NeedsFrame : Progress::Done;
+        case ScriptCommandKind::Steps:
+            if (!started_) {
+                stepsWanted_ = loop_.steps + command.count;
             }
-            return true;
-        case ScriptCommandKind::Steps: {
-            const std::int64_t wanted = loop_.steps + command.count;
-            while (loop_.steps < wanted && !loop_.Ended()) {
-                Frame();
-            }
-            return true;
-        }
+            return loop_.steps < stepsWanted_ ? Progress::NeedsFrame : Progress::Done;
         case ScriptCommandKind::Tap: {
             const float width = static_cast<float>(backend.ScreenWidth());
             const float height = static_cast<float>(backend.ScreenHeight());
             backend.InjectPointerPress(
                 {command.x * width / kDesignWidth, height - command.y * height / kDesignHeight});
-            return true;
+            return Progress::Done;
         }
         case ScriptCommandKind::Back:
             backend.InjectBackPress();
-            return true;
+            return Progress::Done;
         case ScriptCommandKind::Until:
-            return Until(script, command);
+            return Until(command);
         case ScriptCommandKind::Screenshot:
-            if (!SavePngFile(*backend.CaptureFrame(), command.text)) {
-                return Fail(script, command, "cannot write the screenshot \"" + command.text + "\"");
-            }
-            return true;
+            return result(backend.SaveScreenshot(command.text) ||
+                          Fail(command, "cannot write the screenshot \"" + command.text + "\""));
         case ScriptCommandKind::Dump:
-            return WriteDump(script, command);
+            return result(WriteDump(command));
         case ScriptCommandKind::Expect:
-            return Expect(script, command);
+            return result(Expect(command));
         case ScriptCommandKind::Quit:
             quit_ = true;
-            return true;
+            return Progress::Done;
     }
-    return true;
+    return Progress::Done;
 }
 
-bool ScriptRunner::Until(const Script& script, const ScriptCommand& command) {
-    for (long frame = 0;; ++frame) {
-        const Zandrel* controller = GameScreenObject::FindController();
-        if (controller != nullptr && controller->tranghientai == command.text && !FadeRuns(*controller)) {
-            return true;
-        }
-        if (loop_.Ended()) {
-            return true;
-        }
-        if (frame == command.count) {
-            const std::string found = controller == nullptr
-                                          ? "no game screen"
-                                          : "tranghientai \"" + controller->tranghientai + "\"" +
-                                                (FadeRuns(*controller) ? " with the fade running" : "");
-            return Fail(script, command,
-                        "until " + command.text + ": after " + std::to_string(command.count) +
-                            " frames found " + found + ", wanted tranghientai \"" + command.text +
-                            "\" with no fade running");
-        }
-        Frame();
+ScriptRunner::Progress ScriptRunner::Until(const ScriptCommand& command) {
+    const Zandrel* controller = GameScreenObject::FindController();
+    if (controller != nullptr && controller->tranghientai == command.text && !FadeRuns(*controller)) {
+        return Progress::Done;
     }
+    if (framesRun_ < command.count) {
+        return Progress::NeedsFrame;
+    }
+    const std::string found = controller == nullptr
+                                  ? "no game screen"
+                                  : "tranghientai \"" + controller->tranghientai + "\"" +
+                                        (FadeRuns(*controller) ? " with the fade running" : "");
+    Fail(command, "until " + command.text + ": after " + std::to_string(command.count) + " frames found " +
+                      found + ", wanted tranghientai \"" + command.text + "\" with no fade running");
+    return Progress::Failed;
 }
 
-bool ScriptRunner::Expect(const Script& script, const ScriptCommand& command) {
+bool ScriptRunner::Expect(const ScriptCommand& command) {
     const nlohmann::json state = BuildStateDump(loop_.backend().events());
     const nlohmann::json* found = FindStateValue(state, command.text);
     if (found != nullptr && StateValueMatches(*found, command.value)) {
         return true;
     }
-    return Fail(script, command,
-                "expect " + command.text + ": found " +
-                    (found == nullptr ? std::string("nothing") : found->dump()) + ", wanted " +
-                    ExpectedValue(command.value).dump());
+    return Fail(command, "expect " + command.text + ": found " +
+                             (found == nullptr ? std::string("nothing") : found->dump()) + ", wanted " +
+                             ExpectedValue(command.value).dump());
 }
 
-bool ScriptRunner::WriteDump(const Script& script, const ScriptCommand& command) {
-    SdlBackend& backend = loop_.backend();
+bool ScriptRunner::WriteDump(const ScriptCommand& command) {
+    LoopBackend& backend = loop_.backend();
     const nlohmann::json state = BuildStateDump(backend.events());
     std::ofstream out(command.text, std::ios::binary | std::ios::trunc);
     out << state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.close();
     if (!out) {
-        return Fail(script, command, "cannot write the dump \"" + command.text + "\"");
+        return Fail(command, "cannot write the dump \"" + command.text + "\"");
     }
     backend.TakeEvents();
     return true;

@@ -1,8 +1,13 @@
 // Runs an automation script against the main loop: frames and steps, taps
 // and the back key, waiting for a page, screenshots, state dumps and
 // expectations. Made by the application for one run.
+//
+// The runner goes one frame at a time, so that the desktop program can run a
+// script in one go (Run) and the browser page one frame per animation frame
+// (Start, then Step until it answers false).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "app/GameLoop.h"
@@ -17,20 +22,37 @@ public:
     // "<file>:<line>: what was found against what was wanted").
     int Run(const Script& script);
 
+    // Begins `script`, which must outlive the run.
+    void Start(const Script& script);
+    // Runs the commands that need no frame, then at most one frame of the
+    // command that needs frames. Answers whether the script goes on; once it
+    // has ended, status() holds its result.
+    bool Step();
+    int status() const { return status_; }
+
     // Whether the script ended with `quit`.
     bool QuitCommanded() const { return quit_; }
 
     std::string failure;
 
 private:
-    // Runs one rendered frame, waiting out a pause.
-    void Frame();
-    bool Fail(const Script& script, const ScriptCommand& command, const std::string& message);
-    bool RunCommand(const Script& script, const ScriptCommand& command);
-    bool Until(const Script& script, const ScriptCommand& command);
-    bool Expect(const Script& script, const ScriptCommand& command);
-    bool WriteDump(const Script& script, const ScriptCommand& command);
+    // What the current command needs next.
+    enum class Progress { Done, NeedsFrame, Failed };
+
+    bool Fail(const ScriptCommand& command, const std::string& message);
+    Progress RunCommand(const ScriptCommand& command);
+    Progress Until(const ScriptCommand& command);
+    bool Expect(const ScriptCommand& command);
+    bool WriteDump(const ScriptCommand& command);
+    void Finish(int status);
 
     GameLoop& loop_;
+    const Script* script_ = nullptr;
+    std::size_t next_ = 0;          // index of the current command
+    bool started_ = false;          // whether the current command has begun
+    long framesRun_ = 0;            // frames run for the current command
+    std::int64_t stepsWanted_ = 0;  // steps: the step count to reach
+    bool running_ = false;
+    int status_ = 0;
     bool quit_ = false;
 };

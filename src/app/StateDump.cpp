@@ -4,13 +4,13 @@
 
 #include "app/GameScreenObject.h"
 
-nlohmann::json BuildStateDump(const SdlBackend::Events& events) {
+nlohmann::json BuildStateDump(const RecordedEvents& events) {
     nlohmann::json state = nlohmann::json::object();
     if (const Zandrel* controller = GameScreenObject::FindController()) {
         controller->DumpState(state);
     }
     nlohmann::json sounds = nlohmann::json::array();
-    for (const SdlBackend::SoundEvent& sound : events.sounds) {
+    for (const RecordedEvents::Sound& sound : events.sounds) {
         sounds.push_back({{"clip", sound.clip}, {"volume", sound.volume}});
     }
     state["events"] = {{"sounds", std::move(sounds)},

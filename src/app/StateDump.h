@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "platform/sdl/SdlBackend.h"
+#include "platform/LoopBackend.h"
 
-nlohmann::json BuildStateDump(const SdlBackend::Events& events);
+nlohmann::json BuildStateDump(const RecordedEvents& events);
 
 // The value at a dotted path ("nvonglao.diemso", "mangvatthe.0.loai"; list
 // entries by number), or null when the path leads nowhere.

@@ -2,11 +2,12 @@
 
 #include <vector>
 
-#include "app/Application.h"
 #include "app/GameLoop.h"
 #include "app/ScriptRunner.h"
+#include "app/desktop/Application.h"
 #include "platform/ScreenDriver.h"
 #include "platform/TempFolder.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace {
 

@@ -18,7 +18,12 @@ set(ALLOWED_EDGES
     "gameplay: platform widgets gameplay shell/CacHam.h shell/ResourceCatalogue.h shell/ShopItems.h"
     "shell: platform widgets gameplay shell"
     "ads: platform widgets gameplay shell ads"
-    "app: platform platform/sdl widgets gameplay shell ads app")
+    # The shared program floor (main loop, scripts, state dump, screens) sits
+    # on no backend; the desktop program adds the SDL one, the web page the
+    # browser one.
+    "app: platform widgets gameplay shell ads app"
+    "app/desktop: platform platform/sdl widgets gameplay shell ads app app/desktop"
+    "app/web: platform platform/web widgets gameplay shell ads app app/web")
 
 cmake_minimum_required(VERSION 3.25)
 

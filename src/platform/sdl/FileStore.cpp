@@ -8,8 +8,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/StoreText.h"
 
 namespace fs = std::filesystem;
 
@@ -94,19 +95,13 @@ void FileStore::ReadFile() {
         MoveAside("read error");
         return;
     }
-    const nlohmann::json stored = nlohmann::json::parse(text.str(), nullptr, false);
-    if (stored.is_discarded() || !stored.is_object()) {
-        MoveAside("not a JSON object");
+    std::string problem;
+    std::optional<StoreValues> stored = ParseStoreText(text.str(), problem);
+    if (!stored) {
+        MoveAside(problem);
         return;
     }
-    for (const auto& [key, value] : stored.items()) {
-        if (!value.is_string()) {
-            values_.clear();
-            MoveAside("the value of \"" + key + "\" is not a string");
-            return;
-        }
-        values_.emplace(key, value.get<std::string>());
-    }
+    values_ = std::move(*stored);
 }
 
 void FileStore::MoveAside(std::string_view reason) {
@@ -149,11 +144,7 @@ bool FileStore::Flush() {
     if (!writable_) {
         return false;
     }
-    nlohmann::json stored = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        stored[key] = value;
-    }
-    const std::string text = stored.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = FormatStoreText(values_);
     std::string error;
     if (!WriteFile(text, error)) {
         ReportWriteError("Cannot write the store file \"" + filePath_ + "\" (" + error + ").");

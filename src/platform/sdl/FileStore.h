@@ -10,10 +10,11 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/StoreText.h"
 
 class FileStore {
 public:
@@ -42,7 +43,7 @@ private:
     bool WriteFile(const std::string& text, std::string& error) const;
     void ReportWriteError(std::string_view message);
 
-    std::map<std::string, std::string, std::less<>> values_;
+    StoreValues values_;
     std::string filePath_;
     bool writable_ = false;
     bool changed_ = false;

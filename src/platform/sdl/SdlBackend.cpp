@@ -465,6 +465,10 @@ std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
     return frame;
 }
 
+bool SdlBackend::SaveScreenshot(const std::string& file) {
+    return SavePngFile(*CaptureFrame(), file);
+}
+
 SdlBackend::Events SdlBackend::TakeEvents() {
     Events taken = std::move(events_);
     events_ = Events{};

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/LoopBackend.h"
 #include "platform/sdl/FileStore.h"
 
 struct SDL_Window;
@@ -42,7 +42,7 @@ struct SdlBackendOptions {
     bool recordEvents = false;  // keep sounds, logs, addresses and quit requests for the dump
 };
 
-class SdlBackend : public PlatformBackend {
+class SdlBackend : public LoopBackend {
 public:
     SdlBackend();
     ~SdlBackend() override;
@@ -64,42 +64,29 @@ public:
     // layout is computed once. Later calls, and headless ones, change nothing.
     void FixScreenSize();
 
-    // --- Driven by the main loop, once per frame ---------------------------
-    // Ends the previous frame's input, reads the window's events (pointer,
-    // back key, fullscreen toggle, minimise, focus, close), applies injected
-    // presses and measures the frame's time.
-    void BeginFrame();
-    void BeginDraw();
-    void EndDraw();
-    // Blocks briefly waiting for window events (while paused).
-    void WaitForEvents();
-    bool paused() const { return minimised_ || !focused_; }
-    bool quitRequested() const { return quitRequested_; }
+    // --- LoopBackend: driven by the main loop, once per frame --------------
+    // BeginFrame reads the window's events (pointer, back key, fullscreen
+    // toggle, minimise, focus, close); WaitForEvents blocks briefly for them.
+    void BeginFrame() override;
+    void BeginDraw() override;
+    void EndDraw() override;
+    void WaitForEvents() override;
+    bool paused() const override { return minimised_ || !focused_; }
+    bool quitRequested() const override { return quitRequested_; }
     bool headless() const { return options_.headless; }
     SDL_Window* window() const { return window_; }  // null when headless
 
-    // Presses for the next frame, from a script: a pixel point with the
-    // origin at the bottom-left, and the back key.
-    void InjectPointerPress(Point pixel);
-    void InjectBackPress();
+    void InjectPointerPress(Point pixel) override;
+    void InjectBackPress() override;
+    bool SaveScreenshot(const std::string& file) override;
 
     // The last drawn frame as a texture of the screen size (row 0 at the bottom).
     std::shared_ptr<Texture> CaptureFrame();
 
-    // What happened since the last TakeEvents, when recording.
-    struct SoundEvent {
-        std::string clip;
-        float volume;
-    };
-    struct Events {
-        std::vector<SoundEvent> sounds;
-        std::vector<std::string> logs;
-        std::vector<std::string> errors;
-        std::vector<std::string> openedUrls;
-        int quitRequests = 0;
-    };
-    const Events& events() const { return events_; }
-    Events TakeEvents();
+    using SoundEvent = RecordedEvents::Sound;
+    using Events = RecordedEvents;
+    const Events& events() const override { return events_; }
+    Events TakeEvents() override;
 
     FileStore& store() { return store_; }
 

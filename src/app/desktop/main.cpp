@@ -1,5 +1,5 @@
 // The zandrel program: see Application.
-#include "app/Application.h"
+#include "app/desktop/Application.h"
 
 int main(int argc, char** argv) {
     return Application::Run(argc, argv);

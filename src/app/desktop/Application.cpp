@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "app/desktop/Application.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>

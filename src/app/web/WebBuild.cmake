@@ -1,0 +1,56 @@
+# The browser build, included by the top CMakeLists.txt under Emscripten: the
+# game's floors, the browser backend and the web page's program, linked into
+# zandrel.js and zandrel.wasm with the baked assets packed into zandrel.data
+# and index.html beside them, in build/web/site/, ready for any static web
+# server.
+#
+# The assets are baked by the native build (the baker is a desktop program):
+# ZANDREL_WEB_ASSETS names that build's assets folder.
+
+set(ZANDREL_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/default/assets" CACHE PATH
+    "Folder of the baked assets to pack (the default preset's build makes it)")
+if(NOT EXISTS "${ZANDREL_WEB_ASSETS}")
+    message(FATAL_ERROR "The web build packs the baked assets of the native build, and "
+                        "\"${ZANDREL_WEB_ASSETS}\" does not exist: build the default preset first "
+                        "(cmake --preset default && cmake --build --preset default).")
+endif()
+
+# nlohmann/json is header-only: the web build reads Debian's headers through a
+# folder that holds only them, so that no other host header can be reached.
+find_path(ZANDREL_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(json_only ${PROJECT_BINARY_DIR}/host-headers)
+file(MAKE_DIRECTORY ${json_only})
+file(CREATE_LINK ${ZANDREL_JSON_INCLUDE}/nlohmann ${json_only}/nlohmann SYMBOLIC)
+add_library(nlohmann_json_headers INTERFACE)
+target_include_directories(nlohmann_json_headers SYSTEM INTERFACE ${json_only})
+add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json_headers)
+
+zandrel_library(zandrel_platform DIRS src/platform LINKS nlohmann_json::nlohmann_json)
+zandrel_library(zandrel_web DIRS src/platform/web LINKS zandrel_platform)
+zandrel_library(zandrel_widgets DIRS src/widgets LINKS zandrel_platform)
+zandrel_library(zandrel_game DIRS src/shell src/gameplay LINKS zandrel_widgets nlohmann_json::nlohmann_json)
+zandrel_library(zandrel_ads DIRS src/ads LINKS zandrel_game)
+zandrel_library(zandrel_app DIRS src/app LINKS zandrel_ads nlohmann_json::nlohmann_json)
+zandrel_library(zandrel_webpage DIRS src/app/web LINKS zandrel_app zandrel_web)
+
+set(site ${PROJECT_BINARY_DIR}/site)
+add_executable(zandrel_web_page src/app/web/main.cpp)
+target_link_libraries(zandrel_web_page PRIVATE zandrel_webpage)
+zandrel_target_options(zandrel_web_page)
+set_target_properties(zandrel_web_page PROPERTIES OUTPUT_NAME zandrel RUNTIME_OUTPUT_DIRECTORY ${site})
+# Pictures are decoded by the browser as the package arrives (the preload
+# plugins); sounds stay bytes for Web Audio's decoder.
+target_link_options(zandrel_web_page PRIVATE
+    "SHELL:--preload-file ${ZANDREL_WEB_ASSETS}@/assets"
+    --use-preload-plugins
+    -sENVIRONMENT=web
+    -sMIN_WEBGL_VERSION=1
+    -sMAX_WEBGL_VERSION=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=FS)
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*)
+set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${web_assets})
+add_custom_command(
+    TARGET zandrel_web_page POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/web/index.html ${site}/index.html
+    VERBATIM)

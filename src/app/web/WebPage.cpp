@@ -1,0 +1,121 @@
+#include "app/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "app/GameScreenObject.h"
+#include "platform/ScreenDriver.h"
+
+namespace {
+
+// clang-format off
+// The page parameter `name` as a malloc'd string, or null when not given.
+EM_JS(char*, PageParameter, (const char* name), {
+    const value = (Module.zandrelParameters || {})[UTF8ToString(name)];
+    if (value === undefined || value === null) {
+        return 0;
+    }
+    const size = lengthBytesUTF8(value) + 1;
+    const text = _malloc(size);
+    stringToUTF8(value, text, size);
+    return text;
+});
+
+EM_JS(void, TellPage, (const char* what, const char* detail, int status), {
+    if (Module.zandrelTell) {
+        Module.zandrelTell(UTF8ToString(what), UTF8ToString(detail), status);
+    }
+});
+// clang-format on
+
+std::optional<std::string> Parameter(const char* name) {
+    char* value = PageParameter(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
+           static_cast<std::uint64_t>(emscripten_random() * 4294967296.0);
+}
+
+}  // namespace
+
+WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(loop_) {}
+
+bool WebPage::Start() {
+    if (const std::optional<std::string> text = Parameter("script")) {
+        std::string error;
+        script_ = Script::Parse(*text, "page script", error);
+        if (!script_) {
+            TellPage("script", error.c_str(), 2);
+            return false;
+        }
+    }
+    std::uint64_t seed = ClockSeed();
+    if (const std::optional<std::string> text = Parameter("seed")) {
+        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
+        if (error != std::errc{} || end != text->data() + text->size()) {
+            TellPage("script",
+                     ("the page parameter seed expects a whole number, got \"" + *text + "\"").c_str(), 2);
+            return false;
+        }
+    }
+
+    InstallBackend(&backend_);
+    WebBackendOptions options;
+    options.recordEvents = script_.has_value();
+    std::string error;
+    if (!backend_.Open(options, error)) {
+        TellPage("nowebgl", error.c_str(), 2);
+        return false;
+    }
+    backend_.SeedRandom(seed);
+    ClearScheduledCalls();
+    GameScreenObject::Register();
+    LoadScreen(GameScreenObject::kScreenName);
+    ApplyScreenChanges();
+    if (script_) {
+        runner_.Start(*script_);
+        scriptRunning_ = true;
+    }
+    TellPage("started", "", 0);
+    return true;
+}
+
+void WebPage::Frame() {
+    if (scriptRunning_) {
+        scriptRunning_ = runner_.Step();
+        if (!scriptRunning_) {
+            TellPage("script", runner_.failure.c_str(), runner_.status());
+        }
+    } else if (!loop_.Ended()) {
+        loop_.RunFrame();
+    }
+    ReportPage();
+    if (loop_.Ended() || (!scriptRunning_ && runner_.QuitCommanded())) {
+        End();
+    }
+}
+
+void WebPage::ReportPage() {
+    const Zandrel* controller = GameScreenObject::FindController();
+    if (controller != nullptr && controller->tranghientai != lastPage_) {
+        lastPage_ = controller->tranghientai;
+        TellPage("page", lastPage_.c_str(), 0);
+    }
+}
+
+void WebPage::End() {
+    emscripten_cancel_main_loop();
+    ResetScreens();
+    ClearScheduledCalls();
+    backend_.Close();
+    TellPage("ended", "", 0);
+}

@@ -1,0 +1,41 @@
+// The game in a web page: opens the browser backend, starts on the game
+// screen and runs the main loop on the browser's animation frames, under an
+// automation script when the page was given one. The page's own script
+// (index.html) reads the page parameters, shows the loading bar and the
+// messages, and is told here how the run goes: the pages reached, the
+// script's result, and the end of the game.
+//
+// Page parameters: `script` (the text of an automation script, in the
+// language of the desktop program's --script), `seed` (the seed of the
+// random generator).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/GameLoop.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "platform/web/WebBackend.h"
+
+class WebPage {
+public:
+    WebPage();
+
+    // Opens the backend and the game screen; answers false after telling the
+    // page why (no WebGL, a script that does not parse).
+    bool Start();
+    // One animation frame.
+    void Frame();
+
+private:
+    void ReportPage();
+    void End();
+
+    WebBackend backend_;
+    GameLoop loop_;
+    std::optional<Script> script_;
+    ScriptRunner runner_;
+    bool scriptRunning_ = false;
+    std::string lastPage_;
+};

@@ -1,0 +1,50 @@
+// A backend that runs the game for real (the SDL one on the desktop, the
+// browser one in a web page), with what the main loop and the automation
+// scripts need of it beyond the platform services: the frame's beginning and
+// end, the pause, the quit request, injected presses, screenshots and the
+// events recorded for the state dump.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+// What happened since the events were last taken, kept while a script runs:
+// the sounds played, the log and error lines, the opened addresses and the
+// quit requests.
+struct RecordedEvents {
+    struct Sound {
+        std::string clip;
+        float volume;
+    };
+    std::vector<Sound> sounds;
+    std::vector<std::string> logs;
+    std::vector<std::string> errors;
+    std::vector<std::string> openedUrls;
+    int quitRequests = 0;
+};
+
+class LoopBackend : public PlatformBackend {
+public:
+    // Ends the previous frame's input, reads the new input, applies the
+    // injected presses and measures the frame's time.
+    virtual void BeginFrame() = 0;
+    virtual void BeginDraw() = 0;
+    virtual void EndDraw() = 0;
+    // Waits a little for the pause to end (the window or page hidden); the
+    // time spent paused is not game time.
+    virtual void WaitForEvents() = 0;
+    virtual bool paused() const = 0;
+    virtual bool quitRequested() const = 0;
+
+    // Presses for the next frame, from a script: a pixel point with the
+    // origin at the bottom-left, and the back key.
+    virtual void InjectPointerPress(Point pixel) = 0;
+    virtual void InjectBackPress() = 0;
+    // Writes the last drawn frame as a PNG file; answers whether it could.
+    virtual bool SaveScreenshot(const std::string& file) = 0;
+
+    virtual const RecordedEvents& events() const = 0;
+    virtual RecordedEvents TakeEvents() = 0;
+};

@@ -1,0 +1,82 @@
+#include "platform/web/LocalStorage.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Each answers a malloc'd string (the caller frees it): "v" + the value,
+// "n" when the item is absent, "e" + the browser's error message.
+// clang-format off
+EM_JS(char*, LocalStorageRead, (const char* name, int length), {
+    let answer;
+    try {
+        const value = window.localStorage.getItem(UTF8ToString(name, length));
+        answer = value === null ? "n" : "v" + value;
+    } catch (error) {
+        answer = "e" + String(error && error.message || error);
+    }
+    const size = lengthBytesUTF8(answer) + 1;
+    const text = _malloc(size);
+    stringToUTF8(answer, text, size);
+    return text;
+});
+
+EM_JS(char*, LocalStorageWrite, (const char* name, int nameLength, const char* value, int valueLength), {
+    let answer = "v";
+    try {
+        window.localStorage.setItem(UTF8ToString(name, nameLength), UTF8ToString(value, valueLength));
+    } catch (error) {
+        answer = "e" + String(error && error.message || error);
+    }
+    const size = lengthBytesUTF8(answer) + 1;
+    const text = _malloc(size);
+    stringToUTF8(answer, text, size);
+    return text;
+});
+
+EM_JS(void, LocalStorageRemove, (const char* name, int length), {
+    try {
+        window.localStorage.removeItem(UTF8ToString(name, length));
+    } catch (error) {
+    }
+});
+// clang-format on
+
+// Splits an answer into its kind letter and its text, and frees it.
+char TakeAnswer(char* answer, std::string& text) {
+    const char kind = answer != nullptr ? answer[0] : 'e';
+    text = answer != nullptr && kind != '\0' ? std::string(answer + 1) : std::string("no answer");
+    std::free(answer);
+    return kind;
+}
+
+}  // namespace
+
+bool LocalStorage::Read(std::string_view name, std::optional<std::string>& text, std::string& error) {
+    std::string answer;
+    const char kind = TakeAnswer(LocalStorageRead(name.data(), static_cast<int>(name.size())), answer);
+    if (kind == 'e') {
+        error = answer;
+        return false;
+    }
+    text = kind == 'v' ? std::optional<std::string>(std::move(answer)) : std::nullopt;
+    return true;
+}
+
+bool LocalStorage::Write(std::string_view name, std::string_view text, std::string& error) {
+    std::string answer;
+    const char kind = TakeAnswer(LocalStorageWrite(name.data(), static_cast<int>(name.size()), text.data(),
+                                                   static_cast<int>(text.size())),
+                                 answer);
+    if (kind == 'e') {
+        error = answer;
+        return false;
+    }
+    return true;
+}
+
+void LocalStorage::Remove(std::string_view name) {
+    LocalStorageRemove(name.data(), static_cast<int>(name.size()));
+}

@@ -1,0 +1,207 @@
+#include "platform/web/WebGlRenderer.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+
+namespace {
+
+// clang-format off
+constexpr const char* kVertexShader = R"(
+attribute vec2 position;
+attribute vec2 uv;
+uniform vec2 screen;
+varying vec2 texCoord;
+void main() {
+    texCoord = uv;
+    gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+varying vec2 texCoord;
+uniform sampler2D picture;
+void main() {
+    gl_FragColor = texture2D(picture, texCoord);
+}
+)";
+// clang-format on
+
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kUvAttribute = 1;
+
+// The WebGL copy of a texture. It holds the renderer's life token weakly: a
+// texture that outlives the renderer must not touch the context.
+class GlTexture : public RendererTexture {
+public:
+    GlTexture(GLuint handle, const std::shared_ptr<int>& life)
+        : id(handle), renderer(life), owner(life.get()) {}
+    ~GlTexture() override {
+        if (!renderer.expired()) {
+            glDeleteTextures(1, &id);
+        }
+    }
+    bool BelongsTo(const std::shared_ptr<int>& life) const {
+        return owner == life.get() && !renderer.expired();
+    }
+
+    GLuint id;
+    std::weak_ptr<int> renderer;
+    const int* owner;
+    FilterMode filter = FilterMode::Point;
+};
+
+GLint ToGlFilter(FilterMode filter) {
+    return filter == FilterMode::Linear ? GL_LINEAR : GL_NEAREST;
+}
+
+GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == 0) {
+        char log[512] = "";
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+WebGlRenderer::~WebGlRenderer() {
+    life_.reset();
+    if (context_ != 0) {
+        emscripten_webgl_destroy_context(context_);
+    }
+}
+
+bool WebGlRenderer::Open(const char* selector, int width, int height, std::string& error) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    // Keeps the last frame readable for screenshots.
+    attributes.preserveDrawingBuffer = EM_TRUE;
+    attributes.majorVersion = 1;
+    emscripten_set_canvas_element_size(selector, width, height);
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
+    if (context <= 0) {
+        error = "this browser has no WebGL";
+        return false;
+    }
+    context_ = context;
+    width_ = width;
+    height_ = height;
+    emscripten_webgl_make_context_current(context_);
+
+    const GLuint vertex = CompileShader(GL_VERTEX_SHADER, kVertexShader, error);
+    const GLuint fragment = vertex != 0 ? CompileShader(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (fragment == 0) {
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vertex);
+    glAttachShader(program_, fragment);
+    glBindAttribLocation(program_, kPositionAttribute, "position");
+    glBindAttribLocation(program_, kUvAttribute, "uv");
+    glLinkProgram(program_);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        error = "the drawing program does not link";
+        return false;
+    }
+    glUseProgram(program_);
+    screenUniform_ = glGetUniformLocation(program_, "screen");
+    glUniform2f(screenUniform_, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+
+    static constexpr GLushort kIndices[6] = {0, 1, 2, 0, 2, 3};
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof kIndices, kIndices, GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, 16 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glEnableVertexAttribArray(kUvAttribute);
+    glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+
+    // Straight (not premultiplied) alpha, as the pictures are stored.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glViewport(0, 0, width, height);
+    life_ = std::make_shared<int>(0);
+    return true;
+}
+
+void WebGlRenderer::BeginFrame() {
+    if (context_ == 0) {
+        return;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+unsigned WebGlRenderer::Uploaded(const Texture& texture) {
+    auto* uploaded = dynamic_cast<GlTexture*>(texture.rendererTexture.get());
+    if (uploaded == nullptr || !uploaded->BelongsTo(life_)) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        if (id == 0) {
+            return 0;
+        }
+        glBindTexture(GL_TEXTURE_2D, id);
+        // Any size of picture: no mipmaps, edges clamped.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        auto created = std::make_unique<GlTexture>(id, life_);
+        uploaded = created.get();
+        texture.rendererTexture = std::move(created);
+        texture.uploadedVersion = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, uploaded->id);
+    if (texture.uploadedVersion != texture.version()) {
+        // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels());
+        texture.uploadedVersion = texture.version();
+    }
+    if (uploaded->filter != texture.filterMode) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(texture.filterMode));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ToGlFilter(texture.filterMode));
+        uploaded->filter = texture.filterMode;
+    }
+    return uploaded->id;
+}
+
+void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture) {
+    if (context_ == 0 || Uploaded(texture) == 0) {
+        return;
+    }
+    // The picture's top row is the last stored row, at v = 1.
+    static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    float vertices[16];
+    for (int i = 0; i < 4; ++i) {
+        vertices[i * 4] = corners[i].x;
+        vertices[i * 4 + 1] = corners[i].y;
+        vertices[i * 4 + 2] = kUv[i][0];
+        vertices[i * 4 + 3] = kUv[i][1];
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}

@@ -1,0 +1,41 @@
+// Draws the game's textured quads into the page's canvas through WebGL: one
+// shader that maps screen pixels (origin top-left) to the canvas, the quad's
+// corners already turned by the draw matrix, and each texture uploaded when
+// its pixels change. Owned by the browser backend.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/Texture.h"
+
+class WebGlRenderer {
+public:
+    WebGlRenderer() = default;
+    ~WebGlRenderer();
+    WebGlRenderer(const WebGlRenderer&) = delete;
+    WebGlRenderer& operator=(const WebGlRenderer&) = delete;
+
+    // Makes a WebGL context on the canvas `selector`, whose drawing buffer
+    // is `width` x `height` pixels. Answers false with `error` set when the
+    // browser has no WebGL.
+    bool Open(const char* selector, int width, int height, std::string& error);
+    bool open() const { return context_ != 0; }
+
+    void BeginFrame();
+    // Stretches `texture` over the four screen-pixel corners, clockwise from
+    // the top-left.
+    void DrawQuad(const Point (&corners)[4], const Texture& texture);
+
+private:
+    unsigned Uploaded(const Texture& texture);
+
+    int context_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned program_ = 0;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    int screenUniform_ = -1;
+    std::shared_ptr<int> life_;  // uploaded textures hold it weakly
+};

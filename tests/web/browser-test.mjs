@@ -1,0 +1,197 @@
+// The browser build in a real browser: serves build/web/site on a loopback
+// port, opens it in headless Chromium, runs automation scripts in the page
+// (the script language of the desktop program's --script, passed as the
+// page parameter `script`) and checks the game's state, the screenshots and
+// the local storage. Prints the build's size and its load time to the title
+// page.
+//
+//   node tests/web/browser-test.mjs SITE_DIR OUT_DIR
+//
+// Exit status 0 when every check passes, 1 otherwise.
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [siteDir, outDir] = process.argv.slice(2);
+if (!siteDir || !outDir) {
+  console.error("usage: node browser-test.mjs SITE_DIR OUT_DIR");
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+
+const CHROMIUM = "/usr/bin/chromium";
+const VIEWPORT = { width: 1280, height: 720 };
+const SCRIPT_TIMEOUT_MS = 90_000;
+
+// --- A static server on the loopback interface only -------------------------
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream" };
+
+function serve(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const file = path.join(root, name === "/" ? "index.html" : name);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end("not found");
+      return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                              "Cache-Control": "no-store" });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// --- Checks ----------------------------------------------------------------
+const failures = [];
+let passed = 0;
+function check(condition, what) {
+  if (condition) {
+    passed++;
+    console.log("ok   " + what);
+  } else {
+    failures.push(what);
+    console.log("FAIL " + what);
+  }
+}
+
+// Loads the page with `parameters` and waits for its script to end; answers
+// what the page reported, with the console lines.
+async function runScript(page, base, parameters) {
+  const lines = [];
+  const listener = (message) => lines.push(message.text());
+  page.on("console", listener);
+  const query = new URLSearchParams(parameters).toString();
+  await page.goto(base + "/?" + query, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && window.Module.zandrelScript, { timeout: SCRIPT_TIMEOUT_MS,
+                                                                                     polling: 100 })
+    .catch(() => {});
+  const report = await page.evaluate(() => ({
+    script: (window.Module && Module.zandrelScript) || null,
+    pages: (window.Module && Module.zandrelPages) || [],
+    text: document.body.innerText.trim(),
+  }));
+  if (!report.script) {
+    console.log("the page's script did not end; the page says: " + JSON.stringify(report.text));
+    console.log(lines.slice(-20).join("\n"));
+  }
+  page.off("console", listener);
+  report.lines = lines;
+  return report;
+}
+
+// The page's file `file` (written by the script's dump or screenshot).
+async function readPageFile(page, file, encoding) {
+  return page.evaluate((name, asText) => {
+    const bytes = Module.FS.readFile(name);
+    return asText ? new TextDecoder().decode(bytes) : Array.from(bytes);
+  }, file, encoding === "utf8");
+}
+
+// Colours of a screenshot counted in the page, with its size.
+async function pictureFacts(page, file) {
+  return page.evaluate(async (name) => {
+    const address = Module.zandrelScreenshots[name];
+    const image = new Image();
+    image.src = address;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const pixels = context.getImageData(0, 0, image.width, image.height).data;
+    const colours = new Set();
+    for (let i = 0; i < pixels.length; i += 4 * 7) {
+      colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+    }
+    return { width: image.width, height: image.height, colours: colours.size };
+  }, file);
+}
+
+async function saveScreenshot(page, file, name) {
+  const bytes = await readPageFile(page, file);
+  const target = path.join(outDir, name);
+  fs.writeFileSync(target, Buffer.from(bytes));
+  return target;
+}
+
+// --- The run ---------------------------------------------------------------
+const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), "scripts");
+const readScript = (name) => fs.readFileSync(path.join(scriptsDir, name), "utf8");
+
+const server = await serve(siteDir);
+const base = "http://127.0.0.1:" + server.address().port;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-"));
+const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
+              "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile];
+if (process.getuid && process.getuid() === 0) {
+  args.push("--no-sandbox");
+}
+const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args,
+                                          defaultViewport: VIEWPORT });
+try {
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => console.log("page error: " + error.message));
+
+  // 1. The intro, the title page and the settings page, from a fresh store.
+  const start = Date.now();
+  const first = await runScript(page, base, { seed: "1", script: readScript("pages.txt") });
+  const wall = Date.now() - start;
+  check(first.script && first.script.status === 0,
+        "the page script passes" + (first.script && first.script.failure ? ": " + first.script.failure : ""));
+  const pageNames = first.pages.map((entry) => entry.page);
+  check(pageNames[0] === "tranggioithieu", "the game opens on the intro (pages: " + pageNames.join(", ") + ")");
+  const title = first.pages.find((entry) => entry.page === "trangdau");
+  check(title !== undefined, "the title page is reached");
+  for (const shot of ["intro", "title", "settings"]) {
+    const file = "/tmp/" + shot + ".png";
+    const exists = await page.evaluate((name) => Boolean((Module.zandrelScreenshots || {})[name]), file);
+    if (!exists) {
+      check(false, "the script took the screenshot " + file);
+      continue;
+    }
+    const facts = await pictureFacts(page, file);
+    const saved = await saveScreenshot(page, file, shot + ".png");
+    check(facts.width === 960 && facts.height === 720, `${shot}: the screenshot is 960 x 720 (${facts.width} x ${facts.height}), saved as ${saved}`);
+    check(facts.colours > 20, `${shot}: the screenshot shows a picture (${facts.colours} colours)`);
+  }
+  const titleDump = JSON.parse(await readPageFile(page, "/tmp/title.json", "utf8"));
+  check(titleDump.tranghientai === "trangdau", "the dump taken on the title page names it");
+  await page.screenshot({ path: path.join(outDir, "page.png") });
+
+  // 2. The size of the build and its load time.
+  const size = (name) => fs.statSync(path.join(siteDir, name)).size;
+  const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
+  console.log(`build size: zandrel.wasm ${mb(size("zandrel.wasm"))}, zandrel.js ${mb(size("zandrel.js"))}, ` +
+              `zandrel.data (assets) ${mb(size("zandrel.data"))}, index.html ${size("index.html")} bytes`);
+  if (title) {
+    console.log(`load time to the title page: ${(title.at / 1000).toFixed(2)} s after navigation ` +
+                `(the intro plays first), whole script ${(wall / 1000).toFixed(2)} s`);
+  }
+
+  // 3. Local storage tampered with: kept aside, the defaults, and the game plays on.
+  await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
+  const tampered = await runScript(page, base, { seed: "1", script: readScript("tampered_store.txt") });
+  check(tampered.script && tampered.script.status === 0,
+        "a tampered store still plays to the title page" +
+          (tampered.script && tampered.script.failure ? ": " + tampered.script.failure : ""));
+  const items = await page.evaluate(() => Object.keys(localStorage));
+  check(items.some((name) => name.startsWith("zandrel.store.corrupt-")),
+        "the tampered store is kept aside (items: " + items.join(", ") + ")");
+  check(tampered.lines.some((line) => line.includes("cannot be read (not a JSON object)")),
+        "one line names the tampered store");
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);
