@@ -94,7 +94,7 @@ void Zandrel::StartUp() {
     BuildIntro();
     NapAmThanh();
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
     //
     // With an ad controller, the start interstitial is scheduled here, 0.5
