@@ -1,12 +1,12 @@
 #include "app/Script.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/DecimalText.h"
 
 namespace {
 
@@ -79,18 +79,7 @@ bool ParseCount(std::string_view word, long& number) {
 }
 
 bool ParseCoordinate(std::string_view word, float& number) {
-#if defined(__cpp_lib_to_chars)
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    return error == std::errc{} && end == word.data() + word.size() && std::isfinite(number);
-#else
-    // The browser build's library reads no floating-point number with
-    // from_chars; strtof reads the same words (a sign-less decimal number).
-    const std::string text(word);
-    char* end = nullptr;
-    number = std::strtof(text.c_str(), &end);
-    return !text.empty() && text[0] != '+' && !std::isspace(static_cast<unsigned char>(text[0])) &&
-           end == text.c_str() + text.size() && std::isfinite(number);
-#endif
+    return ReadDecimal(word, number) && std::isfinite(number);
 }
 
 // Fills `command` from the words after the command name; answers an error

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "platform/DecimalText.h"
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
 #include "shell/NumberText.h"
@@ -66,8 +68,12 @@ constexpr char kGroupSeparator = ',';
 // else is there, nothing is, or it does not fit.
 template <typename Number>
 bool ParseAll(std::string_view text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    if constexpr (std::is_floating_point_v<Number>) {
+        return ReadDecimal(text, value);
+    } else {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    }
 }
 
 // The fields of a saved game as read, before they reach the controller.
