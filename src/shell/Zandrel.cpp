@@ -52,16 +52,20 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
         {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
-        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangdiemcao", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
-        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
-        {"trangbaomuctieu", nullptr, nullptr, nullptr, nullptr},
-        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
-        {"trangbaothang", nullptr, nullptr, nullptr, nullptr},
-        {"trangbaothua", nullptr, nullptr, nullptr, nullptr},
+         &Zandrel::HienThiGioiThieu, nullptr, nullptr},
+        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau, nullptr},
+        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
+        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
+        {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
+         &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
+        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan, nullptr},
+        {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         nullptr},
+        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi, nullptr},
+        {"trangbaothang", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         nullptr},
+        {"trangbaothua", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         nullptr},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {

@@ -320,6 +320,14 @@ public:
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
+    // The notice board of the high-score, goal, won and lost pages
+    // (ZandrelNoticeBoard.cpp). Opens the notice of the notice page `page`:
+    // composes its text and text image, puts the board back above the screen
+    // and asks for the page. A page that shows no notice is ignored.
+    void OpenNotice(std::string_view page);
+    // Both board counters back to 0 and the board above the screen.
+    void LamMoiBangThongBao();
+
     // HUD text images (ZandrelText.cpp).
     // Loads the four glyph sets, creates laybochu and fills the fourteen
     // renderer slots of bokytu (built once: the miner keeps pointers to two).
@@ -355,6 +363,8 @@ private:
         void (Zandrel::*activity)();
         void (Zandrel::*draw)();
         void (Zandrel::*backKey)();
+        // On a notice page: what the page does once its board has waited.
+        void (Zandrel::*noticeAction)();
     };
     // The slice of the page `name`, or null for a name no page has.
     static const PageSlice* FindPage(std::string_view name);
@@ -380,6 +390,13 @@ private:
     void HienThiGioiThieu();
     // The title page's input: the deferred reset and load.
     void CatchInputTrangDau();
+
+    // The notice board's activity step: the slide, the wait, then the
+    // page's notice action, once.
+    void HoatDongBangThongBao();
+    void HienThiBangThongBao();
+    // The high-score page's notice action: back to the title page.
+    void EndHighScoreNotice();
 
     // The back key, handled by the activity step, per page.
     void HandleBackKey();
