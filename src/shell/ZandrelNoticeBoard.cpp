@@ -65,20 +65,6 @@ constexpr std::array<NoticeText, 4> kNoticeTexts = {{
      kTextWhite},
 }};
 
-// The text of a number with "," between every three digits from the right.
-std::string GroupedNumber(double value) {
-    const std::string plain = NumberText(value);
-    std::string grouped;
-    int count = 0;
-    for (auto digit = plain.rbegin(); digit != plain.rend(); ++digit, ++count) {
-        if (count != 0 && count % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += *digit;
-    }
-    return {grouped.rbegin(), grouped.rend()};
-}
-
 const NoticeText* FindNoticeText(std::string_view page) {
     for (const NoticeText& notice : kNoticeTexts) {
         if (notice.page == page) {
@@ -98,10 +84,10 @@ void Zandrel::OpenNotice(std::string_view page) {
     std::string text = ngonngu == "english" ? this->*notice->english : this->*notice->vietnamese;
     switch (notice->numbers) {
         case NoticeNumbers::HighScore:
-            text += "|$" + GroupedNumber(diemkyluc);
+            text += "|$" + ChuanHoaDiemSo(diemkyluc);
             break;
         case NoticeNumbers::Goal:
-            text += "|$" + GroupedNumber(muctieu);
+            text += "|$" + ChuanHoaDiemSo(muctieu);
             break;
         case NoticeNumbers::ScoreOfGoal:
             text += "|" + NumberText(nvonglao != nullptr ? nvonglao->diemso : 0) + "/" + NumberText(muctieu);
