@@ -60,12 +60,13 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
          &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
         {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan, nullptr},
         {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
-         nullptr},
-        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi, nullptr},
+         &Zandrel::EndGoalNotice},
+        {"trangsanchoi", &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+         &Zandrel::BackKeyTrangSanChoi, nullptr},
         {"trangbaothang", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
-         nullptr},
+         &Zandrel::EndWonNotice},
         {"trangbaothua", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
-         nullptr},
+         &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {

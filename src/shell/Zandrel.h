@@ -354,6 +354,29 @@ public:
     // image's pixel width, or 155 when that is 156 or more (0 without image).
     int ScoreGoalDrawWidth() const;
 
+    // The level flow (ZandrelLevelPages.cpp, ZandrelPlayPage.cpp).
+    // The level start, run by the shop's continue button: 60 seconds (75
+    // with a time clock bought), the level's objects and goal, then the goal
+    // notice.
+    void StartLevel();
+    // Time up: the clock back to 60 seconds and the won notice when the
+    // score has reached the goal, else the lost notice.
+    void EndLevel();
+    // The notice actions: the goal opens the play field; a won level leads
+    // to the next level's shop; a lost one to the title page holding the
+    // saved game.
+    void EndGoalNotice();
+    void EndWonNotice();
+    void EndLostNotice();
+    // Moves the location's surface picture to y = -scrolled and its
+    // underground picture 350 below it.
+    void PlaceLocation(int scrolled);
+    // Moves the settings page's sound-level marker over the slot of the
+    // volume in force.
+    void PlaceVolumeMarker();
+    // The share of the goal the score has reached; 1 for a goal of 0.
+    double ProgressShare() const;
+
 private:
     // What a page does in the three per-frame steps and on the back key; a
     // null entry means the page does nothing there.
@@ -405,4 +428,24 @@ private:
     void BackKeyTrangPhu();
     void BackKeyTrangMuaBan();
     void BackKeyTrangSanChoi();
+
+    // The play page: the opening, then the running field, pause and the
+    // in-play menu.
+    void CatchInputSanChoi();
+    void HoatDongSanChoi();
+    void HienThiSanChoi();
+    // One step of the opening scroll.
+    void ScrollOpening();
+    // One step with the in-play menu open: its three buttons and their reports.
+    void RunInPlayMenu();
+    // The sound, pause and menu buttons' reports, first match only.
+    void TakeOptionResult();
+    // The dynamite button follows the miner, blinks and, on its report,
+    // spends a stick.
+    void RunDynamiteButton();
+    // One step of the level clock, ending the level at 0.
+    void CountLevelClock();
+    void DrawProgressBar();
+    // Draws a HUD text image into a design rectangle, when it exists.
+    void DrawHudImage(const TextureRef& image, const Rect& design) const;
 };
