@@ -96,7 +96,7 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // The sounds are loaded here (NapAmThanh).
+    NapAmThanh();
     LoadStartImages();
     // The message box is built here (NapBangThongBao).
     BuildOutsideLinkButtons();
@@ -184,10 +184,8 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // The page pictures and buttons are built here (NapHinhAnh), the miner
-    // among them, after the in-play menu board.
-    BuildMiner();
-    // The language buttons are built here (NapNgonNgu).
+    NapHinhAnh();
+    NapNgonNgu();
     NapVatThe();
     tranghientai = "trangdau";
     VeAnhChuPhienBan();

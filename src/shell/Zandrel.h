@@ -48,6 +48,9 @@ public:
 
     // Number of entries of each glyph image set.
     static constexpr int kGlyphCount = 225;
+    // The Vietnamese title-menu images sit this many cthucdon slots after the
+    // English ones.
+    static constexpr int kTitleMenuLanguageStride = 10;
 
     // --- Owned widgets and helpers (null until built) ---------------------
     std::unique_ptr<MGioiThieuHang> gthgioithieu;  // publisher intro, built in StartUp
@@ -251,7 +254,7 @@ public:
     TextureRef anhchoitiep;                  // pause toggle, paused
     TextureRef anhnensophao;                 // backing of the dynamite count
     std::array<TextureRef, 2> czandrel;      // title image, English and Vietnamese
-    std::array<TextureRef, 20> cthucdon;     // title menu images
+    std::array<TextureRef, 20> cthucdon;     // title menu images: English slots 0..9, Vietnamese 10..19
     std::array<TextureRef, 2> cdanhgia;      // rate button
     std::array<TextureRef, 2> ccuahang;      // shop title
     std::array<TextureRef, 2> cthoatvaluu;   // shop's leave button
@@ -316,6 +319,25 @@ public:
         HinhAnh* lower;
     };
     LocationPictures CurrentLocation() const;
+
+    // Resources and layout (ZandrelResources.cpp).
+    // Loads the ten sounds into their fields.
+    void NapAmThanh();
+    // Builds the page pictures and buttons in their order, the miner after
+    // the in-play menu board, places the sound-level marker and ends with
+    // NapTuyChinh. Needs the renderers and the sounds.
+    void NapHinhAnh();
+    // Rebuilds the buttons that follow the language (their selection and
+    // blink start again from idle), the tick beside the chosen language, and
+    // passes the language to the miner.
+    void NapNgonNgu();
+    // Rebuilds the in-play option buttons and the dynamite-count backing;
+    // play is running again and the sound back at the chosen volume.
+    void NapTuyChinh();
+    // Moves the sound-level marker over the volume bar's slot of kichthuocam.
+    void PlaceSoundMarker();
+    // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
+    int LanguageIndex() const;
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
