@@ -52,17 +52,22 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
         {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
-        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangdiemcao", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
+         &Zandrel::HienThiGioiThieu, nullptr, nullptr},
+        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau, nullptr},
+        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
+        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
+        {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
+         &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
         {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
-         &Zandrel::BackKeyTrangMuaBan},
-        {"trangbaomuctieu", nullptr, nullptr, nullptr, nullptr},
-        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
-        {"trangbaothang", nullptr, nullptr, nullptr, nullptr},
-        {"trangbaothua", nullptr, nullptr, nullptr, nullptr},
+         &Zandrel::BackKeyTrangMuaBan, nullptr},
+        {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndGoalNotice},
+        {"trangsanchoi", &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+         &Zandrel::BackKeyTrangSanChoi, nullptr},
+        {"trangbaothang", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndWonNotice},
+        {"trangbaothua", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {
@@ -92,7 +97,7 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // The sounds are loaded here (NapAmThanh).
+    NapAmThanh();
     LoadStartImages();
     // The message box is built here (NapBangThongBao).
     BuildOutsideLinkButtons();
@@ -180,10 +185,8 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // The page pictures and buttons are built here (NapHinhAnh), the miner
-    // among them, after the in-play menu board.
-    BuildMiner();
-    // The language buttons are built here (NapNgonNgu).
+    NapHinhAnh();
+    NapNgonNgu();
     NapVatThe();
     tranghientai = "trangdau";
     VeAnhChuPhienBan();
