@@ -58,7 +58,8 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
         {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
         {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
          &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
-        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan, nullptr},
+        {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
+         &Zandrel::BackKeyTrangMuaBan, nullptr},
         {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndGoalNotice},
         {"trangsanchoi", &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
@@ -237,10 +238,7 @@ void Zandrel::BackKeyTrangPhu() {
 
 void Zandrel::BackKeyTrangMuaBan() {
     ReturnToIdle(hathoatvaluu);
-    if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
-        diemkyluc = nvonglao->diemso;
-    }
-    tranghientai = "trangdau";
+    LeaveShopForTitle();
 }
 
 void Zandrel::BackKeyTrangSanChoi() {

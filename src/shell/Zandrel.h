@@ -339,6 +339,17 @@ public:
     // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
     int LanguageIndex() const;
 
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
+
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
@@ -393,9 +404,6 @@ public:
     // Moves the location's surface picture to y = -scrolled and its
     // underground picture 350 below it.
     void PlaceLocation(int scrolled);
-    // Moves the settings page's sound-level marker over the slot of the
-    // volume in force.
-    void PlaceVolumeMarker();
     // The share of the goal the score has reached; 1 for a goal of 0.
     double ProgressShare() const;
 
@@ -442,6 +450,15 @@ private:
     void HienThiBangThongBao();
     // The high-score page's notice action: back to the title page.
     void EndHighScoreNotice();
+
+    // The shop page: its input, its activity and its drawing; the activity
+    // acts on what reached the choice slot, and leaving by the exit button
+    // (or the back key) goes to the title page with the high score raised.
+    void CatchInputMuaBan();
+    void HoatDongMuaBan();
+    void HienThiMuaBan();
+    void ActOnShopChoice();
+    void LeaveShopForTitle();
 
     // The back key, handled by the activity step, per page.
     void HandleBackKey();
