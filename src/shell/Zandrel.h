@@ -404,9 +404,6 @@ public:
     // Moves the location's surface picture to y = -scrolled and its
     // underground picture 350 below it.
     void PlaceLocation(int scrolled);
-    // Moves the settings page's sound-level marker over the slot of the
-    // volume in force.
-    void PlaceVolumeMarker();
     // The share of the goal the score has reached; 1 for a goal of 0.
     double ProgressShare() const;
 

@@ -44,8 +44,7 @@ void Zandrel::EndWonNotice() {
     if (nvonglao != nullptr) {
         nvonglao->TrangThaiDau();
     }
-    // The shop of the next level is prepared here (NapVatPham): the game is
-    // saved with the new level number.
+    NapVatPham();
     tranghientai = "trangmuaban";
 }
 

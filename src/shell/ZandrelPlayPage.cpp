@@ -28,13 +28,6 @@ constexpr int kDynamiteBackingOffsetX = -19;
 constexpr int kDynamiteBackingY = 155;
 constexpr Rect kDynamiteCountRect{-21, 152, 30, 30};  // x relative to the miner
 
-// The settings page's sound-level marker: slot n of the volume bar sits at
-// x = 214 + 30 n.
-constexpr int kMarkerFirstX = 214;
-constexpr int kMarkerSlotWidth = 30;
-constexpr int kMarkerY = 133;
-constexpr int kVolumeSlots = 10;
-
 // The progress bar under the score panel, design units: a black frame line
 // and the bar proper, 157 units long when the goal is reached.
 constexpr int kBarFrameLeft = 63;
@@ -191,17 +184,12 @@ void Zandrel::RunInPlayMenu() {
 void Zandrel::TakeOptionResult() {
     if (luachon == "battatam") {
         kichthuocam = kichthuocam != 0 ? 0.0f : amhientai;
-        PlaceVolumeMarker();
+        PlaceSoundMarker();
     } else if (luachon == "dungtiep") {
         trangthaitamdung = trangthaitamdung == 0 ? 1 : 0;
     } else if (luachon == "dungchoi") {
         hienthithucdon = 1;
     }
-}
-
-void Zandrel::PlaceVolumeMarker() {
-    const int slot = RoundHalfEven(kichthuocam * static_cast<float>(kVolumeSlots));
-    MoveTo(hatroamthanh, kMarkerFirstX + kMarkerSlotWidth * slot, kMarkerY, tile);
 }
 
 void Zandrel::RunDynamiteButton() {

@@ -492,8 +492,8 @@ void Zandrel::ActOnShopChoice() {
         LeaveShopForTitle();
         luachon = "rong";
     } else if (luachon == "anhtieptuc") {
-        luachon = "rong";
         StartLevel();
+        luachon = "rong";
     }
 }
 

@@ -11,77 +11,33 @@
 
 namespace {
 
-// A controller on a 640 × 480 screen (scale 1) that has passed its intro,
-// with the play page's buttons, sounds and an empty field, and the play
-// page shown with its opening over and no fade running.
+// A controller on a 640 × 480 screen (scale 1) that has passed its intro and
+// built its buttons, with an empty field, on the play page with its opening
+// over and no fade running.
 class LevelFlowTest : public ::testing::Test {
 protected:
     FakeBackend fake;
     Zandrel game;
 
     void SetUp() override {
-        fake.AddSound("AmThanh/AmChon");  // the loaders give it to the option buttons
+        for (const char* sound : {"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmBomNo",
+                                  "AmThanh/AmPhaoNo", "AmThanh/AmMucTieu"}) {
+            fake.AddSound(sound);
+        }
         game.StartUp();
         fake.PressPointerAtDesign(320, 240);
         Frame();
         Frames(16 + 17);
         ASSERT_EQ(game.tranghientai, "trangdau");
         ASSERT_NE(game.nvonglao, nullptr);
-        BuildPlayPage();
+        ASSERT_NE(game.hadungtiep, nullptr);
+        ASSERT_NE(game.hachoimoi, nullptr);
+        game.diadiem = 1;
         game.mangvatthe.clear();
         game.soluongvatthe = 0;
         ShowPage("trangsanchoi");
         game.chaykeoman = 220;
     }
-
-    // The buttons and sounds the play page uses, where the loaders have not
-    // made them, at their places on the page.
-    void BuildPlayPage() {
-        const struct {
-            Zandrel::Button Zandrel::*field;
-            const char* name;
-            Rect rect;
-        } buttons[] = {
-            {&Zandrel::hadungchoi, "dungchoi", {599, 36, 20, 20}},
-            {&Zandrel::hadungtiep, "dungtiep", {543, 36, 20, 20}},
-            {&Zandrel::habattatam, "battatam", {486, 36, 20, 20}},
-            {&Zandrel::haphaosanchoi, "phaosanchoi", {260, 130, 18, 50}},
-            {&Zandrel::hanensophao, "anhnensophao", {251, 155, 25, 25}},
-            {&Zandrel::hachoimoi, "anhchoimoi", {220, 180, 200, 40}},
-            {&Zandrel::haluuvathoat, "anhluuvathoat", {180, 220, 280, 40}},
-            {&Zandrel::hatieptucchoi, "anhtieptucchoi", {220, 260, 200, 40}},
-            {&Zandrel::hatroamthanh, "anhtroamthanh", {214, 133, 38, 44}},
-            {&Zandrel::hamdthaonguyen, "anhmdthaonguyen", {0, -120, 640, 400}},
-            {&Zandrel::haldthaonguyen, "anhldthaonguyen", {0, 0, 640, 350}},
-        };
-        for (const auto& button : buttons) {
-            if (game.*button.field == nullptr) {
-                auto image = std::make_shared<Texture>(2, 2);
-                image->name = button.name;
-                game.*button.field = std::make_unique<HinhAnh>(button.name, button.rect, image, image,
-                                                               Sound("AmThanh/AmChon"), nullptr);
-            }
-        }
-        if (game.haphaosanchoi->amchuyen == nullptr) {
-            game.haphaosanchoi->amchuyen = Sound("AmThanh/AmPhaoNo");
-            game.haphaosanchoi->chayamchuyen = 1;
-        }
-        const struct {
-            Zandrel::SoundRef Zandrel::*field;
-            const char* path;
-        } sounds[] = {
-            {&Zandrel::amgaptrung, "AmThanh/AmGapTrung"},
-            {&Zandrel::ambomno, "AmThanh/AmBomNo"},
-            {&Zandrel::ammuctieu, "AmThanh/AmMucTieu"},
-        };
-        for (const auto& sound : sounds) {
-            if (game.*sound.field == nullptr) {
-                game.*sound.field = Sound(sound.path);
-            }
-        }
-        game.diadiem = 1;
-    }
-    static std::shared_ptr<SoundClip> Sound(const char* path) { return std::make_shared<SoundClip>(path); }
 
     void Frame() {
         game.InputStep();
