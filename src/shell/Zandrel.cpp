@@ -51,14 +51,16 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
          &Zandrel::HienThiTrangTroGiup, &Zandrel::BackKeyTrangPhu, nullptr},
         {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
          &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
-        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan, nullptr},
+        {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
+         &Zandrel::BackKeyTrangMuaBan, nullptr},
         {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
-         nullptr},
-        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi, nullptr},
+         &Zandrel::EndGoalNotice},
+        {"trangsanchoi", &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+         &Zandrel::BackKeyTrangSanChoi, nullptr},
         {"trangbaothang", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
-         nullptr},
+         &Zandrel::EndWonNotice},
         {"trangbaothua", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
-         nullptr},
+         &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {
@@ -218,10 +220,7 @@ void Zandrel::BackKeyTrangPhu() {
 
 void Zandrel::BackKeyTrangMuaBan() {
     ReturnToIdle(hathoatvaluu);
-    if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
-        diemkyluc = nvonglao->diemso;
-    }
-    tranghientai = "trangdau";
+    LeaveShopForTitle();
 }
 
 void Zandrel::BackKeyTrangSanChoi() {

@@ -351,6 +351,17 @@ public:
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
 
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
+
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
@@ -387,6 +398,26 @@ public:
     // The design width at which the play page draws adiemtientrinh: the
     // image's pixel width, or 155 when that is 156 or more (0 without image).
     int ScoreGoalDrawWidth() const;
+
+    // The level flow (ZandrelLevelPages.cpp, ZandrelPlayPage.cpp).
+    // The level start, run by the shop's continue button: 60 seconds (75
+    // with a time clock bought), the level's objects and goal, then the goal
+    // notice.
+    void StartLevel();
+    // Time up: the clock back to 60 seconds and the won notice when the
+    // score has reached the goal, else the lost notice.
+    void EndLevel();
+    // The notice actions: the goal opens the play field; a won level leads
+    // to the next level's shop; a lost one to the title page holding the
+    // saved game.
+    void EndGoalNotice();
+    void EndWonNotice();
+    void EndLostNotice();
+    // Moves the location's surface picture to y = -scrolled and its
+    // underground picture 350 below it.
+    void PlaceLocation(int scrolled);
+    // The share of the goal the score has reached; 1 for a goal of 0.
+    double ProgressShare() const;
 
 private:
     // What a page does in the three per-frame steps and on the back key; a
@@ -460,6 +491,15 @@ private:
     // The high-score page's notice action: back to the title page.
     void EndHighScoreNotice();
 
+    // The shop page: its input, its activity and its drawing; the activity
+    // acts on what reached the choice slot, and leaving by the exit button
+    // (or the back key) goes to the title page with the high score raised.
+    void CatchInputMuaBan();
+    void HoatDongMuaBan();
+    void HienThiMuaBan();
+    void ActOnShopChoice();
+    void LeaveShopForTitle();
+
     // The back key, handled by the activity step, per page.
     void HandleBackKey();
     void BackKeyTrangDau();
@@ -467,4 +507,24 @@ private:
     void BackKeyTrangPhu();
     void BackKeyTrangMuaBan();
     void BackKeyTrangSanChoi();
+
+    // The play page: the opening, then the running field, pause and the
+    // in-play menu.
+    void CatchInputSanChoi();
+    void HoatDongSanChoi();
+    void HienThiSanChoi();
+    // One step of the opening scroll.
+    void ScrollOpening();
+    // One step with the in-play menu open: its three buttons and their reports.
+    void RunInPlayMenu();
+    // The sound, pause and menu buttons' reports, first match only.
+    void TakeOptionResult();
+    // The dynamite button follows the miner, blinks and, on its report,
+    // spends a stick.
+    void RunDynamiteButton();
+    // One step of the level clock, ending the level at 0.
+    void CountLevelClock();
+    void DrawProgressBar();
+    // Draws a HUD text image into a design rectangle, when it exists.
+    void DrawHudImage(const TextureRef& image, const Rect& design) const;
 };
