@@ -317,6 +317,16 @@ public:
     };
     LocationPictures CurrentLocation() const;
 
+    // The outside-link buttons of the title page and the shop
+    // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
+    // shop, the watch-video button in the shop while an item is on offer.
+    void CatchInputShareGames();
+    void HoatDongShareGames();
+    void HienThiShareGames();
+    // The rewarded video's grant, called by the ad controller: every item on
+    // offer is taken for free (dynamite only up to 99 sticks).
+    void RewardVideo();
+
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
@@ -371,6 +381,8 @@ private:
     void BuildOutsideLinkButtons();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
+    // Whether the page is the shop.
+    bool InShop() const;
 
     // The intro page.
     void CatchInputGioiThieu();
