@@ -61,7 +61,8 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
         {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
         {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
         {"trangdiemcao", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
-        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
+        {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
+         &Zandrel::BackKeyTrangMuaBan},
         {"trangbaomuctieu", nullptr, nullptr, nullptr, nullptr},
         {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
         {"trangbaothang", nullptr, nullptr, nullptr, nullptr},
@@ -243,10 +244,7 @@ void Zandrel::BackKeyTrangPhu() {
 
 void Zandrel::BackKeyTrangMuaBan() {
     ReturnToIdle(hathoatvaluu);
-    if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
-        diemkyluc = nvonglao->diemso;
-    }
-    tranghientai = "trangdau";
+    LeaveShopForTitle();
 }
 
 void Zandrel::BackKeyTrangSanChoi() {

@@ -327,6 +327,17 @@ public:
     // offer is taken for free (dynamite only up to 99 sticks).
     void RewardVideo();
 
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
+
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
@@ -392,6 +403,15 @@ private:
     void HienThiGioiThieu();
     // The title page's input: the deferred reset and load.
     void CatchInputTrangDau();
+
+    // The shop page: its input, its activity and its drawing; the activity
+    // acts on what reached the choice slot, and leaving by the exit button
+    // (or the back key) goes to the title page with the high score raised.
+    void CatchInputMuaBan();
+    void HoatDongMuaBan();
+    void HienThiMuaBan();
+    void ActOnShopChoice();
+    void LeaveShopForTitle();
 
     // The back key, handled by the activity step, per page.
     void HandleBackKey();
