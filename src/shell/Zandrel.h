@@ -351,6 +351,16 @@ public:
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
 
+    // The outside-link buttons of the title page and the shop
+    // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
+    // shop, the watch-video button in the shop while an item is on offer.
+    void CatchInputShareGames();
+    void HoatDongShareGames();
+    void HienThiShareGames();
+    // The rewarded video's grant, called by the ad controller: every item on
+    // offer is taken for free (dynamite only up to 99 sticks).
+    void RewardVideo();
+
     // The shop (ZandrelShop.cpp).
     // Opens the shop for the coming level: saves the game, composes the money
     // and level texts, draws the offers, their prices and the next location,
@@ -449,6 +459,8 @@ private:
     void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
+    // Whether the page is the shop.
+    bool InShop() const;
 
     // The intro page.
     void CatchInputGioiThieu();

@@ -427,7 +427,7 @@ bool Zandrel::IsHaveItem() const {
 // --- The shop page ------------------------------------------------------------
 
 void Zandrel::CatchInputMuaBan() {
-    // The watch-ad button takes its input here first (CatchInputShareGames).
+    CatchInputShareGames();
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
@@ -459,7 +459,7 @@ void Zandrel::CatchInputMuaBan() {
 }
 
 void Zandrel::HoatDongMuaBan() {
-    // The watch-ad button runs here first (HoatDongShareGames).
+    HoatDongShareGames();
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
@@ -535,5 +535,5 @@ void Zandrel::HienThiMuaBan() {
         }
         DrawAtPixelSize(*this, anhcauhoithoai, kSpeechPlace);
     }
-    // The watch-ad button is drawn here last (HienThiShareGames).
+    HienThiShareGames();
 }
