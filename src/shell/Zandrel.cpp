@@ -102,7 +102,7 @@ void Zandrel::StartUp() {
     BuildIntro();
     NapAmThanh();
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
     if (AdRequests::instance != nullptr) {
         ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });

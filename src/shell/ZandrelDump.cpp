@@ -3,12 +3,92 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Platform.h"
 #include "shell/Zandrel.h"
+
+namespace {
+
+// Every image button and picture, by field name.
+struct ButtonField {
+    const char* name;
+    Zandrel::Button Zandrel::*field;
+};
+constexpr ButtonField kButtons[] = {
+    {"hanendau", &Zandrel::hanendau},
+    {"hanencaidat", &Zandrel::hanencaidat},
+    {"hatrogiupchoie", &Zandrel::hatrogiupchoie},
+    {"hatrogiupchoiv", &Zandrel::hatrogiupchoiv},
+    {"haquaybanhang", &Zandrel::haquaybanhang},
+    {"hamdbienca", &Zandrel::hamdbienca},
+    {"hamddongbang", &Zandrel::hamddongbang},
+    {"hamdrungnui", &Zandrel::hamdrungnui},
+    {"hamdsamac", &Zandrel::hamdsamac},
+    {"hamdthaonguyen", &Zandrel::hamdthaonguyen},
+    {"haldbienca", &Zandrel::haldbienca},
+    {"halddongbang", &Zandrel::halddongbang},
+    {"haldrungnui", &Zandrel::haldrungnui},
+    {"haldsamac", &Zandrel::haldsamac},
+    {"haldthaonguyen", &Zandrel::haldthaonguyen},
+    {"hahoamayman", &Zandrel::hahoamayman},
+    {"haphao", &Zandrel::haphao},
+    {"haphaosanchoi", &Zandrel::haphaosanchoi},
+    {"hadonghothoigian", &Zandrel::hadonghothoigian},
+    {"hadaykeothan", &Zandrel::hadaykeothan},
+    {"hanuocruavang", &Zandrel::hanuocruavang},
+    {"hanuocruakimcuong", &Zandrel::hanuocruakimcuong},
+    {"hasachsuutap", &Zandrel::hasachsuutap},
+    {"hanenhoithoai", &Zandrel::hanenhoithoai},
+    {"habangthongbao", &Zandrel::habangthongbao},
+    {"habangthucdon", &Zandrel::habangthucdon},
+    {"haamthanh", &Zandrel::haamthanh},
+    {"hathanhamthanh", &Zandrel::hathanhamthanh},
+    {"hatroamthanh", &Zandrel::hatroamthanh},
+    {"hathanhdiem", &Zandrel::hathanhdiem},
+    {"habangthongso", &Zandrel::habangthongso},
+    {"hachuenglish", &Zandrel::hachuenglish},
+    {"hachutiengviet", &Zandrel::hachutiengviet},
+    {"haquaylai", &Zandrel::haquaylai},
+    {"hatieptuc", &Zandrel::hatieptuc},
+    {"hadaquyg", &Zandrel::hadaquyg},
+    {"hadaquyy", &Zandrel::hadaquyy},
+    {"hadaquyb", &Zandrel::hadaquyb},
+    {"hadaquyr", &Zandrel::hadaquyr},
+    {"hatengame", &Zandrel::hatengame},
+    {"hachoi", &Zandrel::hachoi},
+    {"hadiemcao", &Zandrel::hadiemcao},
+    {"hacaidat", &Zandrel::hacaidat},
+    {"hatrogiup", &Zandrel::hatrogiup},
+    {"hathoat", &Zandrel::hathoat},
+    {"hadanhgia", &Zandrel::hadanhgia},
+    {"hatencuahang", &Zandrel::hatencuahang},
+    {"hathoatvaluu", &Zandrel::hathoatvaluu},
+    {"hachoimoi", &Zandrel::hachoimoi},
+    {"haluuvathoat", &Zandrel::haluuvathoat},
+    {"hatieptucchoi", &Zandrel::hatieptucchoi},
+    {"hadautich", &Zandrel::hadautich},
+    {"hadungchoi", &Zandrel::hadungchoi},
+    {"hadungtiep", &Zandrel::hadungtiep},
+    {"habattatam", &Zandrel::habattatam},
+    {"hanensophao", &Zandrel::hanensophao},
+};
+
+nlohmann::json RectJson(const Rect& rect) {
+    return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+}
+
+// A texture's pixel size, or null without one.
+nlohmann::json SizeJson(const Zandrel::TextureRef& texture) {
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    return {{"width", texture->width()}, {"height", texture->height()}};
+}
+
+}  // namespace
 
 void Zandrel::DumpState(nlohmann::json& state) const {
     // Screen and scale.
-    state["ktmanhinh"] = {
-        {"x", ktmanhinh.x}, {"y", ktmanhinh.y}, {"width", ktmanhinh.width}, {"height", ktmanhinh.height}};
+    state["ktmanhinh"] = RectJson(ktmanhinh);
     state["tile"] = {{"x", tile.x}, {"y", tile.y}};
     state["chisolop"] = chisolop;
 
@@ -115,8 +195,36 @@ void Zandrel::DumpState(nlohmann::json& state) const {
             {"chay", huquaman->chay}, {"husangdan", huquaman->husangdan}, {"hutoidan", huquaman->hutoidan}};
     }
     if (bangthongbao != nullptr) {
-        state["bangthongbao"] = {{"htbangthongbao", bangthongbao->htbangthongbao}, {"ma", bangthongbao->ma}};
+        const MBangThongBao& box = *bangthongbao;
+        state["bangthongbao"] = {{"htbangthongbao", box.htbangthongbao},
+                                 {"ma", box.ma},
+                                 {"toado", {{"x", box.toado.x}, {"y", box.toado.y}}},
+                                 {"toadocuoi", {{"x", box.toadocuoi.x}, {"y", box.toadocuoi.y}}},
+                                 {"kieuchay", box.kieuchay},
+                                 {"rongbang", box.rongbang},
+                                 {"daibang", box.daibang}};
     }
+    state["anhtdbtb"] = SizeJson(anhtdbtb);
+    state["anhndbtb"] = SizeJson(anhndbtb);
+
+    // The pictures and buttons.
+    for (const ButtonField& button : kButtons) {
+        if (const Button& built = this->*button.field) {
+            state[button.name] = {{"tenhinhanh", built->tenhinhanh},
+                                  {"bohinhanh", RectJson(built->bohinhanh)},
+                                  {"slchon", built->slchon},
+                                  {"nhapnhay", built->nhapnhay}};
+        }
+    }
+
+    // The two records as they stand in the store (null when never written).
+    const auto stored = [](const std::string& key) -> nlohmann::json {
+        if (!PrefHasKey(key)) {
+            return nullptr;
+        }
+        return PrefGetString(key);
+    };
+    state["records"] = {{"tepluutrochoi", stored(tepluutrochoi)}, {"tepluucaidat", stored(tepluucaidat)}};
     if (gthgioithieu != nullptr) {
         state["gthgioithieu"] = {{"hoatcanh", gthgioithieu->hoatcanh},
                                  {"thoigianchay", gthgioithieu->thoigianchay},

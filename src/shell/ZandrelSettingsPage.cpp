@@ -74,7 +74,7 @@ void Zandrel::HoatDongTrangCaiDat() {
     static constexpr Choice kChoices[] = {
         {"anhchuenglish", [](Zandrel& game) { game.ChooseLanguage("english"); }},
         {"anhchutiengviet", [](Zandrel& game) { game.ChooseLanguage("tiengviet"); }},
-        // "nutdanhgia" opens the rate dialog (ThongBaoDanhGia).
+        {"nutdanhgia", [](Zandrel& game) { game.ThongBaoDanhGia(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
         {"anhquaylai", [](Zandrel& game) { game.tranghientai = "trangdau"; }},
     };
@@ -94,7 +94,7 @@ void Zandrel::ChooseLanguage(std::string_view language) {
     // built again with the buttons of the new language. Choosing the language
     // already in force rebuilds them all the same.
     NapNgonNgu();
-    // The message box is rebuilt here (NapBangThongBao).
+    NapBangThongBao();
 }
 
 void Zandrel::HienThiTrangCaiDat() {

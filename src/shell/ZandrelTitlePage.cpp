@@ -16,16 +16,6 @@ constexpr std::array<Zandrel::Button Zandrel::*, 5> kTitleMenu = {
     &Zandrel::hachoi, &Zandrel::hadiemcao, &Zandrel::hacaidat, &Zandrel::hatrogiup, &Zandrel::hathoat,
 };
 
-// The exit dialog: its code, width in design units and texts.
-constexpr std::string_view kExitDialog = "btbthoat";
-constexpr int kExitDialogWidth = 250;
-struct ExitDialogTexts {
-    std::string_view title;
-    std::string_view body;
-};
-constexpr ExitDialogTexts kExitEnglish{"CONFIRM EXIT", "Are you sure you want to exit?"};
-constexpr ExitDialogTexts kExitVietnamese{"THOÁT TRÒ CHƠI", "Bạn có muốn thoát trò chơi này?"};
-
 // The menu buttons that held one tap when the step began.
 using MenuSelection = std::array<bool, kTitleMenu.size()>;
 MenuSelection SelectedMenuButtons(const Zandrel& game) {
@@ -130,9 +120,8 @@ bool Zandrel::RatePromptDue() const {
 
 void Zandrel::AskToExit() {
     if (RatePromptDue()) {
-        // The rate dialog opens here (ThongBaoDanhGia).
-        return;
+        ThongBaoDanhGia();
+    } else {
+        OpenExitDialog();
     }
-    [[maybe_unused]] const ExitDialogTexts& texts = ngonngu == "english" ? kExitEnglish : kExitVietnamese;
-    // The exit dialog opens here (BatThongBao).
 }
