@@ -210,7 +210,9 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     // The pictures and buttons.
     for (const ButtonField& button : kButtons) {
         if (const Button& built = this->*button.field) {
+            // anh1 by its resource path: the picture the button shows when idle.
             state[button.name] = {{"tenhinhanh", built->tenhinhanh},
+                                  {"anh1", built->anh1 != nullptr ? built->anh1->name : std::string()},
                                   {"bohinhanh", RectJson(built->bohinhanh)},
                                   {"slchon", built->slchon},
                                   {"nhapnhay", built->nhapnhay}};
