@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
 // The standard banner, in design units, centred along its screen edge.
 constexpr float kBannerWidth = 320;
 constexpr float kBannerHeight = 50;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // The intro runs its frame ticks every 2 activity steps and lasts at least
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
@@ -45,25 +42,25 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // the title, settings, help and high-score pages, the shop, the notice
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
-        {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
+        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
+         nullptr, nullptr},
+        {kTitlePage, &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
          &Zandrel::BackKeyTrangDau, nullptr},
-        {"trangcaidat", &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
+        {kSettingsPage, &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
          &Zandrel::HienThiTrangCaiDat, &Zandrel::BackKeyTrangPhu, nullptr},
-        {"trangtrogiup", &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
+        {kHelpPage, &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
          &Zandrel::HienThiTrangTroGiup, &Zandrel::BackKeyTrangPhu, nullptr},
-        {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
+        {kHighScorePage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
          &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
-        {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
+        {kShopPage, &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
          &Zandrel::BackKeyTrangMuaBan, nullptr},
-        {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+        {kGoalPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndGoalNotice},
-        {"trangsanchoi", &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+        {kPlayPage, &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
          &Zandrel::BackKeyTrangSanChoi, nullptr},
-        {"trangbaothang", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+        {kLevelWonPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndWonNotice},
-        {"trangbaothua", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+        {kLevelLostPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
@@ -126,7 +123,7 @@ void Zandrel::InputStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->CatchInput(chisolop, luachon, kichthuocam);
         }
         if (BackKeyPressed()) {
@@ -144,7 +141,7 @@ void Zandrel::ActivityStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->HoatDong();
         }
         if (pressEscape) {
@@ -165,7 +162,7 @@ void Zandrel::DrawStep() {
         return;
     }
     RunPagePart(&PageSlice::draw);
-    if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+    if (tranghientai != kIntroPage && bangthongbao != nullptr) {
         bangthongbao->HienThi();
     }
     huquaman->HienThi();
@@ -191,7 +188,7 @@ void Zandrel::HoatDongGioiThieu() {
     NapHinhAnh();
     NapNgonNgu();
     NapVatThe();
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
     VeAnhChuPhienBan();
     VeAnhDiemTienTrinh();
     VeAnhSoPhaoNo();
@@ -219,12 +216,12 @@ void Zandrel::BackKeyTrangDau() {
 }
 
 void Zandrel::BackKeyTrangDiemCao() {
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangPhu() {
     ReturnToIdle(haquaylai);
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangMuaBan() {

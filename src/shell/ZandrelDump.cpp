@@ -1,16 +1,112 @@
 // The controller's part of the automation state dump: every value named by
-// its field name, nested objects for the owned widgets.
+// its field name, from one {name, field} table per type (DumpFields.h), with
+// nested objects for the miner and the owned widgets and a list for the
+// objects of the level, then every picture and button by its field name, the
+// dialog images' sizes and the two records as they stand in the store. The
+// shop items' prices, offer states and the miner's counts of them come from
+// the item table (ShopItems.h).
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
+#include "shell/DumpFields.h"
+#include "shell/ShopItems.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
-// Every image button and picture, by field name.
+constexpr DumpField<Zandrel> kControllerFields[] = {
+    // Screen and scale.
+    {"ktmanhinh", &Zandrel::ktmanhinh},
+    {"tile", &Zandrel::tile},
+    {"chisolop", &Zandrel::chisolop},
+    // Page machine and input.
+    {"tranghientai", &Zandrel::tranghientai},
+    {"trangtruocdo", &Zandrel::trangtruocdo},
+    {"luachon", &Zandrel::luachon},
+    {"pressEscape", &Zandrel::pressEscape},
+    {"blammoigame", &Zandrel::blammoigame},
+    {"blaydulieu", &Zandrel::blaydulieu},
+    {"chaythongbao", &Zandrel::chaythongbao},
+    {"chaychodoi", &Zandrel::chaychodoi},
+    {"chaykeoman", &Zandrel::chaykeoman},
+    {"hienthithucdon", &Zandrel::hienthithucdon},
+    {"trangthaitamdung", &Zandrel::trangthaitamdung},
+    {"bannerShow", &Zandrel::bannerShow},
+    {"mang", &Zandrel::mang},
+    // Game progress.
+    {"manchoi", &Zandrel::manchoi},
+    {"thoigianchoi", &Zandrel::thoigianchoi},
+    {"chaytg", &Zandrel::chaytg},
+    {"diadiem", &Zandrel::diadiem},
+    {"muctieu", &Zandrel::muctieu},
+    {"phantrammuctieu", &Zandrel::phantrammuctieu},
+    {"diemkyluc", &Zandrel::diemkyluc},
+    {"diemsoluu", &Zandrel::diemsoluu},
+    {"sophaoluu", &Zandrel::sophaoluu},
+    {"soluongvatthe", &Zandrel::soluongvatthe},
+    // Settings and persistence.
+    {"phienbangame", &Zandrel::phienbangame},
+    {"ngonngu", &Zandrel::ngonngu},
+    {"kichthuocam", &Zandrel::kichthuocam},
+    {"amhientai", &Zandrel::amhientai},
+    {"nhacquangcao", &Zandrel::nhacquangcao},
+    {"solansudung", &Zandrel::solansudung},
+    {"solandungdenhac", &Zandrel::solandungdenhac},
+    {"maluucaidat", &Zandrel::maluucaidat},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    // The shop (the items' prices and offer states come from the item table).
+    {"tinhtrangmuaban", &Zandrel::tinhtrangmuaban},
+    {"ttVatPhamNow", &Zandrel::ttVatPhamNow},
+    {"ttVatPhamOld", &Zandrel::ttVatPhamOld},
+    // The sources of the text images.
+    {"noidungthongbao", &Zandrel::noidungthongbao},
+    {"scdiemtientrinh", &Zandrel::scdiemtientrinh},
+    {"scsophao", &Zandrel::scsophao},
+};
+
+// The miner's values (its item counts come from the item table).
+constexpr DumpField<NhanVat> kMinerFields[] = {
+    {"diemso", &NhanVat::diemso},
+    {"gocxoay", &NhanVat::gocxoay},
+    {"chieukeo", &NhanVat::chieukeo},
+    {"dangthadaykeo", &NhanVat::dangthadaykeo},
+    {"dodaidaydatha", &NhanVat::dodaidaydatha},
+    {"toadoxnv", &NhanVat::toadoxnv},
+};
+
+constexpr DumpField<VatThe> kObjectFields[] = {
+    {"tenvatthe", &VatThe::tenvatthe}, {"theloai", &VatThe::theloai},     {"toadox", &VatThe::toadox},
+    {"toadoy", &VatThe::toadoy},       {"chieurong", &VatThe::chieurong}, {"chieudai", &VatThe::chieudai},
+    {"anhien", &VatThe::anhien},       {"giatri", &VatThe::giatri},       {"tinhtrang", &VatThe::tinhtrang},
+};
+
+constexpr DumpField<MHieuUngSangToi> kFadeFields[] = {
+    {"chay", &MHieuUngSangToi::chay},
+    {"husangdan", &MHieuUngSangToi::husangdan},
+    {"hutoidan", &MHieuUngSangToi::hutoidan},
+};
+
+constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
+    {"htbangthongbao", &MBangThongBao::htbangthongbao},
+    {"ma", &MBangThongBao::ma},
+    {"toado", &MBangThongBao::toado},
+    {"toadocuoi", &MBangThongBao::toadocuoi},
+    {"kieuchay", &MBangThongBao::kieuchay},
+    {"rongbang", &MBangThongBao::rongbang},
+    {"daibang", &MBangThongBao::daibang},
+};
+
+// Each picture and button: its name text, pixel rectangle and blink state.
+constexpr DumpField<HinhAnh> kButtonFields[] = {
+    {"tenhinhanh", &HinhAnh::tenhinhanh}, {"anh1", &HinhAnh::anh1},  // the idle picture, by its resource path
+    {"bohinhanh", &HinhAnh::bohinhanh},   {"slchon", &HinhAnh::slchon}, {"nhapnhay", &HinhAnh::nhapnhay},
+};
+
+// Every picture and button of the controller, by field name.
 struct ButtonField {
-    const char* name;
+    std::string_view name;
     Zandrel::Button Zandrel::*field;
 };
 constexpr ButtonField kButtons[] = {
@@ -72,164 +168,139 @@ constexpr ButtonField kButtons[] = {
     {"hanensophao", &Zandrel::hanensophao},
 };
 
-nlohmann::json RectJson(const Rect& rect) {
-    return {{"x", rect.x}, {"y", rect.y}, {"width", rect.width}, {"height", rect.height}};
+// The dialog's title and body images, written as their pixel sizes (null
+// without an image).
+struct DialogImage {
+    std::string_view name;
+    Zandrel::TextureRef Zandrel::*field;
+};
+constexpr DialogImage kDialogImages[] = {{"anhtdbtb", &Zandrel::anhtdbtb}, {"anhndbtb", &Zandrel::anhndbtb}};
+constexpr std::string_view kSizeParts[] = {"width", "height"};
+
+// The two records as they stand in the store, under the field that holds
+// each one's key (null when never written).
+constexpr std::string_view kRecordsName = "records";
+struct RecordKey {
+    std::string_view name;
+    std::string Zandrel::*key;
+};
+constexpr RecordKey kRecordKeys[] = {
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
+};
+
+constexpr DumpField<MGioiThieuHang> kIntroFields[] = {
+    {"hoatcanh", &MGioiThieuHang::hoatcanh},
+    {"thoigianchay", &MGioiThieuHang::thoigianchay},
+    {"baoboqua", &MGioiThieuHang::baoboqua},
+};
+
+// The names under which the nested parts appear.
+constexpr std::string_view kMinerName = "nvonglao";
+constexpr std::string_view kObjectsName = "mangvatthe";
+constexpr std::string_view kFadeName = "huquaman";
+constexpr std::string_view kMessageBoxName = "bangthongbao";
+constexpr std::string_view kIntroName = "gthgioithieu";
+
+// The field-name prefixes of an item's values (ShopItems.h).
+constexpr std::string_view kPricePrefix = "tien";
+constexpr std::string_view kOfferPrefix = "ht";
+constexpr std::string_view kCountPrefix = "d";
+
+std::string Joined(std::string_view prefix, std::string_view name) {
+    return std::string(prefix) + std::string(name);
 }
 
-// A texture's pixel size, or null without one.
-nlohmann::json SizeJson(const Zandrel::TextureRef& texture) {
-    if (texture == nullptr) {
-        return nullptr;
+// Writes `part` under `name` when it exists.
+template <typename Part>
+void WriteOwned(const std::unique_ptr<Part>& part, std::string_view name,
+                std::span<const DumpField<Part>> table, nlohmann::json& state) {
+    if (part != nullptr) {
+        WriteDumpFields(*part, table, state[std::string(name)]);
     }
-    return {{"width", texture->width()}, {"height", texture->height()}};
+}
+
+// Adds the paths of `table` below `prefix` (a Rect or Point row adds its parts).
+template <typename Owner>
+void AddPaths(const std::string& prefix, std::span<const DumpField<Owner>> table,
+              std::vector<std::string>& paths) {
+    for (const DumpField<Owner>& row : table) {
+        const std::string path = prefix + std::string(row.name);
+        if (std::holds_alternative<Rect Owner::*>(row.field)) {
+            AddPaths<Rect>(path + ".", kRectDumpFields, paths);
+        } else if (std::holds_alternative<Point Owner::*>(row.field)) {
+            AddPaths<Point>(path + ".", kPointDumpFields, paths);
+        } else {
+            paths.push_back(path);
+        }
+    }
 }
 
 }  // namespace
 
 void Zandrel::DumpState(nlohmann::json& state) const {
-    // Screen and scale.
-    state["ktmanhinh"] = RectJson(ktmanhinh);
-    state["tile"] = {{"x", tile.x}, {"y", tile.y}};
-    state["chisolop"] = chisolop;
-
-    // Page machine and input.
-    state["tranghientai"] = tranghientai;
-    state["trangtruocdo"] = trangtruocdo;
-    state["luachon"] = luachon;
-    state["pressEscape"] = pressEscape;
-    state["blammoigame"] = blammoigame;
-    state["blaydulieu"] = blaydulieu;
-    state["chaythongbao"] = chaythongbao;
-    state["chaychodoi"] = chaychodoi;
-    state["chaykeoman"] = chaykeoman;
-    state["hienthithucdon"] = hienthithucdon;
-    state["trangthaitamdung"] = trangthaitamdung;
-    state["bannerShow"] = bannerShow;
-    state["mang"] = mang;
-
-    // Game progress.
-    state["manchoi"] = manchoi;
-    state["thoigianchoi"] = thoigianchoi;
-    state["chaytg"] = chaytg;
-    state["diadiem"] = diadiem;
-    state["muctieu"] = muctieu;
-    state["phantrammuctieu"] = phantrammuctieu;
-    state["diemkyluc"] = diemkyluc;
-    state["diemsoluu"] = diemsoluu;
-    state["sophaoluu"] = sophaoluu;
-    state["soluongvatthe"] = soluongvatthe;
-
-    // Settings and persistence.
-    state["phienbangame"] = phienbangame;
-    state["ngonngu"] = ngonngu;
-    state["kichthuocam"] = kichthuocam;
-    state["amhientai"] = amhientai;
-    state["nhacquangcao"] = nhacquangcao;
-    state["solansudung"] = solansudung;
-    state["solandungdenhac"] = solandungdenhac;
-    state["maluucaidat"] = maluucaidat;
-    state["tepluucaidat"] = tepluucaidat;
-    state["tepluutrochoi"] = tepluutrochoi;
-
-    // The shop.
-    state["tienhoamayman"] = tienhoamayman;
-    state["tienphao"] = tienphao;
-    state["tiendonghothoigian"] = tiendonghothoigian;
-    state["tiendaykeothan"] = tiendaykeothan;
-    state["tiennuocruavang"] = tiennuocruavang;
-    state["tiennuocruakimcuong"] = tiennuocruakimcuong;
-    state["tiensachsuutap"] = tiensachsuutap;
-    state["hthoamayman"] = hthoamayman;
-    state["htphao"] = htphao;
-    state["htdonghothoigian"] = htdonghothoigian;
-    state["htdaykeothan"] = htdaykeothan;
-    state["htnuocruavang"] = htnuocruavang;
-    state["htnuocruakimcuong"] = htnuocruakimcuong;
-    state["htsachsuutap"] = htsachsuutap;
-    state["tinhtrangmuaban"] = tinhtrangmuaban;
-    state["ttVatPhamNow"] = ttVatPhamNow;
-    state["ttVatPhamOld"] = ttVatPhamOld;
-
-    // The sources of the text images.
-    state["noidungthongbao"] = noidungthongbao;
-    state["scdiemtientrinh"] = scdiemtientrinh;
-    state["scsophao"] = scsophao;
-
+    WriteDumpFields<Zandrel>(*this, kControllerFields, state);
+    for (const ShopItem& item : kShopItems) {
+        state[Joined(kPricePrefix, item.key)] = this->*item.price;
+        state[Joined(kOfferPrefix, item.key)] = this->*item.offer;
+    }
     if (nvonglao != nullptr) {
-        const NhanVat& miner = *nvonglao;
-        state["nvonglao"] = {
-            {"diemso", miner.diemso},
-            {"dphao", miner.dphao},
-            {"dhoamayman", miner.dhoamayman},
-            {"ddonghothoigian", miner.ddonghothoigian},
-            {"ddaykeothan", miner.ddaykeothan},
-            {"dnuocruavang", miner.dnuocruavang},
-            {"dnuocruakimcuong", miner.dnuocruakimcuong},
-            {"dsachsuutap", miner.dsachsuutap},
-            {"gocxoay", miner.gocxoay},
-            {"chieukeo", miner.chieukeo},
-            {"dangthadaykeo", miner.dangthadaykeo},
-            {"dodaidaydatha", miner.dodaidaydatha},
-            {"toadoxnv", miner.toadoxnv},
-        };
+        nlohmann::json& miner = state[std::string(kMinerName)];
+        WriteDumpFields<NhanVat>(*nvonglao, kMinerFields, miner);
+        for (const ShopItem& item : kShopItems) {
+            miner[Joined(kCountPrefix, item.key)] = (*nvonglao).*item.count;
+        }
     }
     nlohmann::json objects = nlohmann::json::array();
     for (const std::shared_ptr<VatThe>& object : mangvatthe) {
-        if (object == nullptr) {
-            continue;
+        if (object != nullptr) {
+            WriteDumpFields<VatThe>(*object, kObjectFields, objects.emplace_back(nlohmann::json::object()));
         }
-        objects.push_back({{"tenvatthe", object->tenvatthe},
-                           {"theloai", object->theloai},
-                           {"toadox", object->toadox},
-                           {"toadoy", object->toadoy},
-                           {"chieurong", object->chieurong},
-                           {"chieudai", object->chieudai},
-                           {"anhien", object->anhien},
-                           {"giatri", object->giatri},
-                           {"tinhtrang", object->tinhtrang}});
     }
-    state["mangvatthe"] = std::move(objects);
-
-    if (huquaman != nullptr) {
-        state["huquaman"] = {
-            {"chay", huquaman->chay}, {"husangdan", huquaman->husangdan}, {"hutoidan", huquaman->hutoidan}};
-    }
-    if (bangthongbao != nullptr) {
-        const MBangThongBao& box = *bangthongbao;
-        state["bangthongbao"] = {{"htbangthongbao", box.htbangthongbao},
-                                 {"ma", box.ma},
-                                 {"toado", {{"x", box.toado.x}, {"y", box.toado.y}}},
-                                 {"toadocuoi", {{"x", box.toadocuoi.x}, {"y", box.toadocuoi.y}}},
-                                 {"kieuchay", box.kieuchay},
-                                 {"rongbang", box.rongbang},
-                                 {"daibang", box.daibang}};
-    }
-    state["anhtdbtb"] = SizeJson(anhtdbtb);
-    state["anhndbtb"] = SizeJson(anhndbtb);
-
-    // The pictures and buttons.
+    state[std::string(kObjectsName)] = std::move(objects);
+    WriteOwned<MHieuUngSangToi>(huquaman, kFadeName, kFadeFields, state);
+    WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
+    WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
     for (const ButtonField& button : kButtons) {
-        if (const Button& built = this->*button.field) {
-            // anh1 by its resource path: the picture the button shows when idle.
-            state[button.name] = {{"tenhinhanh", built->tenhinhanh},
-                                  {"anh1", built->anh1 != nullptr ? built->anh1->name : std::string()},
-                                  {"bohinhanh", RectJson(built->bohinhanh)},
-                                  {"slchon", built->slchon},
-                                  {"nhapnhay", built->nhapnhay}};
-        }
+        WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
     }
+    for (const DialogImage& image : kDialogImages) {
+        const TextureRef& texture = this->*image.field;
+        nlohmann::json& size = state[std::string(image.name)];
+        size[std::string(kSizeParts[0])] = texture != nullptr ? nlohmann::json(texture->width()) : nullptr;
+        size[std::string(kSizeParts[1])] = texture != nullptr ? nlohmann::json(texture->height()) : nullptr;
+    }
+    nlohmann::json& records = state[std::string(kRecordsName)];
+    for (const RecordKey& record : kRecordKeys) {
+        const std::string& key = this->*record.key;
+        records[std::string(record.name)] = PrefHasKey(key) ? nlohmann::json(PrefGetString(key)) : nullptr;
+    }
+}
 
-    // The two records as they stand in the store (null when never written).
-    const auto stored = [](const std::string& key) -> nlohmann::json {
-        if (!PrefHasKey(key)) {
-            return nullptr;
-        }
-        return PrefGetString(key);
-    };
-    state["records"] = {{"tepluutrochoi", stored(tepluutrochoi)}, {"tepluucaidat", stored(tepluucaidat)}};
-    if (gthgioithieu != nullptr) {
-        state["gthgioithieu"] = {{"hoatcanh", gthgioithieu->hoatcanh},
-                                 {"thoigianchay", gthgioithieu->thoigianchay},
-                                 {"baoboqua", gthgioithieu->baoboqua}};
+std::vector<std::string> DumpedPaths() {
+    std::vector<std::string> paths;
+    AddPaths<Zandrel>("", kControllerFields, paths);
+    const std::string miner = std::string(kMinerName) + ".";
+    for (const ShopItem& item : kShopItems) {
+        paths.push_back(Joined(kPricePrefix, item.key));
+        paths.push_back(Joined(kOfferPrefix, item.key));
+        paths.push_back(miner + Joined(kCountPrefix, item.key));
     }
+    AddPaths<NhanVat>(miner, kMinerFields, paths);
+    AddPaths<VatThe>(std::string(kObjectsName) + ".0.", kObjectFields, paths);
+    AddPaths<MHieuUngSangToi>(std::string(kFadeName) + ".", kFadeFields, paths);
+    AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
+    AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
+    for (const ButtonField& button : kButtons) {
+        AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);
+    }
+    for (const DialogImage& image : kDialogImages) {
+        for (std::string_view part : kSizeParts) {
+            paths.push_back(std::string(image.name) + "." + std::string(part));
+        }
+    }
+    for (const RecordKey& record : kRecordKeys) {
+        paths.push_back(std::string(kRecordsName) + "." + std::string(record.name));
+    }
+    return paths;
 }

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "shell/TextColours.h"
+#include "platform/Rounding.h"
+#include "shell/RendererSlots.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
+#include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
 
@@ -25,21 +27,14 @@ constexpr std::size_t kCancelIdle = 1;
 constexpr std::size_t kConfirmPressed = 2;
 constexpr std::size_t kCancelPressed = 3;
 
-// Composing a dialog: the renderer slots of title and body, the title's frame
-// height, and where the body sits below it.
-constexpr std::size_t kTitleRenderer = 12;
-constexpr std::size_t kBodyRenderer = 13;
+// Composing a dialog: the title's frame height, and where the body sits
+// below it.
 constexpr int kTitleHeight = 25;
-constexpr int kLetterSpacing = 1;
-constexpr int kLineSpacing = 1;
-constexpr int kAlignLeft = 1;
-constexpr int kAlignTop = 1;
 
 // Placing a dialog (design units): the box is loaded at x 165 and slides to
 // ((600 − width) / 2, (480 − (body height + 95)) / 2); the buttons sit 35
 // below the body, confirm 150 and cancel 75 left of the right edge.
 constexpr float kLoadX = 165;
-constexpr float kDesignHeight = 480;
 constexpr int kCentringWidth = 600;
 constexpr int kFrameAroundBody = 95;
 constexpr int kButtonsBelowBody = 35;
@@ -94,14 +89,13 @@ void Zandrel::NapBangThongBao() {
 void Zandrel::BatThongBao(std::string_view mabang, std::string_view tieude, std::string_view noidung,
                           bool laygiatri, bool kichhoatnhanh, int rongbang) {
     // An open dialog keeps its content: the request has no effect at all.
-    if (bangthongbao == nullptr || DialogShown() || bokytu.size() <= kBodyRenderer) {
+    if (bangthongbao == nullptr || DialogShown() ||
+        bokytu.size() <= static_cast<std::size_t>(kDialogBodySlot)) {
         return;
     }
-    anhtdbtb =
-        bokytu[kTitleRenderer].XuatAnhKyTu(tieude, rongbang, kTitleHeight, kLetterSpacing, kLineSpacing,
-                                           kAlignLeft, kAlignTop, kTextBorder, kTextGround, kTextGold);
-    anhndbtb = bokytu[kBodyRenderer].XuatAnhKyTu(noidung, rongbang, 0, kLetterSpacing, kLineSpacing,
-                                                 kAlignLeft, kAlignTop, kTextBorder, kTextGround, kTextBlack);
+    ComposeText(bokytu, kDialogTitleSlot, tieude, {rongbang, kTitleHeight, kAlignLeft, kAlignTop}, kTextGold,
+                anhtdbtb);
+    ComposeText(bokytu, kDialogBodySlot, noidung, {rongbang, 0, kAlignLeft, kAlignTop}, kTextBlack, anhndbtb);
     dsanhbtb = {anhtdbtb, anhndbtb};
     const std::vector<Rect> places = {{0, 0, 0, 0}, {0, static_cast<float>(kTitleHeight), 0, 0}};
 
@@ -109,7 +103,8 @@ void Zandrel::BatThongBao(std::string_view mabang, std::string_view tieude, std:
     if (rongbang == 0 && anhndbtb != nullptr) {
         rongbang = anhndbtb->width();
     }
-    const float y = (kDesignHeight - static_cast<float>(bodyHeight + kFrameAroundBody)) / 2;
+    const float y =
+        (static_cast<float>(kDesignHeight) - static_cast<float>(bodyHeight + kFrameAroundBody)) / 2;
     const float buttonsY = static_cast<float>(bodyHeight + kButtonsBelowBody);
     bangthongbao->NapNoiDung({kLoadX, y}, {anhtdbtb, anhndbtb}, places,
                              {static_cast<float>(rongbang - kConfirmFromRight), buttonsY},

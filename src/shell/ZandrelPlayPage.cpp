@@ -5,9 +5,9 @@
 #include <array>
 
 #include "platform/Platform.h"
-#include "shell/TextColours.h"
+#include "widgets/TextColours.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -76,7 +77,7 @@ void Zandrel::HoatDongTrangCaiDat() {
         {"anhchutiengviet", [](Zandrel& game) { game.ChooseLanguage("tiengviet"); }},
         {"nutdanhgia", [](Zandrel& game) { game.ThongBaoDanhGia(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
-        {"anhquaylai", [](Zandrel& game) { game.tranghientai = "trangdau"; }},
+        {"anhquaylai", [](Zandrel& game) { game.tranghientai = kTitlePage; }},
     };
     for (const Choice& choice : kChoices) {
         if (luachon == choice.name) {

@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -79,11 +80,11 @@ void Zandrel::HoatDongTrangDau() {
         {"nutchoi",
          [](Zandrel& game) {
              game.NapVatPham();
-             game.tranghientai = "trangmuaban";
+             game.tranghientai = kShopPage;
          }},
-        {"nutdiemcao", [](Zandrel& game) { game.OpenNotice("trangdiemcao"); }},
-        {"nutcaidat", [](Zandrel& game) { game.tranghientai = "trangcaidat"; }},
-        {"nuttrogiup", [](Zandrel& game) { game.tranghientai = "trangtrogiup"; }},
+        {"nutdiemcao", [](Zandrel& game) { game.OpenNotice(kHighScorePage); }},
+        {"nutcaidat", [](Zandrel& game) { game.tranghientai = kSettingsPage; }},
+        {"nuttrogiup", [](Zandrel& game) { game.tranghientai = kHelpPage; }},
         {"nutthoat", [](Zandrel& game) { game.AskToExit(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
         {"btbthoat-1",

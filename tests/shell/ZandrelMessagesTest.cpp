@@ -4,6 +4,7 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "shell/Zandrel.h"
+#include "widgets/FontTables.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
              {"NBTDuoc", "NBTHuy", "NKHDuoc", "NKHHuy", "NBTOK", "NBTCancel", "NKHOK", "NKHCancel"}) {
             fake.AddTexture(std::string("HinhAnh/BangThongBao/") + button, 70, 40);
         }
-        for (int glyph = 1; glyph <= Zandrel::kGlyphCount; ++glyph) {
+        for (int glyph = 1; glyph <= kGlyphCount; ++glyph) {
             fake.AddTexture("HinhAnh/BKTTahomaS20None/" + std::to_string(glyph), 10, 38);
         }
         game.StartUp();
