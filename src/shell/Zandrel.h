@@ -13,10 +13,15 @@
 //                                                   frame cycle, the back key)
 //   game progress, object kinds, the mine field    ZandrelGameplay.cpp, and
 //                                                   Zandrel.cpp (new-game reset)
-//   settings and persistence                       Zandrel.cpp (start-up)
+//   settings and persistence                       ZandrelSaveRecords.cpp (the
+//                                                   two records)
 //   shop state                                     ShopItems.h (the item table)
-//   text images, glyph sets, renderers             ZandrelText.cpp
-//   pictures, buttons and textures                 ZandrelStartImages.cpp
+//   text images, glyph sets, renderers             ZandrelText.cpp, and
+//                                                   ZandrelMessages.cpp (dialogs)
+//   pictures, buttons and textures                 ZandrelStartImages.cpp (at
+//                                                   start-up), ZandrelResources.cpp
+//                                                   (the loaders)
+//   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
