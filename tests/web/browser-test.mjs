@@ -121,6 +121,33 @@ async function saveScreenshot(page, file, name) {
   return target;
 }
 
+function reportScript(report, name) {
+  check(report.script && report.script.status === 0,
+        "the page script " + name + " passes" + (report.script && report.script.failure ? ": " + report.script.failure : ""));
+}
+
+// Checks the screenshot /tmp/NAME.png the script took and saves it in OUT_DIR.
+async function checkScreenshot(page, name) {
+  const file = "/tmp/" + name + ".png";
+  const exists = await page.evaluate((shot) => Boolean((Module.zandrelScreenshots || {})[shot]), file);
+  if (!exists) {
+    check(false, "the script took the screenshot " + file);
+    return;
+  }
+  const facts = await pictureFacts(page, file);
+  const saved = await saveScreenshot(page, file, name + ".png");
+  check(facts.width === 960 && facts.height === 720 && facts.colours > 20,
+        `${name}: a picture of 960 x 720 (${facts.width} x ${facts.height}, ${facts.colours} colours), saved as ${saved}`);
+}
+
+// Waits until the game's page is `name` with no fade running; answers whether it came.
+async function waitForPage(page, name) {
+  return page.waitForFunction((wanted) => {
+    const state = Module.zandrelState();
+    return state.tranghientai === wanted && state.trangtruocdo === wanted && !(state.huquaman && state.huquaman.chay > 0);
+  }, { timeout: 15_000, polling: 50 }, name).then(() => true, () => false);
+}
+
 // --- The run ---------------------------------------------------------------
 const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), "scripts");
 const readScript = (name) => fs.readFileSync(path.join(scriptsDir, name), "utf8");
@@ -140,48 +167,68 @@ try {
   const page = await browser.newPage();
   page.on("pageerror", (error) => console.log("page error: " + error.message));
 
-  // 1. The intro, the title page and the settings page, from a fresh store.
-  const start = Date.now();
+  // 1. From a fresh store: the intro, the title page, a tap that opens the
+  // settings page, and the exit dialog that saves both records and quits.
   const first = await runScript(page, base, { seed: "1", script: readScript("pages.txt") });
-  const wall = Date.now() - start;
-  check(first.script && first.script.status === 0,
-        "the page script passes" + (first.script && first.script.failure ? ": " + first.script.failure : ""));
+  reportScript(first, "pages.txt");
   const pageNames = first.pages.map((entry) => entry.page);
   check(pageNames[0] === "tranggioithieu", "the game opens on the intro (pages: " + pageNames.join(", ") + ")");
   const title = first.pages.find((entry) => entry.page === "trangdau");
   check(title !== undefined, "the title page is reached");
+  check(pageNames.includes("trangcaidat"), "the tap opens the settings page");
   for (const shot of ["intro", "title", "settings"]) {
-    const file = "/tmp/" + shot + ".png";
-    const exists = await page.evaluate((name) => Boolean((Module.zandrelScreenshots || {})[name]), file);
-    if (!exists) {
-      check(false, "the script took the screenshot " + file);
-      continue;
-    }
-    const facts = await pictureFacts(page, file);
-    const saved = await saveScreenshot(page, file, shot + ".png");
-    check(facts.width === 960 && facts.height === 720, `${shot}: the screenshot is 960 x 720 (${facts.width} x ${facts.height}), saved as ${saved}`);
-    check(facts.colours > 20, `${shot}: the screenshot shows a picture (${facts.colours} colours)`);
+    await checkScreenshot(page, shot);
   }
   const titleDump = JSON.parse(await readPageFile(page, "/tmp/title.json", "utf8"));
   check(titleDump.tranghientai === "trangdau", "the dump taken on the title page names it");
-  await page.screenshot({ path: path.join(outDir, "page.png") });
+  const closing = await page.evaluate(() => !document.getElementById("closed").classList.contains("hidden"));
+  check(closing, "after the exit dialog the page shows its closing screen");
+  const stored = await page.evaluate(() => localStorage.getItem("zandrel.store"));
+  const records = stored ? JSON.parse(stored) : {};
+  check("luucaidat.bmt" in records && "luutrochoi.bmt" in records,
+        "local storage holds both records (" + Object.keys(records).join(", ") + ")");
 
-  // 2. The size of the build and its load time.
+  // 2. The build's size and its load time.
   const size = (name) => fs.statSync(path.join(siteDir, name)).size;
   const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
   console.log(`build size: zandrel.wasm ${mb(size("zandrel.wasm"))}, zandrel.js ${mb(size("zandrel.js"))}, ` +
               `zandrel.data (assets) ${mb(size("zandrel.data"))}, index.html ${size("index.html")} bytes`);
   if (title) {
-    console.log(`load time to the title page: ${(title.at / 1000).toFixed(2)} s after navigation ` +
-                `(the intro plays first), whole script ${(wall / 1000).toFixed(2)} s`);
+    console.log(`load time: first frame of the intro ${(first.pages[0].at / 1000).toFixed(2)} s, title page ` +
+                `${(title.at / 1000).toFixed(2)} s after navigation (the intro plays between them)`);
   }
 
-  // 3. Local storage tampered with: kept aside, the defaults, and the game plays on.
+  // 3. A reload reads the records back.
+  const second = await runScript(page, base, { seed: "1", script: readScript("read_back.txt") });
+  reportScript(second, "read_back.txt");
+  await checkScreenshot(page, "title_again");
+
+  // 4. The browser's own input: a click on the settings button, Escape, and
+  // the browser's back navigation.
+  const third = await runScript(page, base, { seed: "1", script: readScript("title.txt") });
+  reportScript(third, "title.txt");
+  const box = await page.evaluate(() => {
+    const rect = document.getElementById("canvas").getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+  });
+  check(Math.abs(box.width / box.height - 4 / 3) < 0.01 && box.height === VIEWPORT.height,
+        `the canvas is the window's largest 4:3 box (${box.width} x ${box.height} at ${box.x}, ${box.y})`);
+  const atDesign = (x, y) => [box.x + x * box.width / 640, box.y + y * box.height / 480];
+  await page.mouse.click(...atDesign(532, 207));
+  check(await waitForPage(page, "trangcaidat"), "a mouse click on the settings button opens the settings page");
+  await page.keyboard.press("Escape");
+  check(await waitForPage(page, "trangdau"), "Escape goes back to the title page");
+  await page.mouse.click(...atDesign(532, 207));
+  await waitForPage(page, "trangcaidat");
+  await page.goBack();
+  check(await waitForPage(page, "trangdau"), "the browser's back navigation goes back to the title page");
+  check(page.url().startsWith(base), "the back navigation stays on the game's page");
+  await page.screenshot({ path: path.join(outDir, "page.png") });
+
+  // 5. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
   const tampered = await runScript(page, base, { seed: "1", script: readScript("tampered_store.txt") });
-  check(tampered.script && tampered.script.status === 0,
-        "a tampered store still plays to the title page" +
-          (tampered.script && tampered.script.failure ? ": " + tampered.script.failure : ""));
+  reportScript(tampered, "tampered_store.txt");
   const items = await page.evaluate(() => Object.keys(localStorage));
   check(items.some((name) => name.startsWith("zandrel.store.corrupt-")),
         "the tampered store is kept aside (items: " + items.join(", ") + ")");

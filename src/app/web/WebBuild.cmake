@@ -33,10 +33,16 @@ zandrel_library(zandrel_ads DIRS src/ads LINKS zandrel_game)
 zandrel_library(zandrel_app DIRS src/app LINKS zandrel_ads nlohmann_json::nlohmann_json)
 zandrel_library(zandrel_webpage DIRS src/app/web LINKS zandrel_app zandrel_web)
 
+# Debian's Emscripten runs its JavaScript optimiser on node, which finds
+# Debian's node modules (acorn) only on node's module path.
+set(ZANDREL_NODE_MODULES /usr/share/nodejs CACHE PATH "Folder of the node modules Emscripten's tools need")
+
 set(site ${PROJECT_BINARY_DIR}/site)
 add_executable(zandrel_web_page src/app/web/main.cpp)
 target_link_libraries(zandrel_web_page PRIVATE zandrel_webpage)
 zandrel_target_options(zandrel_web_page)
+set_target_properties(zandrel_web_page PROPERTIES
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${ZANDREL_NODE_MODULES}")
 set_target_properties(zandrel_web_page PROPERTIES OUTPUT_NAME zandrel RUNTIME_OUTPUT_DIRECTORY ${site})
 # Pictures are decoded by the browser as the package arrives (the preload
 # plugins); sounds stay bytes for Web Audio's decoder.
@@ -47,7 +53,7 @@ target_link_options(zandrel_web_page PRIVATE
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=FS)
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*)
 set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${web_assets})
 add_custom_command(

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/GameScreenObject.h"
+#include "app/StateDump.h"
 #include "platform/ScreenDriver.h"
 
 namespace {
@@ -46,6 +47,17 @@ std::uint64_t ClockSeed() {
 }
 
 }  // namespace
+
+// The game state as the script's dump writes it, for the page's
+// Module.zandrelState(); valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ZandrelStateDump() {
+    static std::string text;
+    const auto* backend = dynamic_cast<const LoopBackend*>(&CurrentBackend());
+    const RecordedEvents none;
+    text = BuildStateDump(backend != nullptr ? backend->events() : none)
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return text.c_str();
+}
 
 WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(loop_) {}
 
@@ -114,6 +126,13 @@ void WebPage::ReportPage() {
 
 void WebPage::End() {
     emscripten_cancel_main_loop();
+    // The game quit inside the script: the script ends with it.
+    if (scriptRunning_) {
+        while (runner_.Step()) {
+        }
+        scriptRunning_ = false;
+        TellPage("script", runner_.failure.c_str(), runner_.status());
+    }
     ResetScreens();
     ClearScheduledCalls();
     backend_.Close();
