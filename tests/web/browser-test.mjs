@@ -74,6 +74,7 @@ async function runScript(page, base, parameters) {
   const report = await page.evaluate(() => ({
     script: (window.Module && Module.zandrelScript) || null,
     pages: (window.Module && Module.zandrelPages) || [],
+    times: (window.Module && Module.zandrelTimes) || {},
     text: document.body.innerText.trim(),
   }));
   if (!report.script) {
@@ -157,7 +158,10 @@ const base = "http://127.0.0.1:" + server.address().port;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-"));
 const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
               "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader",
-              "--autoplay-policy=no-user-gesture-required", "--user-data-dir=" + profile];
+              "--autoplay-policy=no-user-gesture-required",
+              // No name resolves: nothing the page opens can leave the machine.
+              "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+              "--user-data-dir=" + profile];
 if (process.getuid && process.getuid() === 0) {
   args.push("--no-sandbox");
 }
@@ -194,8 +198,10 @@ try {
   console.log(`build size: zandrel.wasm ${mb(size("zandrel.wasm"))}, zandrel.js ${mb(size("zandrel.js"))}, ` +
               `zandrel.data (assets) ${mb(size("zandrel.data"))}, index.html ${size("index.html")} bytes`);
   if (title) {
-    console.log(`load time: first frame of the intro ${(first.pages[0].at / 1000).toFixed(2)} s, title page ` +
-                `${(title.at / 1000).toFixed(2)} s after navigation (the intro plays between them)`);
+    const seconds = (ms) => (ms / 1000).toFixed(2) + " s";
+    console.log(`load time after navigation: assets downloaded and decoded ${seconds(first.times.ready)}, ` +
+                `game started ${seconds(first.times.started)}, first frame of the intro ` +
+                `${seconds(first.pages[0].at)}, title page ${seconds(title.at)} (the intro plays before it)`);
   }
 
   // 3. A reload reads the records back.
@@ -225,7 +231,33 @@ try {
   check(page.url().startsWith(base), "the back navigation stays on the game's page");
   await page.screenshot({ path: path.join(outDir, "page.png") });
 
-  // 5. Local storage tampered with: kept aside, the defaults, and the game plays on.
+  // 5. Touch, and a phone held upright.
+  const phone = await browser.newPage();
+  await phone.setViewport({ ...VIEWPORT, hasTouch: true });
+  reportScript(await runScript(phone, base, { seed: "1", script: readScript("title.txt") }), "title.txt (touch)");
+  await phone.touchscreen.tap(...atDesign(532, 207));
+  check(await waitForPage(phone, "trangcaidat"), "a touch on the settings button opens the settings page");
+  const turnShown = () => phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
+  check(!(await turnShown()), "in landscape no message asks to turn the phone");
+  await phone.setViewport({ width: VIEWPORT.height, height: VIEWPORT.width, hasTouch: true });
+  check(await turnShown(), "held upright, the page asks to turn the phone");
+  await phone.screenshot({ path: path.join(outDir, "portrait.png") });
+  await phone.close();
+
+  // 6. A download that fails is named in the page.
+  const broken = await browser.newPage();
+  await broken.setRequestInterception(true);
+  broken.on("request", (request) =>
+    request.url().endsWith("/zandrel.data") ? request.respond({ status: 404, body: "gone" }) : request.continue());
+  await broken.goto(base + "/", { waitUntil: "load" });
+  const brokenText = await broken.waitForFunction(
+    () => !document.getElementById("message").classList.contains("hidden") &&
+          document.getElementById("message").textContent, { timeout: 30_000, polling: 100 })
+    .then((handle) => handle.jsonValue(), () => "");
+  check(brokenText.includes("zandrel.data"), "a failed download names its file: " + JSON.stringify(brokenText));
+  await broken.close();
+
+  // 7. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
   const tampered = await runScript(page, base, { seed: "1", script: readScript("tampered_store.txt") });
   reportScript(tampered, "tampered_store.txt");
@@ -234,6 +266,20 @@ try {
         "the tampered store is kept aside (items: " + items.join(", ") + ")");
   check(tampered.lines.some((line) => line.includes("cannot be read (not a JSON object)")),
         "one line names the tampered store");
+  // 8. A browser without WebGL gets one line instead of a blank canvas.
+  const plain = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
+                                          args: [...args.filter((arg) => !arg.startsWith("--user-data-dir")),
+                                                 "--disable-webgl", "--user-data-dir=" + profile + "-plain"],
+                                          defaultViewport: VIEWPORT });
+  try {
+    const noGl = await plain.newPage();
+    await noGl.goto(base + "/", { waitUntil: "load" });
+    const text = await noGl.evaluate(() => document.getElementById("message").textContent);
+    check(text.includes("WebGL is not available"), "without WebGL the page says so: " + JSON.stringify(text));
+  } finally {
+    await plain.close();
+    fs.rmSync(profile + "-plain", { recursive: true, force: true });
+  }
 } finally {
   await browser.close();
   server.close();

@@ -57,6 +57,8 @@ target_link_options(zandrel_web_page PRIVATE
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*)
 set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${web_assets})
 add_custom_command(
-    TARGET zandrel_web_page POST_BUILD
+    OUTPUT ${site}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/web/index.html ${site}/index.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/src/app/web/index.html
     VERBATIM)
+add_custom_target(web_page_html ALL DEPENDS ${site}/index.html)
