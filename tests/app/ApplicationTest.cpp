@@ -150,4 +150,43 @@ TEST(ScriptRunnerTest, ATapIsADesignPointPressedInTheNextFrameOnly) {
     InstallBackend(previous);
 }
 
+// The browser page runs a script one animation frame at a time: each Step
+// runs the commands that need no frame and then at most one frame.
+TEST(ScriptRunnerTest, AStepRunsAtMostOneFrame) {
+    TempFolder folder;
+    SdlBackend backend;
+    PlatformBackend* previous = InstallBackend(&backend);
+    SdlBackendOptions options;
+    options.headless = true;
+    options.assetsDir = folder.path;
+    options.dataDir = folder.File("data");
+    std::string error;
+    ASSERT_TRUE(backend.Open(options, error)) << error;
+    std::vector<std::string> seen;
+    RegisterScreen("probe",
+                   [&](ScreenObjects& objects) { objects.push_back(std::make_unique<InputProbe>(seen)); });
+    LoadScreen("probe");
+    ApplyScreenChanges();
+
+    GameLoop loop(backend, 32);
+    std::string parseError;
+    const std::optional<Script> script =
+        Script::Parse("frames 2\ntap 320 120\nback\nframes 1\nsteps 3\n", "steps.txt", parseError);
+    ASSERT_TRUE(script) << parseError;
+    ScriptRunner runner(loop);
+    runner.Start(*script);
+    std::vector<std::int64_t> framesAfterEachStep;
+    while (runner.Step()) {
+        framesAfterEachStep.push_back(loop.frames);
+    }
+    EXPECT_EQ(runner.status(), 0) << runner.failure;
+    // Frames of 1/60 s and steps of 1/32 s: after three frames one step has
+    // run, and three more take five frames.
+    EXPECT_EQ(framesAfterEachStep, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(seen[2], "press 640 540 back");
+    ResetScreens();
+    backend.Close();
+    InstallBackend(previous);
+}
+
 }  // namespace
