@@ -1,7 +1,5 @@
 #include "app/Application.h"
 
-#include <SDL.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
@@ -9,15 +7,15 @@
 #include <iostream>
 
 #include "app/GameLoop.h"
-#include "app/Script.h"
 #include "app/ScreenSetup.h"
+#include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/Settings.h"
 #include "platform/ScreenDriver.h"
 #include "platform/SimulatedAdService.h"
 #include "platform/SimulatedConsentService.h"
-#include "shell/ResourceCatalogue.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/ResourceCatalogue.h"
 
 namespace {
 
@@ -53,18 +51,11 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-// A file or folder beside the program.
-std::string BesideProgram(const std::string& name) {
-    char* base = SDL_GetBasePath();
-    std::string path = base != nullptr ? std::string(base) + name : name;
-    SDL_free(base);
-    return path;
-}
-
 Settings ReadSettings(const Application::Options& options) {
     Settings settings;
     const bool given = !options.settingsFile.empty();
-    settings.ReadFile(given ? options.settingsFile : BesideProgram(kSettingsFileName), given, std::cerr);
+    settings.ReadFile(given ? options.settingsFile : SdlBackend::InstalledFile(kSettingsFileName), given,
+                      std::cerr);
     for (const std::string& assignment : options.settingOverrides) {
         settings.ApplyOverride(assignment, std::cerr);
     }
@@ -169,7 +160,8 @@ int Application::Run(const Options& options) {
     backendOptions.width = options.width;
     backendOptions.height = options.height;
     backendOptions.fullscreen = options.fullscreen;
-    backendOptions.assetsDir = options.assetsDir.empty() ? BesideProgram("assets") : options.assetsDir;
+    backendOptions.assetsDir =
+        options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
     backendOptions.dataDir = options.dataDir;
     backendOptions.recordEvents = script.has_value();
     std::string error;

@@ -27,7 +27,7 @@ public:
         std::string dataDir;
         std::string assetsDir;
         int stepRate = 32;
-        std::string settingsFile;               // empty: the settings file beside the program
+        std::string settingsFile;                   // empty: the settings file beside the program
         std::vector<std::string> settingOverrides;  // "section.key=value", applied in order
     };
 

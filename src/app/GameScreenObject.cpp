@@ -8,7 +8,8 @@ GameScreenObject::~GameScreenObject() {
     // The controller's delayed calls must not outlive it, and neither must
     // an ad controller's reference to it.
     CancelScheduledCalls(&controller);
-    if (auto* ads = dynamic_cast<AdController*>(AdRequests::instance); ads != nullptr && ads->trochoi == &controller) {
+    if (auto* ads = dynamic_cast<AdController*>(AdRequests::instance);
+        ads != nullptr && ads->trochoi == &controller) {
         ads->trochoi = nullptr;
     }
 }

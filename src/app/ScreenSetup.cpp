@@ -51,9 +51,11 @@ void Configure(const Settings& settings, Zandrel& game) {
 void ScreenSetup::RegisterScreens(const Settings& settings, std::function<void()> beforeGameStart) {
     RegisterScreen(kConsentScreen,
                    [&settings](ScreenObjects& objects) { objects.push_back(BuildGate(settings)); });
-    GameScreenObject::Register(std::move(beforeGameStart), [&settings](ScreenObjects& objects, Zandrel& game) {
-        Configure(settings, game);
-        // The ad controller comes first, so that it exists when the game starts up.
-        objects.insert(objects.begin(), BuildAdController(settings, game));
-    });
+    GameScreenObject::Register(std::move(beforeGameStart),
+                               [&settings](ScreenObjects& objects, Zandrel& game) {
+                                   Configure(settings, game);
+                                   // The ad controller comes first, so that it exists when the game starts
+                                   // up.
+                                   objects.insert(objects.begin(), BuildAdController(settings, game));
+                               });
 }

@@ -83,7 +83,7 @@ constexpr std::pair<std::string_view, SimulatedConsentAnswer> kConsentAnswers[] 
 };
 
 struct Key {
-    std::string_view name;  // "section.key"
+    std::string_view name;      // "section.key"
     std::string_view expected;  // what the value must be, for the line naming a wrong one
     Reader read;
 };
@@ -109,7 +109,8 @@ constexpr Key kKeys[] = {
          std::string text;
          return ReadString(v, text) && (s.phienbangame = text, true);
      }},
-    {"links.storeAddressPrefix", kText, [](const Json& v, Settings& s) { return ReadString(v, s.storeAddressPrefix); }},
+    {"links.storeAddressPrefix", kText,
+     [](const Json& v, Settings& s) { return ReadString(v, s.storeAddressPrefix); }},
     {"links.privacyPolicyAddress", kText,
      [](const Json& v, Settings& s) { return ReadString(v, s.privacyPolicyAddress); }},
     {"ads.bannerAndroid", kText, [](const Json& v, Settings& s) { return ReadString(v, s.bannerAndroid); }},
@@ -125,7 +126,8 @@ constexpr Key kKeys[] = {
     {"consent.testDeviceHashedId", "32 upper-case hexadecimal digits",
      [](const Json& v, Settings& s) {
          std::string id;
-         if (!ReadString(v, id) || id.size() != 32 || id.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
+         if (!ReadString(v, id) || id.size() != 32 ||
+             id.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
              return false;
          }
          s.testDeviceHashedId = id;
@@ -139,12 +141,14 @@ constexpr Key kKeys[] = {
      [](const Json& v, Settings& s) { return ReadWord(v, s.simulatedAds.rewardedLoad, kLoadAnswers); }},
     {"simulatedAds.bannerLoad", "one of ad, error, never, twice",
      [](const Json& v, Settings& s) { return ReadWord(v, s.simulatedAds.bannerLoad, kLoadAnswers); }},
-    {"simulatedAds.showFails", kBoolean, [](const Json& v, Settings& s) { return ReadBool(v, s.simulatedAds.showFails); }},
+    {"simulatedAds.showFails", kBoolean,
+     [](const Json& v, Settings& s) { return ReadBool(v, s.simulatedAds.showFails); }},
     {"simulatedAds.rewardSeconds", kSeconds,
      [](const Json& v, Settings& s) { return ReadSeconds(v, s.simulatedAds.rewardSeconds); }},
     {"simulatedAds.rewardReports", "a whole number from 0 to 10",
      [](const Json& v, Settings& s) { return ReadInt(v, s.simulatedAds.rewardReports, 0, 10); }},
-    {"simulatedAds.debug", kBoolean, [](const Json& v, Settings& s) { return ReadBool(v, s.simulatedAds.debug); }},
+    {"simulatedAds.debug", kBoolean,
+     [](const Json& v, Settings& s) { return ReadBool(v, s.simulatedAds.debug); }},
     {"simulatedConsent.update", "one of required, not-required, error, never",
      [](const Json& v, Settings& s) { return ReadWord(v, s.simulatedConsent.update, kConsentAnswers); }},
     {"simulatedConsent.formAvailable", kBoolean,

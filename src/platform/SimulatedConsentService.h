@@ -64,8 +64,8 @@ public:
 
     SimulatedConsentSettings settings;
     ConsentStatus status = ConsentStatus::Unknown;
-    bool updated = false;                 // an update has answered without error
-    std::string lastAnswer;               // "accepted", "declined", "dismissed" or empty
+    bool updated = false;                  // an update has answered without error
+    std::string lastAnswer;                // "accepted", "declined", "dismissed" or empty
     ConsentRequestParameters lastRequest;  // what the last update asked
 
 private:
