@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "shell/AdRequests.h"
+#include "shell/PageButtons.h"
 
 namespace {
 
@@ -28,17 +29,6 @@ constexpr double kNewGameScore = 500;
 // or closes the in-play menu; below it, the key cuts the opening short.
 constexpr int kOpeningBackKeyCut = 200;
 
-bool InBlink(const Zandrel::Button& button) {
-    return button != nullptr && button->slchon == 1;
-}
-
-void ReturnToIdle(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->slchon = 0;
-        button->nhapnhay = 0;
-    }
-}
-
 }  // namespace
 
 Zandrel::Zandrel()
@@ -53,17 +43,25 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
         {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
-         nullptr},
-        {kTitlePage, &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
-        {kSettingsPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {kHelpPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {kHighScorePage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
+         nullptr, nullptr},
+        {kTitlePage, &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
+         &Zandrel::BackKeyTrangDau, nullptr},
+        {kSettingsPage, &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
+         &Zandrel::HienThiTrangCaiDat, &Zandrel::BackKeyTrangPhu, nullptr},
+        {kHelpPage, &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
+         &Zandrel::HienThiTrangTroGiup, &Zandrel::BackKeyTrangPhu, nullptr},
+        {kHighScorePage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
+         &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
         {kShopPage, &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
-         &Zandrel::BackKeyTrangMuaBan},
-        {kGoalPage, nullptr, nullptr, nullptr, nullptr},
-        {kPlayPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
-        {kLevelWonPage, nullptr, nullptr, nullptr, nullptr},
-        {kLevelLostPage, nullptr, nullptr, nullptr, nullptr},
+         &Zandrel::BackKeyTrangMuaBan, nullptr},
+        {kGoalPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndGoalNotice},
+        {kPlayPage, &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+         &Zandrel::BackKeyTrangSanChoi, nullptr},
+        {kLevelWonPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndWonNotice},
+        {kLevelLostPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {
@@ -89,8 +87,9 @@ void Zandrel::StartUp() {
     dungham = CacHam();
     dungham.storeAddressPrefix = std::move(configured.storeAddressPrefix);
     dungham.privacyPolicyAddress = std::move(configured.privacyPolicyAddress);
-    // The save records are read here (LayDuLieuLuu): the saved score and
-    // dynamite count wait in diemsoluu and sophaoluu for the miner.
+    // The miner does not exist yet: the saved score and dynamite count wait
+    // in diemsoluu and sophaoluu.
+    LayDuLieuLuu();
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;
@@ -98,7 +97,7 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // The sounds are loaded here (NapAmThanh).
+    NapAmThanh();
     LoadStartImages();
     // The message box is built here (NapBangThongBao).
     BuildOutsideLinkButtons();
@@ -186,10 +185,8 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // The page pictures and buttons are built here (NapHinhAnh), the miner
-    // among them, after the in-play menu board.
-    BuildMiner();
-    // The language buttons are built here (NapNgonNgu).
+    NapHinhAnh();
+    NapNgonNgu();
     NapVatThe();
     tranghientai = kTitlePage;
     VeAnhChuPhienBan();
@@ -202,18 +199,6 @@ void Zandrel::HienThiGioiThieu() {
     if (gthgioithieu != nullptr) {
         gthgioithieu->HienThi();
     }
-}
-
-// --- The title page -----------------------------------------------------------
-
-void Zandrel::CatchInputTrangDau() {
-    // The title page's buttons and the policy button take their input first.
-    if (blammoigame) {
-        LamMoiTroChoi();
-        blammoigame = false;
-    }
-    // Then, when blaydulieu is set, the saved game is read (LayDuLieuLuu)
-    // and the flag cleared.
 }
 
 // --- The back key -------------------------------------------------------------

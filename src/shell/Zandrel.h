@@ -48,6 +48,10 @@ public:
     using SoundRef = std::shared_ptr<SoundClip>;
     using Button = std::unique_ptr<HinhAnh>;
 
+    // The Vietnamese title-menu images sit this many cthucdon slots after the
+    // English ones.
+    static constexpr int kTitleMenuLanguageStride = 10;
+
     // --- Owned widgets and helpers (null until built) ---------------------
     std::unique_ptr<MGioiThieuHang> gthgioithieu;  // publisher intro, built in StartUp
     std::unique_ptr<MHieuUngSangToi> huquaman;     // page fade, built in StartUp
@@ -250,7 +254,7 @@ public:
     TextureRef anhchoitiep;                  // pause toggle, paused
     TextureRef anhnensophao;                 // backing of the dynamite count
     std::array<TextureRef, 2> czandrel;      // title image, English and Vietnamese
-    std::array<TextureRef, 20> cthucdon;     // title menu images
+    std::array<TextureRef, 20> cthucdon;     // title menu images: English slots 0..9, Vietnamese 10..19
     std::array<TextureRef, 2> cdanhgia;      // rate button
     std::array<TextureRef, 2> ccuahang;      // shop title
     std::array<TextureRef, 2> cthoatvaluu;   // shop's leave button
@@ -316,6 +320,37 @@ public:
     };
     LocationPictures CurrentLocation() const;
 
+    // Resources and layout (ZandrelResources.cpp).
+    // Loads the ten sounds into their fields.
+    void NapAmThanh();
+    // Builds the page pictures and buttons in their order, the miner after
+    // the in-play menu board, places the sound-level marker and ends with
+    // NapTuyChinh. Needs the renderers and the sounds.
+    void NapHinhAnh();
+    // Rebuilds the buttons that follow the language (their selection and
+    // blink start again from idle), the tick beside the chosen language, and
+    // passes the language to the miner.
+    void NapNgonNgu();
+    // Rebuilds the in-play option buttons and the dynamite-count backing;
+    // play is running again and the sound back at the chosen volume.
+    void NapTuyChinh();
+    // Moves the sound-level marker over the volume bar's slot of kichthuocam.
+    void PlaceSoundMarker();
+    // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
+    int LanguageIndex() const;
+
+    // Save records (ZandrelSaveRecords.cpp).
+    // Writes the saved game (level, the miner's money, goal, the miner's
+    // dynamite, high score) and the settings code with the reminder flag
+    // `nhaclaiquangcao`; each write is flushed to the store at once.
+    void LuuTruDuLieu(int nhaclaiquangcao);
+    // Reads both records; each part falls back to its defaults on its own
+    // when malformed. Hands the money and dynamite to the miner if it exists.
+    void LayDuLieuLuu();
+    // The number's text with "," between groups of three digits: 1234567
+    // gives "1,234,567".
+    std::string ChuanHoaDiemSo(double diemsogoc) const;
+
     // The outside-link buttons of the title page and the shop
     // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
     // shop, the watch-video button in the shop while an item is on offer.
@@ -339,6 +374,14 @@ public:
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
+
+    // The notice board of the high-score, goal, won and lost pages
+    // (ZandrelNoticeBoard.cpp). Opens the notice of the notice page `page`:
+    // composes its text and text image, puts the board back above the screen
+    // and asks for the page. A page that shows no notice is ignored.
+    void OpenNotice(std::string_view page);
+    // Both board counters back to 0 and the board above the screen.
+    void LamMoiBangThongBao();
 
     // HUD text images (ZandrelText.cpp).
     // Loads the four glyph sets, creates laybochu and fills the fourteen
@@ -368,6 +411,26 @@ public:
     // image's pixel width, or 155 when that is 156 or more (0 without image).
     int ScoreGoalDrawWidth() const;
 
+    // The level flow (ZandrelLevelPages.cpp, ZandrelPlayPage.cpp).
+    // The level start, run by the shop's continue button: 60 seconds (75
+    // with a time clock bought), the level's objects and goal, then the goal
+    // notice.
+    void StartLevel();
+    // Time up: the clock back to 60 seconds and the won notice when the
+    // score has reached the goal, else the lost notice.
+    void EndLevel();
+    // The notice actions: the goal opens the play field; a won level leads
+    // to the next level's shop; a lost one to the title page holding the
+    // saved game.
+    void EndGoalNotice();
+    void EndWonNotice();
+    void EndLostNotice();
+    // Moves the location's surface picture to y = -scrolled and its
+    // underground picture 350 below it.
+    void PlaceLocation(int scrolled);
+    // The share of the goal the score has reached; 1 for a goal of 0.
+    double ProgressShare() const;
+
 private:
     // What a page does in the three per-frame steps and on the back key; a
     // null entry means the page does nothing there.
@@ -377,6 +440,8 @@ private:
         void (Zandrel::*activity)();
         void (Zandrel::*draw)();
         void (Zandrel::*backKey)();
+        // On a notice page: what the page does once its board has waited.
+        void (Zandrel::*noticeAction)();
     };
     // The slice of the page `name`, or null for a name no page has.
     static const PageSlice* FindPage(std::string_view name);
@@ -391,6 +456,9 @@ private:
     void LoadStartImages();
     // StartUp step 10: the watch-ad and policy picture buttons.
     void BuildOutsideLinkButtons();
+    // The two halves of LayDuLieuLuu.
+    void ReadSavedGame();
+    void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
     // Whether the page is the shop.
@@ -402,8 +470,40 @@ private:
     // for the title page.
     void HoatDongGioiThieu();
     void HienThiGioiThieu();
-    // The title page's input: the deferred reset and load.
+    // The title page (ZandrelTitlePage.cpp).
     void CatchInputTrangDau();
+    void HoatDongTrangDau();
+    void HienThiTrangDau();
+    // Whether the rate button is offered: on-line features on and the game
+    // launched at least solandungdenhac times.
+    bool RateButtonShown() const;
+    // Whether the exit button offers the rate prompt instead of the exit
+    // dialog: the rate button is offered and the prompt is still due.
+    bool RatePromptDue() const;
+    // The exit button: the rate prompt when due, else the exit dialog.
+    void AskToExit();
+
+    // The settings page (ZandrelSettingsPage.cpp).
+    void CatchInputTrangCaiDat();
+    void HoatDongTrangCaiDat();
+    void HienThiTrangCaiDat();
+    // A press on a slot of the volume bar sets the volume of that slot and
+    // plays the select sound at it; a press elsewhere changes nothing.
+    void PickVolume();
+    // Makes `language` the game's language and rebuilds what shows it.
+    void ChooseLanguage(std::string_view language);
+
+    // The help page (ZandrelHelpPage.cpp).
+    void CatchInputTrangTroGiup();
+    void HoatDongTrangTroGiup();
+    void HienThiTrangTroGiup();
+
+    // The notice board's activity step: the slide, the wait, then the
+    // page's notice action, once.
+    void HoatDongBangThongBao();
+    void HienThiBangThongBao();
+    // The high-score page's notice action: back to the title page.
+    void EndHighScoreNotice();
 
     // The shop page: its input, its activity and its drawing; the activity
     // acts on what reached the choice slot, and leaving by the exit button
@@ -421,4 +521,24 @@ private:
     void BackKeyTrangPhu();
     void BackKeyTrangMuaBan();
     void BackKeyTrangSanChoi();
+
+    // The play page: the opening, then the running field, pause and the
+    // in-play menu.
+    void CatchInputSanChoi();
+    void HoatDongSanChoi();
+    void HienThiSanChoi();
+    // One step of the opening scroll.
+    void ScrollOpening();
+    // One step with the in-play menu open: its three buttons and their reports.
+    void RunInPlayMenu();
+    // The sound, pause and menu buttons' reports, first match only.
+    void TakeOptionResult();
+    // The dynamite button follows the miner, blinks and, on its report,
+    // spends a stick.
+    void RunDynamiteButton();
+    // One step of the level clock, ending the level at 0.
+    void CountLevelClock();
+    void DrawProgressBar();
+    // Draws a HUD text image into a design rectangle, when it exists.
+    void DrawHudImage(const TextureRef& image, const Rect& design) const;
 };

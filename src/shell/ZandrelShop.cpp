@@ -393,8 +393,8 @@ void Zandrel::NapVatPham() {
     Say(*this, RandomInt(1, kLineDrawBound));
     tinhtrangmuaban = kShopOpen;
     StartWithNothingSelected(*this);
-    // The play page's options are rebuilt here (NapTuyChinh): unpaused, and
-    // the volume back at the chosen one.
+    // The level after the shop starts unpaused, with the sound at the chosen volume.
+    NapTuyChinh();
     if (nvonglao != nullptr && nvonglao->dphao > 0) {
         if (haphaosanchoi != nullptr) {
             haphaosanchoi->DichChuyen(nvonglao->toadoxnv + kDynamiteButtonDx, kDynamiteButtonY, tile.x,
@@ -492,8 +492,7 @@ void Zandrel::ActOnShopChoice() {
         LeaveShopForTitle();
         luachon = "rong";
     } else if (luachon == "anhtieptuc") {
-        // The level starts here (StartLevel): its time, its objects and goal,
-        // and the goal page.
+        StartLevel();
         luachon = "rong";
     }
 }
