@@ -112,7 +112,8 @@ Rect SimulatedConsentService::FormRect() {
 Rect SimulatedConsentService::OnScreen(const Rect& inForm) {
     const Rect form = FormRect();
     const float scale = form.width / kFormWidth;
-    return {form.x + inForm.x * scale, form.y + inForm.y * scale, inForm.width * scale, inForm.height * scale};
+    return {form.x + inForm.x * scale, form.y + inForm.y * scale, inForm.width * scale,
+            inForm.height * scale};
 }
 
 void SimulatedConsentService::OverlayInput() {
