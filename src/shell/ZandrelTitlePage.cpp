@@ -86,7 +86,7 @@ void Zandrel::HoatDongTrangDau() {
     static constexpr Choice kChoices[] = {
         {"nutchoi",
          [](Zandrel& game) {
-             // The shop is prepared here (NapVatPham).
+             game.NapVatPham();
              game.tranghientai = "trangmuaban";
          }},
         {"nutdiemcao", [](Zandrel& game) { game.OpenNotice("trangdiemcao"); }},
