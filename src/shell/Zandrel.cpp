@@ -88,8 +88,9 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 
 void Zandrel::StartUp() {
     dungham = CacHam();
-    // The save records are read here (LayDuLieuLuu): the saved score and
-    // dynamite count wait in diemsoluu and sophaoluu for the miner.
+    // The miner does not exist yet: the saved score and dynamite count wait
+    // in diemsoluu and sophaoluu.
+    LayDuLieuLuu();
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;
@@ -209,8 +210,10 @@ void Zandrel::CatchInputTrangDau() {
         LamMoiTroChoi();
         blammoigame = false;
     }
-    // Then, when blaydulieu is set, the saved game is read (LayDuLieuLuu)
-    // and the flag cleared.
+    if (blaydulieu) {
+        LayDuLieuLuu();
+        blaydulieu = false;
+    }
 }
 
 // --- The back key -------------------------------------------------------------
