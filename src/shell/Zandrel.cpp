@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Platform.h"
+#include "shell/PageButtons.h"
 
 namespace {
 
@@ -27,17 +28,6 @@ constexpr double kNewGameScore = 500;
 // or closes the in-play menu; below it, the key cuts the opening short.
 constexpr int kOpeningBackKeyCut = 200;
 
-bool InBlink(const Zandrel::Button& button) {
-    return button != nullptr && button->slchon == 1;
-}
-
-void ReturnToIdle(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->slchon = 0;
-        button->nhapnhay = 0;
-    }
-}
-
 }  // namespace
 
 Zandrel::Zandrel()
@@ -53,9 +43,12 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     static constexpr PageSlice kPages[] = {
         {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
          &Zandrel::HienThiGioiThieu, nullptr, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau, nullptr},
-        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
-        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu, nullptr},
+        {"trangdau", &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
+         &Zandrel::BackKeyTrangDau, nullptr},
+        {"trangcaidat", &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
+         &Zandrel::HienThiTrangCaiDat, &Zandrel::BackKeyTrangPhu, nullptr},
+        {"trangtrogiup", &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
+         &Zandrel::HienThiTrangTroGiup, &Zandrel::BackKeyTrangPhu, nullptr},
         {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
          &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
         {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
@@ -199,20 +192,6 @@ void Zandrel::HoatDongGioiThieu() {
 void Zandrel::HienThiGioiThieu() {
     if (gthgioithieu != nullptr) {
         gthgioithieu->HienThi();
-    }
-}
-
-// --- The title page -----------------------------------------------------------
-
-void Zandrel::CatchInputTrangDau() {
-    // The title page's buttons and the policy button take their input first.
-    if (blammoigame) {
-        LamMoiTroChoi();
-        blammoigame = false;
-    }
-    if (blaydulieu) {
-        LayDuLieuLuu();
-        blaydulieu = false;
     }
 }
 

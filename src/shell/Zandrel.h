@@ -456,8 +456,33 @@ private:
     // for the title page.
     void HoatDongGioiThieu();
     void HienThiGioiThieu();
-    // The title page's input: the deferred reset and load.
+    // The title page (ZandrelTitlePage.cpp).
     void CatchInputTrangDau();
+    void HoatDongTrangDau();
+    void HienThiTrangDau();
+    // Whether the rate button is offered: on-line features on and the game
+    // launched at least solandungdenhac times.
+    bool RateButtonShown() const;
+    // Whether the exit button offers the rate prompt instead of the exit
+    // dialog: the rate button is offered and the prompt is still due.
+    bool RatePromptDue() const;
+    // The exit button: the rate prompt when due, else the exit dialog.
+    void AskToExit();
+
+    // The settings page (ZandrelSettingsPage.cpp).
+    void CatchInputTrangCaiDat();
+    void HoatDongTrangCaiDat();
+    void HienThiTrangCaiDat();
+    // A press on a slot of the volume bar sets the volume of that slot and
+    // plays the select sound at it; a press elsewhere changes nothing.
+    void PickVolume();
+    // Makes `language` the game's language and rebuilds what shows it.
+    void ChooseLanguage(std::string_view language);
+
+    // The help page (ZandrelHelpPage.cpp).
+    void CatchInputTrangTroGiup();
+    void HoatDongTrangTroGiup();
+    void HienThiTrangTroGiup();
 
     // The notice board's activity step: the slide, the wait, then the
     // page's notice action, once.

@@ -10,6 +10,7 @@
 
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
+#include "shell/PageButtons.h"
 #include "shell/TextColours.h"
 #include "shell/Zandrel.h"
 
@@ -142,12 +143,8 @@ void Zandrel::HoatDongBangThongBao() {
 }
 
 void Zandrel::HienThiBangThongBao() {
-    if (hanencaidat != nullptr) {
-        hanencaidat->HienThiThuong();
-    }
-    if (habangthongbao != nullptr) {
-        habangthongbao->HienThiThuong();
-    }
+    DrawPlain(hanencaidat);
+    DrawPlain(habangthongbao);
     if (anhchuthongbao != nullptr) {
         DrawTexture(dungham.BoHinhAnh(kTextX, chaythongbao + kSlideToTextY, anhchuthongbao->width(),
                                       anhchuthongbao->height(), tile.x, tile.y),
