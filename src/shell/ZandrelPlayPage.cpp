@@ -181,10 +181,17 @@ void Zandrel::TakeOptionResult() {
     }
 }
 
+void Zandrel::PlaceDynamiteButton() {
+    if (nvonglao == nullptr) {
+        return;
+    }
+    MoveTo(haphaosanchoi, nvonglao->toadoxnv + kDynamiteOffsetX, kDynamiteY, tile);
+    MoveTo(hanensophao, nvonglao->toadoxnv + kDynamiteBackingOffsetX, kDynamiteBackingY, tile);
+}
+
 void Zandrel::RunDynamiteButton() {
     if (nvonglao->dphao > 0 && haphaosanchoi != nullptr) {
-        MoveTo(haphaosanchoi, nvonglao->toadoxnv + kDynamiteOffsetX, kDynamiteY, tile);
-        MoveTo(hanensophao, nvonglao->toadoxnv + kDynamiteBackingOffsetX, kDynamiteBackingY, tile);
+        PlaceDynamiteButton();
         haphaosanchoi->HoatDongNhapNhay(luachon, kichthuocam);
     }
     if (luachon == "phaosanchoi") {

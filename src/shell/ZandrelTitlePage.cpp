@@ -97,8 +97,8 @@ void Zandrel::HoatDongTrangDau() {
         {"nutthoat", [](Zandrel& game) { game.AskToExit(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
         {"btbthoat-1",
-         [](Zandrel&) {
-             // Both records are written here (LuuTruDuLieu).
+         [](Zandrel& game) {
+             game.LuuTruDuLieu(game.nhacquangcao);
              QuitApp();
          }},
     };

@@ -40,8 +40,27 @@ int Zandrel::*const kPrices[7] = {&Zandrel::tienhoamayman,      &Zandrel::tienph
                                   &Zandrel::tiennuocruavang,    &Zandrel::tiennuocruakimcuong,
                                   &Zandrel::tiensachsuutap};
 
-// A started controller on a 640 × 480 screen with its renderers, its miner,
-// the shop's pictures and buttons and its sounds, showing the shop page.
+// The shop's pictures, by path, at their sizes.
+struct Picture {
+    const char* path;
+    int width;
+    int height;
+};
+constexpr Picture kShopPictures[] = {
+    {"HinhAnh/HoaMayMan/1", 65, 72},
+    {"HinhAnh/Phao/1", 25, 70},
+    {"HinhAnh/Phao/2", 25, 70},
+    {"HinhAnh/SachSuuTap/1", 60, 67},
+    {"HinhAnh/HinhAnhChu/CThoatVaLuu/1", 70, 70},
+    {"HinhAnh/ChuyenTrang/2", 70, 70},
+    {"HinhAnh/QuayBanHang", 640, 480},
+    {"HinhAnh/HinhAnhChu/CCuaHang/1", 180, 38},
+    {"HinhAnh/NenHoiThoai", 320, 146},
+    {"HinhAnh/MDThaoNguyen", 640, 400},
+};
+
+// A started controller on a 640 × 480 screen with its renderers, pictures,
+// buttons, miner and sounds loaded as the end of the intro loads them.
 class ZandrelShopTest : public ::testing::Test {
 protected:
     FakeBackend fake;
@@ -52,39 +71,13 @@ protected:
         for (const char* sound : {"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmCanhBao"}) {
             fake.AddSound(sound);
         }
+        for (const auto& [path, width, height] : kShopPictures) {
+            fake.AddTexture(path, width, height);
+        }
         game.StartUp();
         game.NapCacBoKyTu();
-        BuildShopPictures();
-        game.BuildMiner();
-    }
-
-    // The shop's pictures and buttons at their design rectangles, with the
-    // select sound on the buttons.
-    void BuildShopPictures() {
-        const auto make = [this](const char* name, Rect design, const char* image, bool withSound) {
-            const auto texture =
-                fake.AddTexture(image, static_cast<int>(design.width), static_cast<int>(design.height));
-            return std::make_unique<HinhAnh>(name, design, texture, texture,
-                                             withSound ? LoadSound("AmThanh/AmChon") : nullptr, nullptr);
-        };
-        game.hahoamayman = make("hoamayman", {35, 278, 65, 72}, "HinhAnh/HoaMayMan/1", true);
-        game.haphao = make("phao", {110, 280, 25, 70}, "HinhAnh/Phao/1", true);
-        game.hadonghothoigian = make("donghothoigian", {145, 286, 59, 64}, "HinhAnh/DongHoThoiGian/1", true);
-        game.hadaykeothan = make("daykeothan", {214, 317, 82, 33}, "HinhAnh/DayKeoThan/1", true);
-        game.hanuocruavang = make("nuocruavang", {306, 281, 48, 69}, "HinhAnh/NuocRuaVang/1", true);
-        game.hanuocruakimcuong =
-            make("nuocruakimcuong", {364, 278, 56, 72}, "HinhAnh/NuocRuaKimCuong/1", true);
-        game.hasachsuutap = make("sachsuutap", {430, 283, 60, 67}, "HinhAnh/SachSuuTap/1", true);
-        game.hathoatvaluu =
-            make("anhthoatvaluu", {10, 400, 70, 70}, "HinhAnh/HinhAnhChu/CThoatVaLuu/1", true);
-        game.hatieptuc = make("anhtieptuc", {560, 400, 70, 70}, "HinhAnh/ChuyenTrang/2", true);
-        game.haquaybanhang = make("anhnenmuaban", {0, 0, 640, 480}, "HinhAnh/QuayBanHang", false);
-        game.hatencuahang = make("anhchucuahang", {232, 31, 180, 38}, "HinhAnh/HinhAnhChu/CCuaHang/1", false);
-        game.hanenhoithoai = make("anhnenhoithoai", {88, 71, 320, 146}, "HinhAnh/NenHoiThoai", false);
-        game.hamdthaonguyen = make("anhmdthaonguyen", {0, 0, 640, 400}, "HinhAnh/MDThaoNguyen", false);
-        game.hamdsamac = make("anhmdsamac", {0, 0, 640, 400}, "HinhAnh/MDSaMac", false);
-        game.amgaptrung = LoadSound("AmThanh/AmGapTrung");
-        game.amcanhbao = LoadSound("AmThanh/AmCanhBao");
+        game.NapHinhAnh();
+        game.NapNgonNgu();
     }
 
     void Frame() {
@@ -175,7 +168,8 @@ TEST_F(ZandrelShopTest, AVisitWithNothingDrawnOffersTheItemPickedByItsOrder) {
 
 TEST_F(ZandrelShopTest, BuyingWithExactlyEnoughMoneyLeavesNothing) {
     game.nvonglao->diemso = 20;
-    game.kichthuocam = 0.3f;
+    game.amhientai = 0.3f;
+    game.kichthuocam = 0;  // muted in the last level: the shop turns the sound back on
     OpenShopOffering(kDynamite, 20);
     TapItem(kDynamite);
     TapItem(kDynamite);
@@ -312,6 +306,23 @@ TEST_F(ZandrelShopTest, ATapInALeaveAreaSaysFarewellOnceAndStopsTheBuying) {
     EXPECT_EQ(game.nvonglao->diemso, 900);
 }
 
+TEST_F(ZandrelShopTest, ContinueStartsTheLevelWithTheClockJustBought) {
+    game.nvonglao->diemso = 1000;
+    OpenShopOffering(kClock, 200);
+    TapItem(kClock);
+    TapItem(kClock);
+    Frames(29);
+    ASSERT_EQ(game.nvonglao->ddonghothoigian, 1);
+    Tap(kContinuePoint);
+    Frames(28);
+    EXPECT_EQ(game.trangtruocdo, "trangmuaban");
+    Frame();
+    EXPECT_EQ(game.trangtruocdo, "trangbaomuctieu");
+    EXPECT_EQ(game.thoigianchoi, 75);
+    EXPECT_GT(game.muctieu, 0) << "the level's goal is set";
+    EXPECT_GE(game.soluongvatthe, 10);
+}
+
 TEST_F(ZandrelShopTest, TheExitTapWhileContinueBlinksOnlyCancelsContinue) {
     OpenShopOffering(kLuckFlower, 50);
     Tap(kContinuePoint);
@@ -382,7 +393,7 @@ TEST_F(ZandrelShopTest, TheShopDrawsInItsOrder) {
                                                "HinhAnh/HinhAnhChu/CCuaHang/1",
                                                "money",
                                                "level",
-                                               "HinhAnh/Phao/1",
+                                               "HinhAnh/Phao/2",
                                                "HinhAnh/SachSuuTap/1",
                                                "HinhAnh/HinhAnhChu/CThoatVaLuu/1",
                                                "HinhAnh/ChuyenTrang/2",
