@@ -81,8 +81,9 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 
 void Zandrel::StartUp() {
     dungham = CacHam();
-    // The save records are read here (LayDuLieuLuu): the saved score and
-    // dynamite count wait in diemsoluu and sophaoluu for the miner.
+    // The miner does not exist yet: the saved score and dynamite count wait
+    // in diemsoluu and sophaoluu.
+    LayDuLieuLuu();
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;

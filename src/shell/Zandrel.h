@@ -350,6 +350,18 @@ public:
     // Whether at least one item is on offer and not yet bought.
     bool IsHaveItem() const;
 
+    // Save records (ZandrelSaveRecords.cpp).
+    // Writes the saved game (level, the miner's money, goal, the miner's
+    // dynamite, high score) and the settings code with the reminder flag
+    // `nhaclaiquangcao`; each write is flushed to the store at once.
+    void LuuTruDuLieu(int nhaclaiquangcao);
+    // Reads both records; each part falls back to its defaults on its own
+    // when malformed. Hands the money and dynamite to the miner if it exists.
+    void LayDuLieuLuu();
+    // The number's text with "," between groups of three digits: 1234567
+    // gives "1,234,567".
+    std::string ChuanHoaDiemSo(double diemsogoc) const;
+
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
@@ -404,6 +416,8 @@ public:
     // Moves the location's surface picture to y = -scrolled and its
     // underground picture 350 below it.
     void PlaceLocation(int scrolled);
+    // The in-play dynamite button and its count's backing beside the miner.
+    void PlaceDynamiteButton();
     // The share of the goal the score has reached; 1 for a goal of 0.
     double ProgressShare() const;
 
@@ -432,6 +446,9 @@ private:
     void LoadStartImages();
     // StartUp step 10: the watch-ad and policy picture buttons.
     void BuildOutsideLinkButtons();
+    // The two halves of LayDuLieuLuu.
+    void ReadSavedGame();
+    void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
 

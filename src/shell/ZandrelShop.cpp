@@ -194,13 +194,6 @@ constexpr float kTextNarrowing = 1.5f;
 constexpr Point kInfoPlace{95, 402};
 constexpr Point kSpeechPlace{128, 96};
 
-// Where the shop puts the play page's dynamite button and its backing,
-// relative to the miner's x, design units.
-constexpr int kDynamiteButtonDx = -10;
-constexpr int kDynamiteButtonY = 130;
-constexpr int kDynamiteBackingDx = -19;
-constexpr int kDynamiteBackingY = 155;
-
 // The location picture is the shop's background at this design position.
 constexpr int kBackgroundX = 0;
 constexpr int kBackgroundY = -120;
@@ -383,7 +376,7 @@ void DrawNarrowed(const Zandrel& game, const Zandrel::TextureRef& image, Point p
 // --- Opening the shop ---------------------------------------------------------
 
 void Zandrel::NapVatPham() {
-    // Both records are written here first (LuuTruDuLieu with nhacquangcao).
+    LuuTruDuLieu(nhacquangcao);
     ComposeMoneyText(*this);
     ComposeLevelLabel(*this);
     DrawOffers(*this);
@@ -396,14 +389,7 @@ void Zandrel::NapVatPham() {
     // The level after the shop starts unpaused, with the sound at the chosen volume.
     NapTuyChinh();
     if (nvonglao != nullptr && nvonglao->dphao > 0) {
-        if (haphaosanchoi != nullptr) {
-            haphaosanchoi->DichChuyen(nvonglao->toadoxnv + kDynamiteButtonDx, kDynamiteButtonY, tile.x,
-                                      tile.y);
-        }
-        if (hanensophao != nullptr) {
-            hanensophao->DichChuyen(nvonglao->toadoxnv + kDynamiteBackingDx, kDynamiteBackingY, tile.x,
-                                    tile.y);
-        }
+        PlaceDynamiteButton();
     }
     VeAnhThoGianChoi();
     ShowInterAd();
@@ -492,8 +478,8 @@ void Zandrel::ActOnShopChoice() {
         LeaveShopForTitle();
         luachon = "rong";
     } else if (luachon == "anhtieptuc") {
-        StartLevel();
         luachon = "rong";
+        StartLevel();
     }
 }
 

@@ -58,8 +58,10 @@ void Zandrel::CatchInputTrangDau() {
         LamMoiTroChoi();
         blammoigame = false;
     }
-    // Then, when blaydulieu is set, the saved game is read (LayDuLieuLuu)
-    // and the flag cleared.
+    if (blaydulieu) {
+        LayDuLieuLuu();
+        blaydulieu = false;
+    }
     // One button at a time: while one is selected, the others take no press.
     const MenuSelection atStart = SelectedMenuButtons(*this);
     for (std::size_t b = 0; b < kTitleMenu.size(); ++b) {
@@ -95,8 +97,8 @@ void Zandrel::HoatDongTrangDau() {
         {"nutthoat", [](Zandrel& game) { game.AskToExit(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
         {"btbthoat-1",
-         [](Zandrel&) {
-             // Both records are written here (LuuTruDuLieu).
+         [](Zandrel& game) {
+             game.LuuTruDuLieu(game.nhacquangcao);
              QuitApp();
          }},
     };

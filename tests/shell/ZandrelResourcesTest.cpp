@@ -100,8 +100,8 @@ TEST_F(ZandrelResourcesTest, TheSoundMarkerSitsOverTheVolumeSlot) {
     const std::pair<float, float> cases[] = {{0.0f, 214}, {0.5f, 364}, {1.0f, 514}, {0.25f, 274}};  // 2.5 → 2
     for (const auto& [volume, designX] : cases) {
         Zandrel fresh;
-        fresh.kichthuocam = volume;
         fresh.StartUp();
+        fresh.kichthuocam = volume;
         fresh.NapCacBoKyTu();
         fresh.NapHinhAnh();
         EXPECT_EQ(fresh.hatroamthanh->bohinhanh.x, designX * 2) << "volume " << volume;
