@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "shell/NumberText.h"
 #include "shell/TextColours.h"
 #include "shell/Zandrel.h"
 #include "widgets/Rounding.h"
@@ -239,9 +238,8 @@ void ComposeMoneyText(Zandrel& game) {
     if (game.nvonglao == nullptr) {
         return;
     }
-    // The money is shown with its digits grouped in threes.
-    Compose(game, kMoneySlot, NumberText(game.nvonglao->diemso), 0, 0, kAlignLeft, kAlignTop, kTextGreen,
-            game.anhdiemsonhanvat);
+    Compose(game, kMoneySlot, game.ChuanHoaDiemSo(game.nvonglao->diemso), 0, 0, kAlignLeft, kAlignTop,
+            kTextGreen, game.anhdiemsonhanvat);
 }
 
 void ComposeLevelLabel(Zandrel& game) {

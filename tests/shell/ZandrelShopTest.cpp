@@ -153,7 +153,13 @@ TEST_F(ZandrelShopTest, EveryVisitOffersSomethingAtPricesThatGrowWithTheLevel) {
 TEST_F(ZandrelShopTest, AVisitWithNothingDrawnOffersTheItemPickedByItsOrder) {
     fake.QueueInts({2, 2, 2, 2, 2, 2, 2, 3, 400, 10, 100, 600, 10, 10, 10, 2, 1});
     game.manchoi = 3;
+    game.muctieu = 2300;
+    game.nvonglao->diemso = 1250;
+    game.nvonglao->dphao = 2;
+    game.diemkyluc = 5000;
     game.NapVatPham();
+    EXPECT_EQ(fake.prefs["luutrochoi.bmt"], "3;1250;2300;2;5000") << "the game is stored when the shop opens";
+    EXPECT_EQ(TextOf(8), "1,250");
     for (int order = 0; order < 7; ++order) {
         EXPECT_EQ(Offer(order), order == kRope ? 1 : 2) << "item " << order;
     }
