@@ -414,3 +414,76 @@ TEST_F(ZandrelShopTest, TheShopDrawsInItsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole game from its start, run frame by frame through the entry points.
+class ShopRoundTripTest : public ::testing::Test {
+protected:
+    FakeBackend fake;
+    Zandrel game;
+
+    void Frame() {
+        game.InputStep();
+        game.ActivityStep();
+        game.DrawStep();
+        fake.NextFrame();
+    }
+    void Tap(float x, float y) {
+        fake.PressPointerAtDesign(x, y);
+        Frame();
+    }
+    // Runs frames until `page` shows with no fade running.
+    void RunUntil(std::string_view page) {
+        for (int frame = 0; frame < 2000; ++frame) {
+            if (game.tranghientai == page && game.huquaman->chay == 0 && game.huquaman->hutoidan) {
+                return;
+            }
+            Frame();
+        }
+        FAIL() << "no " << page << ", still on " << game.tranghientai;
+    }
+    void PlayToTheShop() {
+        Tap(207, 211);  // the title page's play button
+        RunUntil("trangmuaban");
+    }
+};
+
+TEST_F(ShopRoundTripTest, SaveAndExitThenPlayReturnsToTheShopOfTheSameLevel) {
+    game.StartUp();
+    Tap(320, 240);
+    RunUntil("trangdau");
+    game.manchoi = 3;
+    game.muctieu = 2300;
+    game.nvonglao->diemso = 1250;
+    game.nvonglao->dphao = 2;
+    PlayToTheShop();
+    ASSERT_EQ(fake.prefs["luutrochoi.bmt"], "3;1250;2300;2;500");
+
+    game.nvonglao->diemso = 0;  // everything spent
+    Tap(595, 435);              // continue
+    RunUntil("trangsanchoi");
+    while (game.chaykeoman < 220) {
+        Frame();
+    }
+    game.nvonglao->diemso += 400;  // points of the level in progress
+    game.nvonglao->dphao = 0;
+    Tap(609, 46);  // the menu button
+    for (int step = 0; step < 30; ++step) {
+        Frame();
+    }
+    ASSERT_EQ(game.hienthithucdon, 1);
+    Tap(320, 240);  // save and exit
+    RunUntil("trangdau");
+    Frame();  // the title page takes its first input: the reset, then the saved game
+
+    PlayToTheShop();
+    EXPECT_EQ(game.manchoi, 3);
+    EXPECT_EQ(game.nvonglao->diemso, 1250) << "the money saved on entering that shop";
+    EXPECT_EQ(game.nvonglao->dphao, 2);
+    EXPECT_EQ(game.muctieu, 2300);
+    EXPECT_EQ(game.tinhtrangmuaban, 1);
+    EXPECT_TRUE(game.IsHaveItem()) << "a new visit with its own offers";
+}
+
+}  // namespace
