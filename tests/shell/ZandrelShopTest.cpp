@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
@@ -411,6 +412,71 @@ TEST_F(ZandrelShopTest, TheShopDrawsInItsOrder) {
     EXPECT_EQ(money.rect.y, 6);
     EXPECT_EQ(money.rect.height, 36);
     EXPECT_EQ(money.rect.width, static_cast<float>(std::nearbyint(game.anhdiemsonhanvat->width() / 1.5f)));
+}
+
+TEST_F(ZandrelShopTest, RandomTapsNeverSpendMoneyThatIsNotThereNorPassNinetyNineSticks) {
+    std::mt19937 random(7);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto reopen = [this] {
+        if (game.nvonglao->diemso < 100) {
+            game.nvonglao->diemso = 3000;
+        }
+        game.NapVatPham();
+        game.tranghientai = "trangmuaban";
+        game.trangtruocdo = "trangmuaban";
+        game.huquaman = std::make_unique<MHieuUngSangToi>(game.ktmanhinh, game.tile);
+    };
+    game.nvonglao->dphao = 97;
+    reopen();
+    int purchases = 0;
+    for (int frame = 0; frame < 200000; ++frame) {
+        if (game.trangtruocdo != "trangmuaban") {
+            reopen();
+        }
+        // Mostly near the buttons, some anywhere, a few back keys; sparse
+        // enough that a blink can run to its end now and then.
+        const int roll = static_cast<int>(uniform(0, 1000));
+        if (roll < 30) {
+            const DesignPoint& item = kItemPoints[static_cast<std::size_t>(roll % 7)];
+            fake.PressPointerAtDesign(item.x + uniform(-12, 12), item.y + uniform(-35, 35));
+        } else if (roll < 33) {
+            const DesignPoint& leave = roll % 2 == 0 ? kExitPoint : kContinuePoint;
+            fake.PressPointerAtDesign(leave.x + uniform(-40, 40), leave.y + uniform(-40, 40));
+        } else if (roll < 38) {
+            fake.PressPointerAtDesign(uniform(-20, 660), uniform(-20, 500));
+        } else if (roll < 39) {
+            fake.PressBack();
+        }
+        const double moneyBefore = game.nvonglao->diemso;
+        std::array<int, 7> offersBefore;
+        std::array<int, 7> pricesBefore;
+        for (int order = 0; order < 7; ++order) {
+            offersBefore[order] = Offer(order);
+            pricesBefore[order] = game.*kPrices[order];
+        }
+        const int sticksBefore = game.nvonglao->dphao;
+        Frame();
+
+        ASSERT_GE(game.nvonglao->diemso, 0) << "frame " << frame;
+        ASSERT_LE(game.nvonglao->dphao, 99) << "frame " << frame;
+        if (game.nvonglao->diemso != moneyBefore) {
+            int bought = -1;
+            for (int order = 0; order < 7; ++order) {
+                if (offersBefore[order] == 1 && Offer(order) == 2) {
+                    ASSERT_EQ(bought, -1) << "one purchase per step, frame " << frame;
+                    bought = order;
+                }
+            }
+            ASSERT_NE(bought, -1) << "money changed without a purchase, frame " << frame;
+            ASSERT_EQ(moneyBefore - game.nvonglao->diemso, pricesBefore[bought]) << "frame " << frame;
+            ASSERT_TRUE(bought != kDynamite || game.nvonglao->dphao == sticksBefore + 1);
+            ++purchases;
+        }
+    }
+    EXPECT_GE(purchases, 10) << "the taps reached the counter";
+    EXPECT_EQ(game.nvonglao->dphao, 99) << "the limit was reached and held";
 }
 
 }  // namespace
