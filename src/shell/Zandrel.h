@@ -27,6 +27,8 @@
 #include "platform/SoundClip.h"
 #include "platform/Texture.h"
 #include "shell/CacHam.h"
+#include "shell/PageNames.h"
+#include "shell/RendererSlots.h"
 #include "widgets/HinhAnh.h"
 #include "widgets/MBangThongBao.h"
 #include "widgets/MChayAnhDong.h"
@@ -36,7 +38,7 @@
 #include "widgets/MHieuUngSangToi.h"
 #include "widgets/TPBoChu.h"
 
-class Zandrel {
+class Zandrel : public GlyphSetSource {
 public:
     Zandrel();
 
@@ -46,8 +48,6 @@ public:
     using SoundRef = std::shared_ptr<SoundClip>;
     using Button = std::unique_ptr<HinhAnh>;
 
-    // Number of entries of each glyph image set.
-    static constexpr int kGlyphCount = 225;
     // The Vietnamese title-menu images sit this many cthucdon slots after the
     // English ones.
     static constexpr int kTitleMenuLanguageStride = 10;
@@ -67,9 +67,9 @@ public:
     int chisolop = 1;  // current input layer; 1 is the page layer, an open dialog raises it
 
     // --- Page machine and input --------------------------------------------
-    std::string tranghientai = "tranggioithieu";  // current page name
-    std::string trangtruocdo =
-        "tranggioithieu";          // previous-page slot of the fade; the requested page while darkening
+    std::string tranghientai{kIntroPage};  // current page name (PageNames.h)
+    std::string trangtruocdo{
+        kIntroPage};               // previous-page slot of the fade; the requested page while darkening
     std::string luachon = "rong";  // choice slot: a button's name or a dialog's result code
     bool pressEscape = false;      // the back key went down; consumed by the next activity step
     bool blammoigame = false;      // deferred: new-game reset when the title page next takes input
@@ -173,7 +173,7 @@ public:
     TextureRef achuphienban;                    // version line
     std::string scdiemtientrinh;                // score-and-goal string last rendered (change detector)
     int scsophao = 0;                           // dynamite count last rendered (change detector)
-    int slbokytu = 14;                          // number of bitmap-text renderers
+    int slbokytu = kRendererSlotCount;          // number of bitmap-text renderers
     std::vector<MChuoiKyTuAnh> bokytu;          // the bitmap-text renderers, slots 0..13, built once
     std::unique_ptr<TPBoChu> laybochu;          // font tables and renderer factory, built with bokytu
     std::vector<TextureRef> bkttahomas20none;   // glyph set, 20 px, no outline
@@ -339,17 +339,6 @@ public:
     // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
     int LanguageIndex() const;
 
-    // The shop (ZandrelShop.cpp).
-    // Opens the shop for the coming level: saves the game, composes the money
-    // and level texts, draws the offers, their prices and the next location,
-    // greets, and asks for an interstitial. The caller then shows the page.
-    void NapVatPham();
-    // Moves the surface picture of location `diadiem` to where the shop shows
-    // it as its background.
-    void NapNenMuaBan();
-    // Whether at least one item is on offer and not yet bought.
-    bool IsHaveItem() const;
-
     // Save records (ZandrelSaveRecords.cpp).
     // Writes the saved game (level, the miner's money, goal, the miner's
     // dynamite, high score) and the settings code with the reminder flag
@@ -361,6 +350,27 @@ public:
     // The number's text with "," between groups of three digits: 1234567
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
+
+    // The outside-link buttons of the title page and the shop
+    // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
+    // shop, the watch-video button in the shop while an item is on offer.
+    void CatchInputShareGames();
+    void HoatDongShareGames();
+    void HienThiShareGames();
+    // The rewarded video's grant, called by the ad controller: every item on
+    // offer is taken for free (dynamite only up to 99 sticks).
+    void RewardVideo();
+
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
@@ -377,6 +387,8 @@ public:
     // Loads the four glyph sets, creates laybochu and fills the fourteen
     // renderer slots of bokytu (built once: the miner keeps pointers to two).
     void NapCacBoKyTu();
+    // The glyph set of `font` (bkttahomas20none and its three siblings), for laybochu.
+    const std::vector<TextureRef>& GlyphImages(BitmapFont font) const override;
     // Each rebuilds one text image from the current value; nothing happens
     // before the renderers exist (or, for the miner's values, without a miner).
     void VeAnhChuPhienBan();    // achuphienban: the version line, gold
@@ -451,6 +463,8 @@ private:
     void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
+    // Whether the page is the shop.
+    bool InShop() const;
 
     // The intro page.
     void CatchInputGioiThieu();

@@ -11,14 +11,13 @@
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/PageButtons.h"
-#include "shell/TextColours.h"
+#include "widgets/TextColours.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
-// The renderer slot of the notice text and the frame it is composed into,
+// The frame the notice text is composed into,
 // centred both ways, pixels.
-constexpr int kNoticeSlot = 7;
 constexpr int kNoticeFrameWidth = 500;
 constexpr int kNoticeFrameHeight = 166;
 constexpr int kLetterSpacing = 1;
@@ -65,20 +64,6 @@ constexpr std::array<NoticeText, 4> kNoticeTexts = {{
      kTextWhite},
 }};
 
-// The text of a number with "," between every three digits from the right.
-std::string GroupedNumber(double value) {
-    const std::string plain = NumberText(value);
-    std::string grouped;
-    int count = 0;
-    for (auto digit = plain.rbegin(); digit != plain.rend(); ++digit, ++count) {
-        if (count != 0 && count % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += *digit;
-    }
-    return {grouped.rbegin(), grouped.rend()};
-}
-
 const NoticeText* FindNoticeText(std::string_view page) {
     for (const NoticeText& notice : kNoticeTexts) {
         if (notice.page == page) {
@@ -98,10 +83,10 @@ void Zandrel::OpenNotice(std::string_view page) {
     std::string text = ngonngu == "english" ? this->*notice->english : this->*notice->vietnamese;
     switch (notice->numbers) {
         case NoticeNumbers::HighScore:
-            text += "|$" + GroupedNumber(diemkyluc);
+            text += "|$" + ChuanHoaDiemSo(diemkyluc);
             break;
         case NoticeNumbers::Goal:
-            text += "|$" + GroupedNumber(muctieu);
+            text += "|$" + ChuanHoaDiemSo(muctieu);
             break;
         case NoticeNumbers::ScoreOfGoal:
             text += "|" + NumberText(nvonglao != nullptr ? nvonglao->diemso : 0) + "/" + NumberText(muctieu);

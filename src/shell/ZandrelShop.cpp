@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "shell/TextColours.h"
+#include "widgets/TextColours.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 
@@ -411,7 +411,7 @@ bool Zandrel::IsHaveItem() const {
 // --- The shop page ------------------------------------------------------------
 
 void Zandrel::CatchInputMuaBan() {
-    // The watch-ad button takes its input here first (CatchInputShareGames).
+    CatchInputShareGames();
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
@@ -443,7 +443,7 @@ void Zandrel::CatchInputMuaBan() {
 }
 
 void Zandrel::HoatDongMuaBan() {
-    // The watch-ad button runs here first (HoatDongShareGames).
+    HoatDongShareGames();
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
@@ -519,5 +519,5 @@ void Zandrel::HienThiMuaBan() {
         }
         DrawAtPixelSize(*this, anhcauhoithoai, kSpeechPlace);
     }
-    // The watch-ad button is drawn here last (HienThiShareGames).
+    HienThiShareGames();
 }

@@ -53,7 +53,7 @@ bool OtherMenuButtonSelected(const Zandrel& game, const MenuSelection& atStart, 
 }  // namespace
 
 void Zandrel::CatchInputTrangDau() {
-    // The policy button takes its press here (CatchInputShareGames).
+    CatchInputShareGames();
     if (blammoigame) {
         LamMoiTroChoi();
         blammoigame = false;
@@ -73,7 +73,7 @@ void Zandrel::CatchInputTrangDau() {
 }
 
 void Zandrel::HoatDongTrangDau() {
-    // The policy button opens its page here (HoatDongShareGames).
+    HoatDongShareGames();
     const MenuSelection atStart = SelectedMenuButtons(*this);
     for (std::size_t b = 0; b < kTitleMenu.size(); ++b) {
         const Button& button = this->*kTitleMenu[b];
@@ -117,7 +117,7 @@ void Zandrel::HienThiTrangDau() {
     for (Button Zandrel::*button : kTitleMenu) {
         DrawBlinking(this->*button);
     }
-    // The policy button is drawn here (HienThiShareGames).
+    HienThiShareGames();
 }
 
 bool Zandrel::RateButtonShown() const {

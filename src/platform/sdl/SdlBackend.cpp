@@ -66,6 +66,17 @@ float WavFileSeconds(const std::string& file) {
 
 }  // namespace
 
+std::string SdlBackend::InstalledFile(std::string_view name) {
+    char* base = SDL_GetBasePath();
+    std::string path = base != nullptr ? std::string(base) + std::string(name) : std::string(name);
+    SDL_free(base);
+    return path;
+}
+
+std::string SdlBackend::InstalledAssetsDir() {
+    return InstalledFile("assets");
+}
+
 SdlBackend::SdlBackend() {
     store_.log = [this](std::string_view message) { Log(message); };
     store_.logError = [this](std::string_view message) { LogError(message); };
