@@ -13,6 +13,7 @@
 #include "shell/ShopItems.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
 
@@ -426,8 +427,7 @@ void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
         if (kytuhienthi2 != nullptr) {
             const std::string_view name =
                 ngonnguht == "english" ? reward->englishReward : reward->vietnameseReward;
-            anhbaogiatri =
-                kytuhienthi2->XuatAnhKyTu(name, 0, 0, 1, 1, 1, 1, kTextBorder, kTextGround, kTextGold);
+            anhbaogiatri = ComposeText(*kytuhienthi2, name, kFittedText, kTextGold);
         }
         kieuchudiem = false;
         return;
@@ -456,8 +456,7 @@ void NhanVat::MakeValueLabel(int giatri, const Color& mau) {
     if (kytuhienthi1 == nullptr) {
         return;
     }
-    anhbaogiatri = kytuhienthi1->XuatAnhKyTu(std::to_string(giatri) + "$", 0, 0, 1, 1, 1, 1, kTextBorder,
-                                             kTextGround, mau);
+    anhbaogiatri = ComposeText(*kytuhienthi1, std::to_string(giatri) + "$", kFittedText, mau);
 }
 
 void NhanVat::MoveValueLabel() {

@@ -99,7 +99,7 @@ void Zandrel::StartUp() {
     BuildIntro();
     NapAmThanh();
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    // Still to come here: building the message box (NapBangThongBao).
     BuildOutsideLinkButtons();
     if (AdRequests::instance != nullptr) {
         ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });

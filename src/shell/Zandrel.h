@@ -7,10 +7,19 @@
 // and brightens. Buttons and dialogs report through the choice slot
 // `luachon`, which every activity step ends by writing "null" into.
 //
-// The operations live in files named for their concern: Zandrel.cpp (the
-// frame cycle, the back key and the new-game reset), ZandrelAds.cpp (banner
-// and interstitial forwarding), ZandrelDump.cpp (the automation state dump),
-// and the loaders and page slices beside them.
+// The operations live in files named for their concern. From each group of
+// fields below to the file that works on it:
+//   owned widgets, screen and scale, page machine  Zandrel.cpp (start-up, the
+//                                                   frame cycle, the back key)
+//   game progress, object kinds, the mine field    ZandrelGameplay.cpp, and
+//                                                   Zandrel.cpp (new-game reset)
+//   settings and persistence                       Zandrel.cpp (start-up)
+//   shop state                                     ShopItems.h (the item table)
+//   text images, glyph sets, renderers             ZandrelText.cpp
+//   pictures, buttons and textures                 ZandrelStartImages.cpp
+//   banner state                                   ZandrelAds.cpp
+//   every field, for automation                    ZandrelDump.cpp
+// Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 
 #include <array>
