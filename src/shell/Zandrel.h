@@ -437,6 +437,8 @@ public:
     // Moves the location's surface picture to y = -scrolled and its
     // underground picture 350 below it.
     void PlaceLocation(int scrolled);
+    // The in-play dynamite button and its count's backing beside the miner.
+    void PlaceDynamiteButton();
     // The share of the goal the score has reached; 1 for a goal of 0.
     double ProgressShare() const;
 

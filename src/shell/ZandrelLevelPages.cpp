@@ -2,6 +2,7 @@
 // shop's continue button runs, the goal notice opening the play field, the
 // end of the level deciding won or lost, and the actions of the won and lost
 // notices (the next level's shop, or the saved game on the title page).
+#include "shell/PageButtons.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -28,10 +29,7 @@ void Zandrel::EndGoalNotice() {
 }
 
 void Zandrel::EndLevel() {
-    if (haphaosanchoi != nullptr) {
-        haphaosanchoi->slchon = 0;
-        haphaosanchoi->nhapnhay = 0;
-    }
+    ReturnToIdle(haphaosanchoi);
     thoigianchoi = kLevelSeconds;
     chaytg = 0;
     // A score equal to the goal wins.
@@ -50,6 +48,6 @@ void Zandrel::EndWonNotice() {
 
 void Zandrel::EndLostNotice() {
     LamMoiTroChoi();
-    // The saved game is read back here (LayDuLieuLuu).
+    LayDuLieuLuu();
     tranghientai = "trangdau";
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/Platform.h"
+#include "shell/PageButtons.h"
 #include "widgets/TextColours.h"
 #include "shell/Zandrel.h"
 #include "platform/Rounding.h"
@@ -60,18 +61,6 @@ constexpr std::array<GemMark, 4> kGemMarks = {{
     {&Zandrel::hadaquyr, &NhanVat::daquyr},
 }};
 
-void DrawPlain(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->HienThiThuong();
-    }
-}
-
-void DrawBlinking(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->HienThiNhapNhay();
-    }
-}
-
 void MoveTo(const Zandrel::Button& button, int x, int y, Point tile) {
     if (button != nullptr) {
         button->DichChuyen(x, y, tile.x, tile.y);
@@ -89,7 +78,7 @@ void Zandrel::CatchInputSanChoi() {
     if (hienthithucdon != 0) {
         for (Button Zandrel::*field : kMenuButtons) {
             if (this->*field != nullptr) {
-                (this->*field)->CatchInputNhapNhay(1, kichthuocam);
+                (this->*field)->CatchInputNhapNhay(kOneTapFires, kichthuocam);
             }
         }
         return;
@@ -101,7 +90,7 @@ void Zandrel::CatchInputSanChoi() {
         hadungtiep->KichChuyenDoi(luachon, kichthuocam);
     }
     if (hadungchoi != nullptr) {
-        hadungchoi->CatchInputNhapNhay(1, kichthuocam);
+        hadungchoi->CatchInputNhapNhay(kOneTapFires, kichthuocam);
     }
     if (trangthaitamdung != 0 || nvonglao == nullptr) {
         return;
@@ -109,7 +98,7 @@ void Zandrel::CatchInputSanChoi() {
     nvonglao->ThietLapDiChuyen(kichthuocam);
     nvonglao->CatchInputThaDayKeo(kichthuocam);
     if (nvonglao->dphao > 0 && haphaosanchoi != nullptr) {
-        haphaosanchoi->CatchInputNhapNhay(1, kichthuocam);
+        haphaosanchoi->CatchInputNhapNhay(kOneTapFires, kichthuocam);
     }
 }
 
@@ -192,10 +181,17 @@ void Zandrel::TakeOptionResult() {
     }
 }
 
+void Zandrel::PlaceDynamiteButton() {
+    if (nvonglao == nullptr) {
+        return;
+    }
+    MoveTo(haphaosanchoi, nvonglao->toadoxnv + kDynamiteOffsetX, kDynamiteY, tile);
+    MoveTo(hanensophao, nvonglao->toadoxnv + kDynamiteBackingOffsetX, kDynamiteBackingY, tile);
+}
+
 void Zandrel::RunDynamiteButton() {
     if (nvonglao->dphao > 0 && haphaosanchoi != nullptr) {
-        MoveTo(haphaosanchoi, nvonglao->toadoxnv + kDynamiteOffsetX, kDynamiteY, tile);
-        MoveTo(hanensophao, nvonglao->toadoxnv + kDynamiteBackingOffsetX, kDynamiteBackingY, tile);
+        PlaceDynamiteButton();
         haphaosanchoi->HoatDongNhapNhay(luachon, kichthuocam);
     }
     if (luachon == "phaosanchoi") {

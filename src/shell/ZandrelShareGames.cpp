@@ -12,9 +12,6 @@ namespace {
 
 // The watch-video button shows a new frame every third activity step.
 constexpr int kWatchAdSpeed = 3;
-// Offer states: on offer, and not offered or taken.
-constexpr int kOffered = 1;
-constexpr int kTaken = 2;
 
 }  // namespace
 
@@ -69,15 +66,15 @@ void Zandrel::HienThiShareGames() {
 
 void Zandrel::RewardVideo() {
     for (const ShopItem& item : kShopItems) {
-        if (this->*item.offer != kOffered) {
+        if (this->*item.offer != kItemOffered) {
             continue;
         }
-        this->*item.offer = kTaken;
+        this->*item.offer = kItemNotOffered;
         if (nvonglao == nullptr) {
             continue;
         }
         int& count = (*nvonglao).*item.count;
-        if (item.count != &NhanVat::dphao || count < NhanVat::kMostSticks) {
+        if (MayHoldOneMore(item, count)) {
             ++count;
         }
     }

@@ -3,7 +3,9 @@
 // pause and in-play menu, the end of a level, and the play page's drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
@@ -317,6 +319,59 @@ TEST_F(LevelFlowTest, TheProgressBarShowsTheShareOfTheGoalAndIsFullForAGoalOfZer
         const Color32 colour = game.dungham.diemve->GetPixel32(0, 0);
         EXPECT_EQ(colour.g, c.gold ? 219 : 255) << c.score << " / " << c.goal;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Taps anywhere and the back key at random moments, over whole levels with
+// their fades, notices, opening, pause and menu: nothing casts or spends a
+// stick while play is paused or the menu is open, the dynamite count stays
+// within 0..99 and the money never goes below 0.
+TEST_F(LevelFlowTest, RandomTapsNeverCastWhilePausedOrInTheMenu) {
+    std::mt19937 taps(7);
+    std::uniform_real_distribution<float> x(-20, 660);
+    std::uniform_real_distribution<float> y(-20, 500);
+    std::uniform_int_distribution<int> what(0, 99);
+    game.nvonglao->dphao = 4;
+    game.manchoi = 6;
+    int levels = 0;
+    int heldStill = 0;
+    for (int frame = 0; frame < 100000 && levels < 6; ++frame) {
+        const bool fadeDone = game.huquaman->husangdan && game.huquaman->hutoidan;
+        if (fadeDone && (game.tranghientai == "trangdau" || game.tranghientai == "trangmuaban")) {
+            ShowPage("trangmuaban");
+            game.nvonglao->dphao = std::min(game.nvonglao->dphao + 3, NhanVat::kMostSticks);
+            game.StartLevel();
+            ++levels;
+        }
+        const int roll = what(taps);
+        if (roll < 6) {
+            fake.PressPointerAtDesign(x(taps), y(taps));
+        } else if (roll < 7) {
+            fake.PressPointerAtDesign(553, 46);  // the pause toggle
+        } else if (roll < 8) {
+            fake.PressPointerAtDesign(static_cast<float>(game.nvonglao->toadoxnv - 1), 150);  // dynamite
+        } else if (roll < 9 && what(taps) < 30) {
+            fake.PressBack();
+        }
+        const bool halted = game.tranghientai == "trangsanchoi" && game.chaykeoman >= 220 &&
+                            (game.trangthaitamdung != 0 || game.hienthithucdon != 0);
+        const int ropeBefore = game.nvonglao->dangthadaykeo;
+        const int sticksBefore = game.nvonglao->dphao;
+        Frame();
+        if (halted) {
+            ++heldStill;
+            ASSERT_FALSE(ropeBefore == 0 && game.nvonglao->dangthadaykeo == 1) << "frame " << frame;
+            ASSERT_EQ(game.nvonglao->dphao, sticksBefore) << "frame " << frame;
+        }
+        ASSERT_GE(game.nvonglao->dphao, 0);
+        ASSERT_LE(game.nvonglao->dphao, NhanVat::kMostSticks);
+        ASSERT_GE(game.nvonglao->diemso, 0);
+    }
+    EXPECT_EQ(levels, 6) << "whole levels ran";
+    EXPECT_GT(heldStill, 100) << "the taps paused the field or opened the menu";
 }
 
 }  // namespace
