@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // The intro runs its frame ticks every 2 activity steps and lasts at least
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
@@ -41,25 +38,25 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // the title, settings, help and high-score pages, the shop, the notice
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
-        {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
+        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
          &Zandrel::HienThiGioiThieu, nullptr, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
+        {kTitlePage, &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
          &Zandrel::BackKeyTrangDau, nullptr},
-        {"trangcaidat", &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
+        {kSettingsPage, &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
          &Zandrel::HienThiTrangCaiDat, &Zandrel::BackKeyTrangPhu, nullptr},
-        {"trangtrogiup", &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
+        {kHelpPage, &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
          &Zandrel::HienThiTrangTroGiup, &Zandrel::BackKeyTrangPhu, nullptr},
-        {"trangdiemcao", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
+        {kHighScorePage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
          &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
-        {"trangmuaban", &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
+        {kShopPage, &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
          &Zandrel::BackKeyTrangMuaBan, nullptr},
-        {"trangbaomuctieu", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+        {kGoalPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndGoalNotice},
-        {"trangsanchoi", &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+        {kPlayPage, &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
          &Zandrel::BackKeyTrangSanChoi, nullptr},
-        {"trangbaothang", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+        {kLevelWonPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndWonNotice},
-        {"trangbaothua", nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+        {kLevelLostPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
          &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
@@ -117,7 +114,7 @@ void Zandrel::InputStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->CatchInput(chisolop, luachon, kichthuocam);
         }
         if (BackKeyPressed()) {
@@ -135,7 +132,7 @@ void Zandrel::ActivityStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->HoatDong();
         }
         if (pressEscape) {
@@ -156,7 +153,7 @@ void Zandrel::DrawStep() {
         return;
     }
     RunPagePart(&PageSlice::draw);
-    if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+    if (tranghientai != kIntroPage && bangthongbao != nullptr) {
         bangthongbao->HienThi();
     }
     huquaman->HienThi();
@@ -182,7 +179,7 @@ void Zandrel::HoatDongGioiThieu() {
     NapHinhAnh();
     NapNgonNgu();
     NapVatThe();
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
     VeAnhChuPhienBan();
     VeAnhDiemTienTrinh();
     VeAnhSoPhaoNo();
@@ -210,12 +207,12 @@ void Zandrel::BackKeyTrangDau() {
 }
 
 void Zandrel::BackKeyTrangDiemCao() {
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangPhu() {
     ReturnToIdle(haquaylai);
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangMuaBan() {

@@ -11,14 +11,13 @@
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/PageButtons.h"
-#include "shell/TextColours.h"
+#include "widgets/TextColours.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
-// The renderer slot of the notice text and the frame it is composed into,
+// The frame the notice text is composed into,
 // centred both ways, pixels.
-constexpr int kNoticeSlot = 7;
 constexpr int kNoticeFrameWidth = 500;
 constexpr int kNoticeFrameHeight = 166;
 constexpr int kLetterSpacing = 1;

@@ -6,9 +6,9 @@
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
-#include "shell/TextColours.h"
+#include "widgets/TextColours.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

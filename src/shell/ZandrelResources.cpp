@@ -10,7 +10,7 @@
 #include "platform/Platform.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

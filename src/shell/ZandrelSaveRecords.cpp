@@ -17,7 +17,7 @@
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 

@@ -17,7 +17,7 @@ inline constexpr std::array<int, 4> kHeights = {20, 24, 30, 40};
 
 inline void Register(FakeBackend& fake) {
     for (std::size_t f = 0; f < kFontWidths.size(); ++f) {
-        for (int k = 0; k < Zandrel::kGlyphCount; ++k) {
+        for (int k = 0; k < kGlyphCount; ++k) {
             fake.AddTexture("HinhAnh/" + std::string(kFontWidths[f].name) + "/" + std::to_string(k + 1),
                             (*kFontWidths[f].widths)[k], kHeights[f]);
         }

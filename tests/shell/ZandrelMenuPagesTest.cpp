@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
+#include "platform/sdl/PngFile.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -16,7 +17,7 @@ protected:
     Zandrel game;
 
     void SetUp() override {
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
         game.StartUp();
         fake.PressPointerAtDesign(320, 240);
         Frame();
