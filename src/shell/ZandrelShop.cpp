@@ -11,6 +11,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
+#include "shell/NumberText.h"
 #include "shell/PageButtons.h"
 #include "shell/RendererSlots.h"
 #include "shell/ShopItems.h"
