@@ -11,7 +11,6 @@
 
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
-#include "shell/NumberText.h"
 #include "shell/PageButtons.h"
 #include "shell/RendererSlots.h"
 #include "shell/ShopItems.h"
