@@ -26,6 +26,9 @@
 //                                                   to the ad controller)
 //   the policy and watch-video buttons, mang       ZandrelShareGames.cpp
 //   every field, for automation                    ZandrelDump.cpp
+// The page slices, one file per page: ZandrelTitlePage.cpp,
+// ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
+// the four notice pages (the board counters chaythongbao and chaychodoi).
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 
