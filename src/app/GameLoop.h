@@ -2,8 +2,9 @@
 // runs InputStep once, as many ActivityStep calls as the fixed-step clock
 // holds, then DrawStep and the present; between frames it runs the scheduled
 // calls and carries out screen changes. While the window is minimised or
-// unfocused (the page hidden), no frame runs. Used by the desktop program
-// and by the browser page alike.
+// unfocused (the page hidden), no frame runs. The ad and consent services
+// draw over the game; while their full-screen content shows, the game is
+// suspended. Used by the desktop program and by the browser page alike.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ public:
     bool Ended() const { return backend_.quitRequested(); }
 
     LoopBackend& backend() { return backend_; }
+
+    // Whether a service's full-screen content covers the game (which then
+    // takes no input, runs no activity step and is not drawn).
+    static bool GameCovered();
 
     FixedStepClock clock;
     std::int64_t frames = 0;  // rendered frames so far

@@ -81,7 +81,18 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
             if (!started_) {
                 stepsWanted_ = loop_.steps + command.count;
             }
-            return loop_.steps < stepsWanted_ ? Progress::NeedsFrame : Progress::Done;
+            if (loop_.steps >= stepsWanted_) {
+                return Progress::Done;
+            }
+            // No step runs while full-screen content covers the game; only a
+            // tap on its controls ends it.
+            if (GameLoop::GameCovered()) {
+                Fail(command,
+                     "steps " + std::to_string(command.count) +
+                         ": full-screen content covers the game; wait with frames and tap its controls");
+                return Progress::Failed;
+            }
+            return Progress::NeedsFrame;
         case ScriptCommandKind::Tap: {
             const float width = static_cast<float>(backend.ScreenWidth());
             const float height = static_cast<float>(backend.ScreenHeight());

@@ -1,7 +1,7 @@
 // The browser build in a real browser: serves build/web/site on a loopback
 // port, opens it in headless Chromium, runs automation scripts in the page
 // (the script language of the desktop program's --script, passed as the
-// page parameter `script`) and checks the game's state, the screenshots and
+// page parameter `script`, with the ads blocked as in the end-to-end runs) and checks the game's state, the screenshots and
 // the local storage. Prints the build's size and its load time to the title
 // page.
 //
@@ -173,7 +173,7 @@ try {
 
   // 1. From a fresh store: the intro, the title page, a tap that opens the
   // settings page, and the exit dialog that saves both records and quits.
-  const first = await runScript(page, base, { seed: "1", script: readScript("pages.txt") });
+  const first = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("pages.txt") });
   reportScript(first, "pages.txt");
   const pageNames = first.pages.map((entry) => entry.page);
   check(pageNames[0] === "tranggioithieu", "the game opens on the intro (pages: " + pageNames.join(", ") + ")");
@@ -205,13 +205,13 @@ try {
   }
 
   // 3. A reload reads the records back.
-  const second = await runScript(page, base, { seed: "1", script: readScript("read_back.txt") });
+  const second = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("read_back.txt") });
   reportScript(second, "read_back.txt");
   await checkScreenshot(page, "title_again");
 
   // 4. The browser's own input: a click on the settings button, Escape, and
   // the browser's back navigation.
-  const third = await runScript(page, base, { seed: "1", script: readScript("title.txt") });
+  const third = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") });
   reportScript(third, "title.txt");
   const box = await page.evaluate(() => {
     const rect = document.getElementById("canvas").getBoundingClientRect();
@@ -234,7 +234,7 @@ try {
   // 5. Touch, and a phone held upright.
   const phone = await browser.newPage();
   await phone.setViewport({ ...VIEWPORT, hasTouch: true });
-  reportScript(await runScript(phone, base, { seed: "1", script: readScript("title.txt") }), "title.txt (touch)");
+  reportScript(await runScript(phone, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }), "title.txt (touch)");
   await phone.touchscreen.tap(...atDesign(532, 207));
   check(await waitForPage(phone, "trangcaidat"), "a touch on the settings button opens the settings page");
   const turnShown = () => phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
@@ -259,7 +259,7 @@ try {
 
   // 7. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
-  const tampered = await runScript(page, base, { seed: "1", script: readScript("tampered_store.txt") });
+  const tampered = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("tampered_store.txt") });
   reportScript(tampered, "tampered_store.txt");
   const items = await page.evaluate(() => Object.keys(localStorage));
   check(items.some((name) => name.startsWith("zandrel.store.corrupt-")),

@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "app/GameLoop.h"
-#include "app/GameScreenObject.h"
+#include "app/GameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/ScreenDriver.h"
@@ -78,6 +78,12 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
         ->type_name("DIR");
     app.add_option("--step-rate", options.stepRate, "Activity steps per second, default 32")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--settings", options.settingsFile,
+                   "Settings file (default: zandrel.json beside the program)")
+        ->type_name("FILE");
+    app.add_option("--set", options.settingOverrides,
+                   "Override one setting, for example --set ads.useBanner=false (repeatable)")
+        ->type_name("KEY=VALUE");
     try {
         app.parse(argc, argv);
         if (*sizeOption && !ParseSize(size, options.width, options.height)) {
@@ -146,15 +152,17 @@ int Application::Run(const Options& options) {
     backend.SeedRandom(options.seed ? *options.seed : ClockSeed());
     ClearScheduledCalls();
 
+    const bool settingsGiven = !options.settingsFile.empty();
+    GameStart start(
+        settingsGiven ? options.settingsFile : SdlBackend::InstalledFile(GameStart::kSettingsFileName),
+        settingsGiven, options.settingOverrides, std::cerr);
     // The game screen's layout is computed once, for the size it starts with.
-    GameScreenObject::Register([&backend] { backend.FixScreenSize(); });
-    LoadScreen(GameScreenObject::kScreenName);
-    ApplyScreenChanges();
+    start.Begin([&backend] { backend.FixScreenSize(); });
 
     GameLoop loop(backend, options.stepRate);
     int status = 0;
     bool quitCommanded = false;
-    const auto start = std::chrono::steady_clock::now();
+    const auto began = std::chrono::steady_clock::now();
     if (script) {
         ScriptRunner runner(loop);
         status = runner.Run(*script);
@@ -169,10 +177,11 @@ int Application::Run(const Options& options) {
             loop.RunFrame();
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     ResetScreens();
     ClearScheduledCalls();
+    start.End();
     backend.Close();
     InstallBackend(previous);
     // After the teardown, so that nothing it logs comes below the figures.

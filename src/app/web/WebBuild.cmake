@@ -48,6 +48,7 @@ set_target_properties(zandrel_web_page PROPERTIES OUTPUT_NAME zandrel RUNTIME_OU
 # plugins); sounds stay bytes for Web Audio's decoder.
 target_link_options(zandrel_web_page PRIVATE
     "SHELL:--preload-file ${ZANDREL_WEB_ASSETS}@/assets"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config/zandrel.json@/zandrel.json"
     --use-preload-plugins
     -sENVIRONMENT=web
     -sMIN_WEBGL_VERSION=1
@@ -55,7 +56,8 @@ target_link_options(zandrel_web_page PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*)
-set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${web_assets})
+set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${web_assets}
+                                                                  ${PROJECT_SOURCE_DIR}/config/zandrel.json)
 add_custom_command(
     OUTPUT ${site}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/web/index.html ${site}/index.html

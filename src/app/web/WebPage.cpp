@@ -2,8 +2,12 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "app/GameScreenObject.h"
 #include "app/StateDump.h"
@@ -90,9 +94,18 @@ bool WebPage::Start() {
     }
     backend_.SeedRandom(seed);
     ClearScheduledCalls();
-    GameScreenObject::Register();
-    LoadScreen(GameScreenObject::kScreenName);
-    ApplyScreenChanges();
+    std::vector<std::string> overrides;
+    if (const std::optional<std::string> text = Parameter("set")) {
+        // The page joins repeated parameters with line breaks.
+        std::string_view rest = *text;
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            overrides.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+    }
+    start_.emplace("/" + std::string(GameStart::kSettingsFileName), true, overrides, std::cerr);
+    start_->Begin({});
     if (script_) {
         runner_.Start(*script_);
         scriptRunning_ = true;
@@ -135,6 +148,9 @@ void WebPage::End() {
     }
     ResetScreens();
     ClearScheduledCalls();
+    if (start_) {
+        start_->End();
+    }
     backend_.Close();
     TellPage("ended", "", 0);
 }

@@ -7,13 +7,16 @@
 //
 // Page parameters: `script` (the text of an automation script, in the
 // language of the desktop program's --script), `seed` (the seed of the
-// random generator).
+// random generator), `set` (a setting override "section.key=value", as the
+// desktop program's --set; repeatable). The settings file is the package's
+// /zandrel.json.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "app/GameLoop.h"
+#include "app/GameStart.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/web/WebBackend.h"
@@ -33,6 +36,7 @@ private:
     void End();
 
     WebBackend backend_;
+    std::optional<GameStart> start_;
     GameLoop loop_;
     std::optional<Script> script_;
     ScriptRunner runner_;
