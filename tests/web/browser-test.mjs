@@ -204,10 +204,29 @@ try {
                 `${seconds(first.pages[0].at)}, title page ${seconds(title.at)} (the intro plays before it)`);
   }
 
-  // 3. A reload reads the records back.
+  // 3. A reload reads the records back; the policy button opens a tab.
+  // The new tab hides the game's page, which pauses until it is in front again.
+  const opened = [];
+  let hiddenBehindTab = false;
+  const onTarget = async (target) => {
+    opened.push(target.url());
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    hiddenBehindTab = await page.evaluate(() => document.visibilityState === "hidden");
+    await page.bringToFront();
+  };
+  browser.on("targetcreated", onTarget);
   const second = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("read_back.txt") });
   reportScript(second, "read_back.txt");
   await checkScreenshot(page, "title_again");
+  browser.off("targetcreated", onTarget);
+  check(opened.includes("https://zandrel.example/privacy-policy.html"),
+        "the policy address opens in a new tab (" + opened.join(", ") + ")");
+  check(hiddenBehindTab, "the game's page is hidden behind the new tab, and plays on when in front again");
+  for (const other of await browser.pages()) {
+    if (other !== page) {
+      await other.close();
+    }
+  }
 
   // 4. The browser's own input: a click on the settings button, Escape, and
   // the browser's back navigation.
