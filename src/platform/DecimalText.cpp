@@ -100,7 +100,10 @@ char* WriteFixedDecimalByPrintf(double value, char* first, char* last) {
     return first;
 }
 
-bool ReadDecimal(std::string_view text, double& value) {
+namespace {
+
+template <typename Number>
+bool ReadWithCharconvWhereThere(std::string_view text, Number& value) {
 #if defined(__cpp_lib_to_chars)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
@@ -109,13 +112,14 @@ bool ReadDecimal(std::string_view text, double& value) {
 #endif
 }
 
+}  // namespace
+
+bool ReadDecimal(std::string_view text, double& value) {
+    return ReadWithCharconvWhereThere(text, value);
+}
+
 bool ReadDecimal(std::string_view text, float& value) {
-#if defined(__cpp_lib_to_chars)
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-#else
-    return ReadDecimalByStrtod(text, value);
-#endif
+    return ReadWithCharconvWhereThere(text, value);
 }
 
 char* WriteFixedDecimal(double value, char* first, char* last) {

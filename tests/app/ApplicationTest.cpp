@@ -123,62 +123,59 @@ private:
     std::vector<std::string>& seen_;
 };
 
-TEST(ScriptRunnerTest, ATapIsADesignPointPressedInTheNextFrameOnly) {
-    TempFolder folder;
-    SdlBackend backend;
-    PlatformBackend* previous = InstallBackend(&backend);
-    SdlBackendOptions options;
-    options.headless = true;
-    options.assetsDir = folder.path;
-    options.dataDir = folder.File("data");
-    std::string error;
-    ASSERT_TRUE(backend.Open(options, error)) << error;
-    std::vector<std::string> seen;
-    RegisterScreen("probe",
-                   [&](ScreenObjects& objects) { objects.push_back(std::make_unique<InputProbe>(seen)); });
-    LoadScreen("probe");
-    ApplyScreenChanges();
+// A headless 1280 x 720 backend driving one screen of an InputProbe.
+class ProbedLoopTest : public testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = InstallBackend(&backend);
+        SdlBackendOptions options;
+        options.headless = true;
+        options.assetsDir = folder_.path;
+        options.dataDir = folder_.File("data");
+        std::string error;
+        ASSERT_TRUE(backend.Open(options, error)) << error;
+        RegisterScreen("probe", [this](ScreenObjects& objects) {
+            objects.push_back(std::make_unique<InputProbe>(seen));
+        });
+        LoadScreen("probe");
+        ApplyScreenChanges();
+    }
+    void TearDown() override {
+        ResetScreens();
+        backend.Close();
+        InstallBackend(previous_);
+    }
+    static Script Parsed(std::string_view text) {
+        std::string error;
+        std::optional<Script> script = Script::Parse(text, "probe.txt", error);
+        EXPECT_TRUE(script) << error;
+        return script.value_or(Script{});
+    }
 
-    GameLoop loop(backend, 32);
-    std::string parseError;
-    const std::optional<Script> script =
-        Script::Parse("frames 1\ntap 320 120\nframes 2\nback\ntap 0 480\nframes 1\n", "tap.txt", parseError);
-    ASSERT_TRUE(script) << parseError;
+    SdlBackend backend;
+    GameLoop loop{backend, 32};
+    std::vector<std::string> seen;
+
+private:
+    TempFolder folder_;
+    PlatformBackend* previous_ = nullptr;
+};
+
+TEST_F(ProbedLoopTest, ATapIsADesignPointPressedInTheNextFrameOnly) {
+    const Script script = Parsed("frames 1\ntap 320 120\nframes 2\nback\ntap 0 480\nframes 1\n");
     ScriptRunner runner(loop);
-    EXPECT_EQ(runner.Run(*script), 0) << runner.failure;
+    EXPECT_EQ(runner.Run(script), 0) << runner.failure;
 
     // 1280 × 720: design (320, 120) is pixel (640, 180 from the top).
     EXPECT_EQ(seen, (std::vector<std::string>{"none", "press 640 540", "none", "press 0 0 back"}));
-    ResetScreens();
-    backend.Close();
-    InstallBackend(previous);
 }
 
 // The browser page runs a script one animation frame at a time: each Step
 // runs the commands that need no frame and then at most one frame.
-TEST(ScriptRunnerTest, AStepRunsAtMostOneFrame) {
-    TempFolder folder;
-    SdlBackend backend;
-    PlatformBackend* previous = InstallBackend(&backend);
-    SdlBackendOptions options;
-    options.headless = true;
-    options.assetsDir = folder.path;
-    options.dataDir = folder.File("data");
-    std::string error;
-    ASSERT_TRUE(backend.Open(options, error)) << error;
-    std::vector<std::string> seen;
-    RegisterScreen("probe",
-                   [&](ScreenObjects& objects) { objects.push_back(std::make_unique<InputProbe>(seen)); });
-    LoadScreen("probe");
-    ApplyScreenChanges();
-
-    GameLoop loop(backend, 32);
-    std::string parseError;
-    const std::optional<Script> script =
-        Script::Parse("frames 2\ntap 320 120\nback\nframes 1\nsteps 3\n", "steps.txt", parseError);
-    ASSERT_TRUE(script) << parseError;
+TEST_F(ProbedLoopTest, AScriptStepRunsAtMostOneFrame) {
+    const Script script = Parsed("frames 2\ntap 320 120\nback\nframes 1\nsteps 3\n");
     ScriptRunner runner(loop);
-    runner.Start(*script);
+    runner.Start(script);
     std::vector<std::int64_t> framesAfterEachStep;
     while (runner.Step()) {
         framesAfterEachStep.push_back(loop.frames);
@@ -187,10 +184,8 @@ TEST(ScriptRunnerTest, AStepRunsAtMostOneFrame) {
     // Frames of 1/60 s and steps of 1/32 s: after three frames one step has
     // run, and three more take five frames.
     EXPECT_EQ(framesAfterEachStep, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    ASSERT_EQ(seen.size(), 8u);
     EXPECT_EQ(seen[2], "press 640 540 back");
-    ResetScreens();
-    backend.Close();
-    InstallBackend(previous);
 }
 
 }  // namespace

@@ -6,27 +6,21 @@
 
 namespace {
 
-// Each answers a malloc'd string (the caller frees it): "v" + the value,
-// "n" when the item is absent, "e" + the browser's error message.
+// Reads the item `name` (`value` null) or writes `value` into it. Answers a
+// malloc'd string, which the caller frees: "v" and the value read (or
+// nothing after a write), "n" when the item is absent, "e" and the
+// browser's error message.
 // clang-format off
-EM_JS(char*, LocalStorageRead, (const char* name, int length), {
-    let answer;
-    try {
-        const value = window.localStorage.getItem(UTF8ToString(name, length));
-        answer = value === null ? "n" : "v" + value;
-    } catch (error) {
-        answer = "e" + String(error && error.message || error);
-    }
-    const size = lengthBytesUTF8(answer) + 1;
-    const text = _malloc(size);
-    stringToUTF8(answer, text, size);
-    return text;
-});
-
-EM_JS(char*, LocalStorageWrite, (const char* name, int nameLength, const char* value, int valueLength), {
+EM_JS(char*, LocalStorageCall, (const char* name, int nameLength, const char* value, int valueLength), {
     let answer = "v";
     try {
-        window.localStorage.setItem(UTF8ToString(name, nameLength), UTF8ToString(value, valueLength));
+        const item = UTF8ToString(name, nameLength);
+        if (value) {
+            window.localStorage.setItem(item, UTF8ToString(value, valueLength));
+        } else {
+            const stored = window.localStorage.getItem(item);
+            answer = stored === null ? "n" : "v" + stored;
+        }
     } catch (error) {
         answer = "e" + String(error && error.message || error);
     }
@@ -56,7 +50,8 @@ char TakeAnswer(char* answer, std::string& text) {
 
 bool LocalStorage::Read(std::string_view name, std::optional<std::string>& text, std::string& error) {
     std::string answer;
-    const char kind = TakeAnswer(LocalStorageRead(name.data(), static_cast<int>(name.size())), answer);
+    const char kind =
+        TakeAnswer(LocalStorageCall(name.data(), static_cast<int>(name.size()), nullptr, 0), answer);
     if (kind == 'e') {
         error = answer;
         return false;
@@ -67,9 +62,12 @@ bool LocalStorage::Read(std::string_view name, std::optional<std::string>& text,
 
 bool LocalStorage::Write(std::string_view name, std::string_view text, std::string& error) {
     std::string answer;
-    const char kind = TakeAnswer(LocalStorageWrite(name.data(), static_cast<int>(name.size()), text.data(),
-                                                   static_cast<int>(text.size())),
-                                 answer);
+    // A value's text is never null, even when empty.
+    static constexpr char kEmpty[] = "";
+    const char* value = text.data() != nullptr ? text.data() : kEmpty;
+    const char kind = TakeAnswer(
+        LocalStorageCall(name.data(), static_cast<int>(name.size()), value, static_cast<int>(text.size())),
+        answer);
     if (kind == 'e') {
         error = answer;
         return false;
