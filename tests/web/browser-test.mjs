@@ -183,6 +183,17 @@ try {
   for (const shot of ["intro", "title", "settings"]) {
     await checkScreenshot(page, shot);
   }
+  const audio = await page.evaluate(() => ({
+    state: Module.zandrelAudio.context.state,
+    clips: Module.zandrelAudio.buffers.length,
+    decoded: Module.zandrelAudio.buffers.filter((buffer) => buffer !== null).length,
+  }));
+  check(audio.state === "running" && audio.clips > 0 && audio.decoded === audio.clips,
+        `Web Audio runs and decoded every sound (${audio.decoded} of ${audio.clips}, ${audio.state})`);
+  const volumeDump = JSON.parse(await readPageFile(page, "/tmp/volume.json", "utf8"));
+  const sounds = volumeDump.events.sounds;
+  check(sounds.length > 0 && Math.abs(sounds[sounds.length - 1].volume - 0.3) < 1e-6,
+        "the sound after the volume change plays at the new volume (" + JSON.stringify(sounds) + ")");
   const titleDump = JSON.parse(await readPageFile(page, "/tmp/title.json", "utf8"));
   check(titleDump.tranghientai === "trangdau", "the dump taken on the title page names it");
   const closing = await page.evaluate(() => !document.getElementById("closed").classList.contains("hidden"));
