@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
 
 namespace {
@@ -108,7 +109,7 @@ std::shared_ptr<Texture> FakeBackend::LoadTexture(std::string_view path) {
     if (assetsDir_.empty()) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadPngFile(assetsDir_ + "/" + std::string(path) + ".png");
+    std::shared_ptr<Texture> texture = LoadAtDensity(LoadPngFile, assetsDir_, path, density);
     if (texture) {
         texture->name = std::string(path);
         textures_.emplace(std::string(path), texture);

@@ -53,7 +53,10 @@ public:
     std::shared_ptr<Texture> AddTexture(std::string path, int width, int height,
                                         Color32 fill = {255, 255, 255, 255});
     void AddSound(std::string path, float lengthSeconds = 0.2f);
+    // Reads pictures and sounds from a baked assets folder; pictures at
+    // `density` (falling back to lower ones as the game's store does).
     void UseAssetsDir(std::string dir);
+    int density = 1;
 
     // Input for the current frame, until NextFrame.
     void PressPointerAtPixel(float x, float yFromBottom);
