@@ -11,17 +11,6 @@ int DensityForScreen(int width, int height) {
     return std::clamp(density, 1, kMaxDensity);
 }
 
-std::string DensityFileName(std::string_view path, int density, std::string_view extension) {
-    std::string file(path);
-    if (density > 1) {
-        file += '@';
-        file += std::to_string(density);
-        file += 'x';
-    }
-    file += extension;
-    return file;
-}
-
 std::shared_ptr<Texture> LoadAtDensity(
     const std::function<std::shared_ptr<Texture>(const std::string&)>& readPng, const std::string& assetsDir,
     std::string_view path, int density) {

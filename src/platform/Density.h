@@ -24,8 +24,18 @@ inline constexpr int kMaxDensity = 3;      // the densest pictures the baker wri
 int DensityForScreen(int width, int height);
 
 // The file name of resource `path` at `density`, below the assets folder:
-// "HinhAnh/CucVang1.png", "HinhAnh/CucVang1@2x.png", ...
-std::string DensityFileName(std::string_view path, int density, std::string_view extension);
+// "HinhAnh/CucVang1.png", "HinhAnh/CucVang1@2x.png", ... (inline: the baker
+// writes the same names).
+inline std::string DensityFileName(std::string_view path, int density, std::string_view extension) {
+    std::string file(path);
+    if (density > 1) {
+        file += '@';
+        file += std::to_string(density);
+        file += 'x';
+    }
+    file += extension;
+    return file;
+}
 
 // Reads the picture of `path` under `assetsDir` at `density` through
 // `readPng`, falling back density by density down to 1 when a file is

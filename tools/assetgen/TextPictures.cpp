@@ -171,16 +171,25 @@ bool DrawButtonPart(cairo_t* cr, const std::string& artDir, std::string_view par
     if (!source) {
         return false;
     }
+    // Rasterised at the density the context draws at, then laid in 1:1.
+    double density = 1;
+    double unused = 0;
+    cairo_user_to_device_distance(cr, &density, &unused);
+    const int pixelWidth = static_cast<int>(std::lround(w * density));
+    const int pixelHeight = static_cast<int>(std::lround(h * density));
     int ownW = 0;
     int ownH = 0;
     std::string error;
-    const Picture body = RenderSvg(*source, w, h, ownW, ownH, error);
+    const Picture body = RenderSvg(*source, pixelWidth, pixelHeight, ownW, ownH, error);
     if (body.empty()) {
         return false;
     }
     cairo_surface_t* surface = SurfaceFromPicture(body);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / density, 1 / density);
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_paint(cr);
+    cairo_restore(cr);
     cairo_surface_destroy(surface);
     return true;
 }
@@ -450,7 +459,7 @@ PangoLayout* NewTextLayout(cairo_t* cr, std::string_view text, double pixels, bo
     return layout;
 }
 
-Picture RenderTextPicture(const ImageGroup& group, int member, const std::string& artDir) {
+Picture RenderTextPicture(const ImageGroup& group, int member, const std::string& artDir, int density) {
     const TextRow* row = nullptr;
     for (const TextRow& candidate : kTexts) {
         if (candidate.id == group.id) {
@@ -458,7 +467,7 @@ Picture RenderTextPicture(const ImageGroup& group, int member, const std::string
         }
     }
     if (row == nullptr) {
-        return Placeholder(group.width, group.height, std::string(group.path));
+        return Placeholder(group.width, group.height, std::string(group.path), density);
     }
     std::string_view text = row->english;
     Lettering look = row->idle;
@@ -468,21 +477,24 @@ Picture RenderTextPicture(const ImageGroup& group, int member, const std::string
         text = member <= 2 ? row->english : row->vietnamese;
         look = member % 2 == 0 ? row->selected : row->idle;
     }
-    cairo_surface_t* surface = NewSurface(group.width, group.height);
+    // Drawn in design units on a canvas of `density` pixels per unit.
+    cairo_surface_t* surface = NewSurface(group.width * density, group.height * density);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, density, density);
     DrawTextPicture(cr, text, look, group.width, group.height, artDir);
     cairo_destroy(cr);
     Picture picture = PictureFromSurface(surface);
     cairo_surface_destroy(surface);
     if (look == Lettering::ConfirmPressed || look == Lettering::CancelPressed) {
-        return Pressed(picture);
+        return Pressed(picture, density);
     }
     return picture;
 }
 
-Picture Placeholder(int width, int height, const std::string& label) {
-    cairo_surface_t* surface = NewSurface(width, height);
+Picture Placeholder(int width, int height, const std::string& label, int density) {
+    cairo_surface_t* surface = NewSurface(width * density, height * density);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, density, density);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_set_source_rgba(cr, 1, 0, 1, 0.25);
     cairo_fill(cr);
