@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "platform/fake/FakeBackend.h"
-#include "shell/TextColours.h"
+#include "platform/sdl/PngFile.h"
 #include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
+#include "widgets/TextColours.h"
 
 namespace {
 
@@ -47,21 +48,21 @@ void Compose(benchmark::State& state, MChuoiKyTuAnh& renderer, std::string_view 
 
 void ScoreText(benchmark::State& state) {
     FakeBackend fake;
-    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
     MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
     Compose(state, renderer, "1250/1000", 0, 0, 1, 1, kTextGold);
 }
 
 void NoticeBoard(benchmark::State& state) {
     FakeBackend fake;
-    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
     MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
     Compose(state, renderer, "MỤC TIÊU|1250/1000", 500, 166, 2, 2, kTextWhite);
 }
 
 void DialogBody(benchmark::State& state) {
     FakeBackend fake;
-    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
     MChuoiKyTuAnh renderer = Font(0, 20);  // BKTTahomaS20None
     Compose(
         state, renderer,

@@ -12,11 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Geometry.h"
 #include "platform/Texture.h"
 
-inline constexpr int kDesignWidth = 640;   // the design space the layout is written in
-inline constexpr int kDesignHeight = 480;  // 640 x 480 units, a 4:3 screen
-inline constexpr int kMaxDensity = 3;      // the densest pictures the baker writes
+inline constexpr int kMaxDensity = 3;  // the densest pictures the baker writes
 
 // The density for a screen of `width` x `height` pixels: the nearest whole
 // density at or above its pixels per design unit (the larger of the two

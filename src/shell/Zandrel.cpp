@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // The intro runs its frame ticks every 2 activity steps and lasts at least
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
@@ -51,17 +48,17 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // the title, settings, help and high-score pages, the shop, the notice
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
-        {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
-        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangdiemcao", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
-        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
-        {"trangbaomuctieu", nullptr, nullptr, nullptr, nullptr},
-        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
-        {"trangbaothang", nullptr, nullptr, nullptr, nullptr},
-        {"trangbaothua", nullptr, nullptr, nullptr, nullptr},
+        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
+         nullptr},
+        {kTitlePage, &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
+        {kSettingsPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
+        {kHelpPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
+        {kHighScorePage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
+        {kShopPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
+        {kGoalPage, nullptr, nullptr, nullptr, nullptr},
+        {kPlayPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
+        {kLevelWonPage, nullptr, nullptr, nullptr, nullptr},
+        {kLevelLostPage, nullptr, nullptr, nullptr, nullptr},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {
@@ -117,7 +114,7 @@ void Zandrel::InputStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->CatchInput(chisolop, luachon, kichthuocam);
         }
         if (BackKeyPressed()) {
@@ -135,7 +132,7 @@ void Zandrel::ActivityStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->HoatDong();
         }
         if (pressEscape) {
@@ -156,7 +153,7 @@ void Zandrel::DrawStep() {
         return;
     }
     RunPagePart(&PageSlice::draw);
-    if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+    if (tranghientai != kIntroPage && bangthongbao != nullptr) {
         bangthongbao->HienThi();
     }
     huquaman->HienThi();
@@ -184,7 +181,7 @@ void Zandrel::HoatDongGioiThieu() {
     BuildMiner();
     // The language buttons are built here (NapNgonNgu).
     NapVatThe();
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
     VeAnhChuPhienBan();
     VeAnhDiemTienTrinh();
     VeAnhSoPhaoNo();
@@ -224,12 +221,12 @@ void Zandrel::BackKeyTrangDau() {
 }
 
 void Zandrel::BackKeyTrangDiemCao() {
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangPhu() {
     ReturnToIdle(haquaylai);
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangMuaBan() {
@@ -237,7 +234,7 @@ void Zandrel::BackKeyTrangMuaBan() {
     if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
         diemkyluc = nvonglao->diemso;
     }
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangSanChoi() {

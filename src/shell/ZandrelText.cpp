@@ -8,10 +8,11 @@
 
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
+#include "shell/RendererSlots.h"
 #include "shell/ResourceCatalogue.h"
-#include "shell/TextColours.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
+#include "widgets/TextColours.h"
 
 namespace {
 
@@ -21,19 +22,20 @@ constexpr int kLineSpacing = 1;
 // The glyph sets in loading order: the four loads of one member number come
 // together, in this font order.
 struct GlyphSet {
-    ImageId font;
+    BitmapFont font;
+    ImageId series;
     std::vector<Zandrel::TextureRef> Zandrel::*images;
 };
 constexpr std::array<GlyphSet, 4> kGlyphSets = {{
-    {ImageId::BKTTahomaS20None, &Zandrel::bkttahomas20none},
-    {ImageId::BKTTahomaS24Black, &Zandrel::bkttahomas24black},
-    {ImageId::BKTTahomaS30None, &Zandrel::bkttahomas30none},
-    {ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
+    {BitmapFont::TahomaS20None, ImageId::BKTTahomaS20None, &Zandrel::bkttahomas20none},
+    {BitmapFont::TahomaS24Black, ImageId::BKTTahomaS24Black, &Zandrel::bkttahomas24black},
+    {BitmapFont::TahomaS30None, ImageId::BKTTahomaS30None, &Zandrel::bkttahomas30none},
+    {BitmapFont::TahomaS40Black, ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
 }};
 
-// The font of each renderer slot; each slot serves one purpose only.
+// The font of each renderer slot (RendererSlots.h), in slot order.
 using RendererBuilder = MChuoiKyTuAnh (TPBoChu::*)() const;
-constexpr std::array<RendererBuilder, 14> kRendererSlots = {{
+constexpr std::array<RendererBuilder, kRendererSlotCount> kRendererSlots = {{
     &TPBoChu::BKTTahomaS24Black,  // 0: version line
     &TPBoChu::BKTTahomaS24Black,  // 1: item description in the shop
     &TPBoChu::BKTTahomaS24Black,  // 2: the miner's reward names
@@ -50,20 +52,6 @@ constexpr std::array<RendererBuilder, 14> kRendererSlots = {{
     &TPBoChu::BKTTahomaS20None,   // 13: dialog body
 }};
 
-// Slots of the images composed here, and of those only repeated here.
-constexpr int kVersionSlot = 0;
-constexpr int kItemInfoSlot = 1;
-constexpr int kLevelSlot = 3;
-constexpr int kSecondsSlot = 4;
-constexpr int kDynamiteSlot = 5;
-constexpr int kSpeechSlot = 6;
-constexpr int kNoticeSlot = 7;
-constexpr int kMoneySlot = 8;
-constexpr int kLevelLabelSlot = 9;
-constexpr int kScoreGoalSlot = 10;
-constexpr int kDialogTitleSlot = 12;
-constexpr int kDialogBodySlot = 13;
-
 // The frame and alignment of one HUD text image.
 struct HudRequest {
     int slot;
@@ -72,11 +60,11 @@ struct HudRequest {
     int canle;        // 1 left, 2 centre, 3 right
     int candong;      // 1 top, 2 middle
 };
-constexpr HudRequest kVersionRequest{kVersionSlot, 300, 30, 3, 2};
-constexpr HudRequest kScoreGoalRequest{kScoreGoalSlot, 0, 0, 1, 1};
-constexpr HudRequest kLevelRequest{kLevelSlot, 50, 30, 2, 2};
-constexpr HudRequest kSecondsRequest{kSecondsSlot, 30, 30, 2, 2};
-constexpr HudRequest kDynamiteRequest{kDynamiteSlot, 30, 30, 2, 2};
+constexpr HudRequest kVersionRequest{kVersionSlot, 300, 30, kAlignRight, kAlignMiddle};
+constexpr HudRequest kScoreGoalRequest{kScoreGoalSlot, 0, 0, kAlignLeft, kAlignTop};
+constexpr HudRequest kLevelRequest{kLevelSlot, 50, 30, kAlignCentre, kAlignMiddle};
+constexpr HudRequest kSecondsRequest{kSecondsSlot, 30, 30, kAlignCentre, kAlignMiddle};
+constexpr HudRequest kDynamiteRequest{kDynamiteSlot, 30, 30, kAlignCentre, kAlignMiddle};
 
 // Colour of the seconds left: the first row whose lower bound t reaches.
 struct SecondsColour {
@@ -144,7 +132,7 @@ void Zandrel::NapCacBoKyTu() {
     for (int n = 1; n <= kGlyphCount; ++n) {
         for (const GlyphSet& set : kGlyphSets) {
             (this->*set.images)[static_cast<std::size_t>(n - 1)] =
-                LoadTexture(ResourceCatalogue::MemberPath(set.font, n));
+                LoadTexture(ResourceCatalogue::MemberPath(set.series, n));
         }
     }
     laybochu = std::make_unique<TPBoChu>(*this);
@@ -153,6 +141,15 @@ void Zandrel::NapCacBoKyTu() {
     for (const RendererBuilder builder : kRendererSlots) {
         bokytu.push_back((laybochu.get()->*builder)());
     }
+}
+
+const std::vector<Zandrel::TextureRef>& Zandrel::GlyphImages(BitmapFont font) const {
+    for (const GlyphSet& set : kGlyphSets) {
+        if (set.font == font) {
+            return this->*set.images;
+        }
+    }
+    return bkttahomas20none;
 }
 
 namespace {

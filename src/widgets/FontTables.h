@@ -140,6 +140,10 @@ inline constexpr GlyphWidthTable kRongBkt3 = {
     5, 5,  6,  7,  4,  3,  3,  4,  3,  6,  8,  8,  7,  1,  4,   // 210-224
 };
 
+// The four bitmap fonts, in the order the controller loads them (the order
+// of kFontWidths).
+enum class BitmapFont { TahomaS20None, TahomaS24Black, TahomaS30None, TahomaS40Black };
+
 // One bitmap font: its name (also the name of its glyph folder) and its width table.
 struct FontWidthEntry {
     std::string_view name;

@@ -5,13 +5,13 @@
 #include <limits>
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 
-// The working frame of an automatic width or height.
-constexpr int kAutoFrameWidth = 640;
-constexpr int kAutoFrameHeight = 480;
+// The working frame of an automatic width or height: the design size.
+constexpr int kAutoFrameWidth = kDesignWidth;
+constexpr int kAutoFrameHeight = kDesignHeight;
 // Dots of the overflow mark.
 constexpr int kOverflowDots = 3;
 
@@ -320,9 +320,9 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
     const int lineAdvance = dodaikytu + scdancachdong;
     const int blockHeight = lineAdvance * lines - scdancachdong;
     int blockOffset = 0;
-    if (sccandong == 1) {
+    if (sccandong == kAlignTop) {
         blockOffset = frameHeight - blockHeight;
-    } else if (sccandong == 2) {
+    } else if (sccandong == kAlignMiddle) {
         blockOffset = TruncDiv(frameHeight - blockHeight, 2);
     }
     const float leftMargin = scbovien.x;
@@ -331,9 +331,9 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
     for (int i = 0; i < lines; ++i) {
         const int lineWidth = lineWidths_[static_cast<std::size_t>(i)];
         int penX = static_cast<int>(leftMargin);
-        if (sccanle == 3) {
+        if (sccanle == kAlignRight) {
             penX = static_cast<int>(leftMargin + static_cast<float>(frameWidth - lineWidth));
-        } else if (sccanle == 2) {
+        } else if (sccanle == kAlignCentre) {
             penX = static_cast<int>(leftMargin + static_cast<float>(TruncDiv(frameWidth - lineWidth, 2)));
         }
         const int lineY = blockOffset + lineAdvance * (lines - 1 - i) + bottomMargin;

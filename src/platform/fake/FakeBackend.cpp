@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "platform/Density.h"
-#include "platform/sdl/PngFile.h"
 
 namespace {
 
@@ -60,8 +59,9 @@ void FakeBackend::AddSound(std::string path, float lengthSeconds) {
     soundLengths_[std::move(path)] = lengthSeconds;
 }
 
-void FakeBackend::UseAssetsDir(std::string dir) {
+void FakeBackend::UseAssetsDir(std::string dir, ImageLoader loadImage) {
     assetsDir_ = std::move(dir);
+    loadImage_ = std::move(loadImage);
 }
 
 void FakeBackend::PressPointerAtPixel(float x, float yFromBottom) {
@@ -70,8 +70,8 @@ void FakeBackend::PressPointerAtPixel(float x, float yFromBottom) {
 }
 
 void FakeBackend::PressPointerAtDesign(float designX, float designY) {
-    const float x = designX * static_cast<float>(screenWidth) / 640.0f;
-    const float yTop = designY * static_cast<float>(screenHeight) / 480.0f;
+    const float x = designX * static_cast<float>(screenWidth) / kDesignWidth;
+    const float yTop = designY * static_cast<float>(screenHeight) / kDesignHeight;
     PressPointerAtPixel(x, static_cast<float>(screenHeight) - yTop);
 }
 
@@ -106,10 +106,10 @@ std::shared_ptr<Texture> FakeBackend::LoadTexture(std::string_view path) {
     if (auto found = textures_.find(path); found != textures_.end()) {
         return found->second;
     }
-    if (assetsDir_.empty()) {
+    if (assetsDir_.empty() || !loadImage_) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadAtDensity(LoadPngFile, assetsDir_, path, density);
+    std::shared_ptr<Texture> texture = LoadAtDensity(loadImage_, assetsDir_, path, density);
     if (texture) {
         texture->name = std::string(path);
         textures_.emplace(std::string(path), texture);

@@ -69,6 +69,13 @@ float WavFileSeconds(const std::string& file) {
 
 }  // namespace
 
+std::string SdlBackend::InstalledAssetsDir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
+    SDL_free(base);
+    return dir;
+}
+
 SdlBackend::SdlBackend() {
     store_.log = [this](std::string_view message) { Log(message); };
     store_.logError = [this](std::string_view message) { LogError(message); };
