@@ -88,12 +88,20 @@ constexpr DumpField<MHieuUngSangToi> kFadeFields[] = {
 constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
     {"htbangthongbao", &MBangThongBao::htbangthongbao},
     {"ma", &MBangThongBao::ma},
+    // Where and how large the board is drawn, from its background's design size.
+    {"tdhtbang", &MBangThongBao::tdhtbang},
+    {"tlhtbang", &MBangThongBao::tlhtbang},
 };
 
 constexpr DumpField<MGioiThieuHang> kIntroFields[] = {
     {"hoatcanh", &MGioiThieuHang::hoatcanh},
     {"thoigianchay", &MGioiThieuHang::thoigianchay},
     {"baoboqua", &MGioiThieuHang::baoboqua},
+    // Where and how large the pictures are drawn, from their design sizes.
+    {"tdhtnen", &MGioiThieuHang::tdhtnen},
+    {"tlhtnen", &MGioiThieuHang::tlhtnen},
+    {"tdhtanh", &MGioiThieuHang::tdhtanh},
+    {"tlhtanh", &MGioiThieuHang::tlhtanh},
 };
 
 // The names under which the nested parts appear.
