@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
 #include "shell/ResourceCatalogue.h"
@@ -266,6 +267,45 @@ TEST(BakedAssets, SoundsAreWellFormedShortAndClickFree) {
         EXPECT_LE(std::abs(values.front()), 100) << sound.path << " starts with a click";
         EXPECT_LE(std::abs(values.back()), 100) << sound.path << " ends with a click";
     }
+}
+
+// Every sound within 6 dB of the others in loudness on a small speaker, and
+// the keg blast heard there: most of its loudness lies between 400 Hz and
+// 3 kHz, not only in the rumble a phone speaker cannot play.
+TEST(BakedAssets, SoundsAreEquallyLoudOnASmallSpeaker) {
+    std::map<SoundId, double> loudness;
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        const std::vector<char> bytes = ReadFile(kAssets + "/" + std::string(sound.path) + ".wav");
+        ASSERT_GT(bytes.size(), 44u) << sound.path;
+        std::vector<float> samples((bytes.size() - 44) / 2);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const auto low = static_cast<unsigned char>(bytes[44 + 2 * i]);
+            const auto high = static_cast<unsigned char>(bytes[45 + 2 * i]);
+            samples[i] = static_cast<std::int16_t>(low | high << 8) / 32768.0f;
+        }
+        loudness[sound.id] = SpeakerLoudnessDb(samples, 44100);
+        if (sound.id == SoundId::AmBomNo) {
+            // One-pole low-passes at 3 kHz and at 400 Hz; their difference is the band.
+            const auto pole = [](double hz) { return 1 - std::exp(-2 * 3.14159265 * hz / 44100); };
+            double top = 0;
+            double floor = 0;
+            std::vector<float> band(samples.size());
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                top += pole(3000) * (samples[i] - top);
+                floor += pole(400) * (samples[i] - floor);
+                band[i] = static_cast<float>(top - floor);
+            }
+            EXPECT_GE(SpeakerLoudnessDb(band, 44100), loudness[sound.id] - 6.0)
+                << "the keg blast has little between 400 Hz and 3 kHz";
+        }
+    }
+    const auto [quietest, loudest] = std::minmax_element(
+        loudness.begin(), loudness.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 6.0)
+        << ResourceCatalogue::Sound(loudest->first).path << " at " << loudest->second << " dB against "
+        << ResourceCatalogue::Sound(quietest->first).path << " at " << quietest->second << " dB";
+    // The refusal buzz no longer stands out above the rest.
+    EXPECT_LE(loudness[SoundId::AmCanhBao], quietest->second + 6.0);
 }
 
 // Two bakes of the same sources, with different thread counts, write the same
