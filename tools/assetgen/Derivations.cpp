@@ -66,8 +66,11 @@ Picture Pressed(const Picture& source, int density) {
 }
 
 Picture Selected(const Picture& source, int density) {
-    const Picture inner = ScaledAboutCentre(source, 0.84);
     const int radius = std::max(3 * density, std::min(source.width, source.height) / 9);
+    // Shrunk enough that the glow around it stays inside the canvas on every side.
+    const double roomX = 1.0 - 2.0 * (radius + density) / source.width;
+    const double roomY = 1.0 - 2.0 * (radius + density) / source.height;
+    const Picture inner = ScaledAboutCentre(source, std::min({0.84, roomX, roomY}));
     Picture result(source.width, source.height);
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {

@@ -97,12 +97,15 @@ void FillGradient(cairo_t* cr, double top, double bottom, Rgb a, Rgb b, Rgb c) {
     cairo_pattern_destroy(gradient);
 }
 
-// A layout of `text` at the largest size whose ink, with an outline of
-// `outline` pixels, fits `w` × `h`; `ink` receives its ink rectangle.
-PangoLayout* FittedLayout(cairo_t* cr, std::string_view text, double w, double h, double outline, bool bold,
-                          PangoRectangle& ink) {
+constexpr double kAnySize = 1e6;  // no cap on a lettering's size
+
+// The largest size (at most `largest`) at which the ink of `text`, with an
+// outline of `outline` units, fits `w` × `h`.
+double FittedSize(cairo_t* cr, std::string_view text, double w, double h, double outline, bool bold,
+                  double largest = kAnySize) {
     double low = 4;
-    double high = std::max(low, h * 1.6);
+    double high = std::max(low, std::min(h * 1.6, largest));
+    PangoRectangle ink;
     for (int i = 0; i < 18; ++i) {
         const double mid = (low + high) / 2;
         PangoLayout* layout = NewTextLayout(cr, text, mid, bold);
@@ -114,7 +117,15 @@ PangoLayout* FittedLayout(cairo_t* cr, std::string_view text, double w, double h
             high = mid;
         }
     }
-    PangoLayout* layout = NewTextLayout(cr, text, low, bold);
+    return low;
+}
+
+// A layout of `text` at the largest size (at most `largest`) whose ink, with
+// an outline of `outline` units, fits `w` × `h`; `ink` receives its ink
+// rectangle.
+PangoLayout* FittedLayout(cairo_t* cr, std::string_view text, double w, double h, double outline, bool bold,
+                          PangoRectangle& ink, double largest = kAnySize) {
+    PangoLayout* layout = NewTextLayout(cr, text, FittedSize(cr, text, w, h, outline, bold, largest), bold);
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
     return layout;
 }
@@ -127,12 +138,13 @@ struct LetterStyle {
     bool shadow;
 };
 
-// Writes `text` centred in the box (x, y, w, h) in the given style.
+// Writes `text` centred in the box (x, y, w, h) in the given style, at most
+// at size `largest`.
 void DrawLettering(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
-                   const LetterStyle& style) {
+                   const LetterStyle& style, double largest = kAnySize) {
     PangoRectangle ink;
     PangoLayout* layout =
-        FittedLayout(cr, text, w, h - (style.shadow ? 1 : 0), style.outlineWidth, true, ink);
+        FittedLayout(cr, text, w, h - (style.shadow ? 1 : 0), style.outlineWidth, true, ink, largest);
     const double left = std::round(x + (w - ink.width) / 2 - ink.x);
     const double top = std::round(y + (h - ink.height) / 2 - ink.y);
     cairo_save(cr);
@@ -364,9 +376,10 @@ void DrawParchment(cairo_t* cr, int w, int h) {
 }
 
 // A soft yellow halo where the lettering will be: the selected look.
-void DrawGlow(cairo_t* cr, std::string_view text, double x, double y, double w, double h) {
+void DrawGlow(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
+              double largest = kAnySize) {
     PangoRectangle ink;
-    PangoLayout* layout = FittedLayout(cr, text, w, h - 1, 2.0, true, ink);
+    PangoLayout* layout = FittedLayout(cr, text, w, h - 1, 2.0, true, ink, largest);
     const double left = std::round(x + (w - ink.width) / 2 - ink.x);
     const double top = std::round(y + (h - ink.height) / 2 - ink.y);
     cairo_save(cr);
@@ -386,8 +399,52 @@ const LetterStyle kLightLetters = {Hex(0xfffbea), Hex(0xffe2a0), kInk, 2.0, true
 const LetterStyle kLitLetters = {Hex(0xfffde0), Hex(0xffc800), Hex(0x7a2a08), 2.0, true};
 const LetterStyle kWhiteLetters = {Hex(0xffffff), Hex(0xf4f0e6), kInk, 2.0, true};
 
+// Where the words of a menu label go: inside the plank's rivets, or the
+// picture with a margin.
+struct Box {
+    double x, y, w, h;
+};
+Box MenuLabelBox(Lettering look, int w, int h) {
+    if (look == Lettering::Plank) {
+        constexpr double kBesideRivets = 19;  // the rivets end 12 units in; then a margin
+        return {kBesideRivets, 7, w - 2 * kBesideRivets, h - 14.0};
+    }
+    return {6, 6, w - 12.0, h - 12.0};
+}
+
+bool IsMenuLabel(Lettering look) {
+    return look == Lettering::Plank || look == Lettering::Words || look == Lettering::WordsLit;
+}
+
+// The one letter size of every menu label (planks and menu words, both
+// languages): the largest at which each of them fits its box, so that the
+// labels of a menu do not jump in size from one to the next.
+double MenuLetterSize() {
+    static const double size = [] {
+        cairo_surface_t* surface = NewSurface(1, 1);
+        cairo_t* cr = cairo_create(surface);
+        double smallest = kAnySize;
+        for (const TextRow& row : kTexts) {
+            if (!IsMenuLabel(row.idle)) {
+                continue;
+            }
+            const ImageGroup& group = ResourceCatalogue::Image(row.id);
+            const Box box = MenuLabelBox(row.idle, group.width, group.height);
+            for (const std::string_view text : {row.english, row.vietnamese}) {
+                // With room for the glow of the selected state and the shadow.
+                smallest = std::min(smallest, FittedSize(cr, text, box.w, box.h - 1, 2.0, true));
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return smallest;
+    }();
+    return size;
+}
+
 void DrawTextPicture(cairo_t* cr, std::string_view text, Lettering look, int w, int h,
                      const std::string& artDir) {
+    const Box menu = MenuLabelBox(look, w, h);
     switch (look) {
         case Lettering::Title: {
             const std::size_t split = text.find('\n');
@@ -402,18 +459,16 @@ void DrawTextPicture(cairo_t* cr, std::string_view text, Lettering look, int w, 
             return;
         }
         case Lettering::Words:
-            DrawLettering(cr, text, 5, 5, w - 10, h - 10, kLightLetters);
+            DrawLettering(cr, text, menu.x, menu.y, menu.w, menu.h, kLightLetters, MenuLetterSize());
             return;
         case Lettering::WordsLit:
-            DrawGlow(cr, text, 5, 5, w - 10, h - 10);
-            DrawLettering(cr, text, 5, 5, w - 10, h - 10, kLitLetters);
+            DrawGlow(cr, text, menu.x, menu.y, menu.w, menu.h, MenuLetterSize());
+            DrawLettering(cr, text, menu.x, menu.y, menu.w, menu.h, kLitLetters, MenuLetterSize());
             return;
-        case Lettering::Plank: {
+        case Lettering::Plank:
             DrawPlank(cr, w, h, false);
-            const double pad = std::min(w * 0.08, 12.0);
-            DrawLettering(cr, text, pad, 4, w - 2 * pad, h - 9, kLightLetters);
+            DrawLettering(cr, text, menu.x, menu.y, menu.w, menu.h, kLightLetters, MenuLetterSize());
             return;
-        }
         case Lettering::Ribbon:
             DrawRibbon(cr, w, h);
             DrawLettering(cr, text, h * 0.6, 5, w - h * 1.2, h - 11, kWhiteLetters);
