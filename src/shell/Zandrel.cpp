@@ -79,8 +79,9 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 
 void Zandrel::StartUp() {
     dungham = CacHam();
-    // The save records are read here (LayDuLieuLuu): the saved score and
-    // dynamite count wait in diemsoluu and sophaoluu for the miner.
+    // The miner does not exist yet: the saved score and dynamite count wait
+    // in diemsoluu and sophaoluu.
+    LayDuLieuLuu();
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;
@@ -88,13 +89,12 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // The sounds are loaded here (NapAmThanh).
+    NapAmThanh();
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
-    //
-    // With an ad controller, the start interstitial is scheduled here, 0.5
-    // seconds ahead (ShowInterStart). None exists yet, so none is scheduled.
+    // Still to come here, with the ad controller: scheduling the start
+    // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
 }
 
 void Zandrel::MeasureScreen() {
@@ -176,10 +176,8 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // The page pictures and buttons are built here (NapHinhAnh), the miner
-    // among them, after the in-play menu board.
-    BuildMiner();
-    // The language buttons are built here (NapNgonNgu).
+    NapHinhAnh();
+    NapNgonNgu();
     NapVatThe();
     tranghientai = kTitlePage;
     VeAnhChuPhienBan();
@@ -202,8 +200,10 @@ void Zandrel::CatchInputTrangDau() {
         LamMoiTroChoi();
         blammoigame = false;
     }
-    // Then, when blaydulieu is set, the saved game is read (LayDuLieuLuu)
-    // and the flag cleared.
+    if (blaydulieu) {
+        LayDuLieuLuu();
+        blaydulieu = false;
+    }
 }
 
 // --- The back key -------------------------------------------------------------
