@@ -67,8 +67,8 @@ protected:
         return TPBoChu::MakeRenderer(testfonts::LoadFont(font.name), *font.widths);
     }
 
-    void Save(const Texture& texture, const std::string& name) {
-        const Texture shown = OnGround(texture, {40, 52, 84, 255});
+    void Save(const Texture& texture, const std::string& name, Color32 ground = {40, 52, 84, 255}) {
+        const Texture shown = OnGround(texture, ground);
         const std::string file = DensityFileName(outputDir + "/" + name, GetParam(), ".png");
         EXPECT_TRUE(SavePngFile(shown, file)) << file;
     }
@@ -114,6 +114,9 @@ TEST_P(TextSamplesTest, ComposesWrappedOverflowingRecolouredAndNoticeTexts) {
     EXPECT_FALSE(body.TranKhung());
     EXPECT_GT(paragraph->designHeight(), 3 * body.dodaikytu);
     Save(*paragraph, "wrapped-paragraph");
+    // The dialog body: black on the board's paper.
+    const auto dialogBody = body.XuatAnhKyTu(kParagraph, 300, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextBlack);
+    Save(*dialogBody, "dialog-body", {250, 238, 214, 255});
 
     MChuoiKyTuAnh speech = Font(kFontWidths[2]);  // BKTTahomaS30None, the shopkeeper
     const auto overflow = speech.XuatAnhKyTu("Bạn không đủ tiền! Hãy xem quảng cáo để nhận thêm tiền thưởng.",

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,8 @@ constexpr float kPlainFill = 0.35f;
 // Rows kept clear at the top and bottom of every glyph image, in pixels, so
 // that no mark or outline touches the image's edge.
 constexpr int kClearRows = 1;
+// How much the strokes of plain fonts are thickened, per density (26.6: 0.45 pixels).
+constexpr FT_Pos kPlainEmbolden = 29;
 
 // One rendered glyph: coverage rows and where they sit relative to the pen and baseline.
 struct Coverage {
@@ -66,9 +69,16 @@ void SetSize(FT_Face face, int size, double narrowing = 1.0) {
 // The least narrowing tried before a glyph is squeezed column by column.
 constexpr double kMostNarrowing = 0.7;
 
-Coverage LoadCoverage(FT_Face face, char32_t code) {
+// The glyph's coverage; `embolden` (26.6 pixels) thickens its strokes first.
+Coverage LoadCoverage(FT_Face face, char32_t code, FT_Pos embolden) {
     Coverage glyph;
-    if (code == U' ' || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+    if (code == U' ' || FT_Load_Char(face, code, FT_LOAD_TARGET_NORMAL) != 0) {
+        return glyph;
+    }
+    if (embolden > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_Embolden(&face->glyph->outline, embolden);
+    }
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return glyph;
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -162,11 +172,11 @@ int SizeMatchingAdvances(FT_Face face, std::span<const char32_t> codes, std::spa
 }
 
 // How far the glyphs without stacked marks reach at the current size.
-Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes) {
+Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes, FT_Pos embolden) {
     Extent extent;
     for (const char32_t code : codes) {
         if (!HasStackedMarks(code)) {
-            const Extent glyph = ExtentOf(LoadCoverage(face, code));
+            const Extent glyph = ExtentOf(LoadCoverage(face, code, embolden));
             extent.above = std::max(extent.above, glyph.above);
             extent.below = std::max(extent.below, glyph.below);
         }
@@ -175,11 +185,11 @@ Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes) {
 }
 
 // How far the glyphs with stacked marks reach at the current size.
-int StackedAbove(FT_Face face, std::span<const char32_t> codes) {
+int StackedAbove(FT_Face face, std::span<const char32_t> codes, FT_Pos embolden) {
     int above = 0;
     for (const char32_t code : codes) {
         if (HasStackedMarks(code)) {
-            above = std::max(above, ExtentOf(LoadCoverage(face, code)).above);
+            above = std::max(above, ExtentOf(LoadCoverage(face, code, embolden)).above);
         }
     }
     return above;
@@ -189,12 +199,12 @@ int StackedAbove(FT_Face face, std::span<const char32_t> codes) {
 // largest smaller size at which it fits; when wider than `width`, drawn
 // narrower on the pixel grid as far as that stays legible, else squeezed.
 // The face is left at the main size.
-Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room, int width) {
+Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room, int width, FT_Pos embolden) {
     Coverage glyph;
     int size = mainSize;
     for (; size >= kSmallestSize; size -= kSizeStep) {
         SetSize(face, size);
-        glyph = LoadCoverage(face, code);
+        glyph = LoadCoverage(face, code, embolden);
         const Extent extent = ExtentOf(glyph);
         if (extent.above <= room.above && extent.below <= room.below) {
             break;
@@ -202,7 +212,7 @@ Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room,
     }
     for (double narrowing = 0.95; glyph.width > width && narrowing >= kMostNarrowing; narrowing -= 0.05) {
         SetSize(face, size, narrowing);
-        glyph = LoadCoverage(face, code);
+        glyph = LoadCoverage(face, code, embolden);
     }
     if (glyph.width > width) {
         glyph = Narrowed(glyph, width);
@@ -239,6 +249,9 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
     }
     const std::span<const int> widths(scaledWidths);
     const int inner = height - 2 * outline - 2 * kClearRows;  // rows the ink may use inside the outline
+    // Plain fonts (the dialog body, the shopkeeper) are drawn a little heavier,
+    // so that dark text on a light board reads as solid strokes.
+    const FT_Pos embolden = font.outlined ? 0 : kPlainEmbolden * density;
 
     // The size set by the advances, lowered until every glyph without stacked
     // marks (ascenders, descenders and single marks included) fits the height.
@@ -246,7 +259,7 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
     Extent ordinary;
     for (; size >= kSmallestSize; size -= kSizeStep) {
         SetSize(face, size);
-        ordinary = OrdinaryExtent(face, codes);
+        ordinary = OrdinaryExtent(face, codes, embolden);
         if (ordinary.above + ordinary.below <= inner || size == kSmallestSize) {
             break;
         }
@@ -254,7 +267,7 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
     // The rows left over go first above the letters, as far as the stacked
     // marks can use them, and the rest are shared evenly above and below.
     const int spare = std::max(0, inner - ordinary.above - ordinary.below);
-    const int stackedRoom = std::clamp(StackedAbove(face, codes) - ordinary.above, 0, spare);
+    const int stackedRoom = std::clamp(StackedAbove(face, codes, embolden) - ordinary.above, 0, spare);
     const int above = ordinary.above + stackedRoom + (spare - stackedRoom) / 2;
     const int baseline = kClearRows + outline + above;  // row of the baseline, from the top
     const Extent room{above, inner - above};
@@ -264,7 +277,7 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
         const int advance = std::max(density, widths[k]);
         Picture picture(advance, height);
         const int pad = advance > 2 * outline + 1 ? outline : 0;
-        const Coverage glyph = FittingCoverage(face, codes[k], size, room, advance - 2 * pad);
+        const Coverage glyph = FittingCoverage(face, codes[k], size, room, advance - 2 * pad, embolden);
         // Coverage laid into the cell, centred horizontally on its ink.
         std::vector<float> cell(static_cast<std::size_t>(advance) * height, 0.0f);
         const int left = (advance - glyph.width) / 2;
