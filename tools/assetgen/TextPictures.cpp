@@ -409,7 +409,10 @@ Box MenuLabelBox(Lettering look, int w, int h) {
         constexpr double kBesideRivets = 19;  // the rivets end 12 units in; then a margin
         return {kBesideRivets, 7, w - 2 * kBesideRivets, h - 14.0};
     }
-    return {6, 6, w - 12.0, h - 12.0};
+    // Room around the words for the glow of the selected state.
+    constexpr double kGlowRoomX = 9;
+    constexpr double kGlowRoomY = 7;
+    return {kGlowRoomX, kGlowRoomY, w - 2 * kGlowRoomX, h - 2 * kGlowRoomY};
 }
 
 bool IsMenuLabel(Lettering look) {
