@@ -60,3 +60,10 @@ void Texture::Fill(Color32 pixel) {
 void Texture::ApplyPixels() {
     ++version_;
 }
+
+FilterMode DrawFilter(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    const bool unscaled = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1;
+    const bool oneToOne = unscaled && pixelRect.width == static_cast<float>(texture.width()) &&
+                          pixelRect.height == static_cast<float>(texture.height());
+    return oneToOne && texture.filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Linear;
+}

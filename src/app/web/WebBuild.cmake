@@ -5,10 +5,14 @@
 # server.
 #
 # The assets are baked by the native build (the baker is a desktop program):
-# ZANDREL_WEB_ASSETS names that build's assets folder.
+# ZANDREL_WEB_ASSETS names the checkout's baked assets. The page packs the
+# pictures of one density, ZANDREL_WEB_DENSITY, which every screen reads:
+# the browser decodes every packed picture while the page loads, so one set
+# keeps the download and the start short.
 
-set(ZANDREL_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/default/assets" CACHE PATH
+set(ZANDREL_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
     "Folder of the baked assets to pack (the default preset's build makes it)")
+set(ZANDREL_WEB_DENSITY 2 CACHE STRING "Density of the pictures the web page packs (2 or 3)")
 if(NOT EXISTS "${ZANDREL_WEB_ASSETS}")
     message(FATAL_ERROR "The web build packs the baked assets of the native build, and "
                         "\"${ZANDREL_WEB_ASSETS}\" does not exist: build the default preset first "
@@ -27,6 +31,7 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json_headers)
 
 zandrel_library(zandrel_platform DIRS src/platform LINKS nlohmann_json::nlohmann_json)
 zandrel_library(zandrel_web DIRS src/platform/web LINKS zandrel_platform)
+target_compile_definitions(zandrel_web PRIVATE ZANDREL_WEB_DENSITY=${ZANDREL_WEB_DENSITY})
 zandrel_library(zandrel_widgets DIRS src/widgets LINKS zandrel_platform)
 zandrel_library(zandrel_game DIRS src/shell src/gameplay LINKS zandrel_widgets nlohmann_json::nlohmann_json)
 zandrel_library(zandrel_ads DIRS src/ads LINKS zandrel_game)
@@ -38,6 +43,7 @@ zandrel_library(zandrel_webpage DIRS src/app/web LINKS zandrel_app zandrel_web)
 set(ZANDREL_NODE_MODULES /usr/share/nodejs CACHE PATH "Folder of the node modules Emscripten's tools need")
 
 set(site ${PROJECT_BINARY_DIR}/site)
+set(packed ${PROJECT_BINARY_DIR}/packed-assets)
 add_executable(zandrel_web_page src/app/web/main.cpp)
 target_link_libraries(zandrel_web_page PRIVATE zandrel_webpage)
 zandrel_target_options(zandrel_web_page)
@@ -47,7 +53,7 @@ set_target_properties(zandrel_web_page PROPERTIES OUTPUT_NAME zandrel RUNTIME_OU
 # Pictures are decoded by the browser as the package arrives (the preload
 # plugins); sounds stay bytes for Web Audio's decoder.
 target_link_options(zandrel_web_page PRIVATE
-    "SHELL:--preload-file ${ZANDREL_WEB_ASSETS}@/assets"
+    "SHELL:--preload-file ${packed}@/assets"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config/zandrel.json@/zandrel.json"
     --use-preload-plugins
     -sENVIRONMENT=web
@@ -56,7 +62,18 @@ target_link_options(zandrel_web_page PRIVATE
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*)
-set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${web_assets}
+set(packed_stamp ${PROJECT_BINARY_DIR}/packed-assets.stamp)
+add_custom_command(
+    OUTPUT ${packed_stamp}
+    COMMAND ${CMAKE_COMMAND} -DFROM=${ZANDREL_WEB_ASSETS} -DTO=${packed} -DDENSITY=${ZANDREL_WEB_DENSITY}
+            -P ${PROJECT_SOURCE_DIR}/src/app/web/PackAssets.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${packed_stamp}
+    DEPENDS ${web_assets} ${PROJECT_SOURCE_DIR}/src/app/web/PackAssets.cmake
+    COMMENT "Gathering the pictures of density ${ZANDREL_WEB_DENSITY} and the sounds for the web page"
+    VERBATIM)
+add_custom_target(web_packed_assets DEPENDS ${packed_stamp})
+add_dependencies(zandrel_web_page web_packed_assets)
+set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${packed_stamp}
                                                                   ${PROJECT_SOURCE_DIR}/config/zandrel.json)
 add_custom_command(
     OUTPUT ${site}/index.html

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/Density.h"
+
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60;
@@ -75,6 +77,30 @@ EM_JS(int, SaveCanvasPng, (const char* selector, const char* file), {
     }
 });
 // clang-format on
+
+// The page packs the pictures of one density (the build says which): every
+// screen reads them, stretched to its size.
+constexpr int kPackedDensity = ZANDREL_WEB_DENSITY;
+
+// The pixels of a picture the page decoded while it loaded, as a texture
+// (row 0 at the bottom); null when the package holds no such picture.
+std::shared_ptr<Texture> ReadPreloadedPicture(const std::string& file) {
+    int width = 0;
+    int height = 0;
+    char* decoded = emscripten_get_preloaded_image_data(file.c_str(), &width, &height);
+    if (decoded == nullptr || width <= 0 || height <= 0) {
+        std::free(decoded);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height);
+    const auto* rows = reinterpret_cast<const Color32*>(decoded);
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(rows + static_cast<std::size_t>(row) * width, width,
+                    texture->pixels() + static_cast<std::size_t>(height - 1 - row) * width);
+    }
+    std::free(decoded);
+    return texture;
+}
 
 WebBackend& Owner(void* userData) {
     return *static_cast<WebBackend*>(userData);
@@ -278,7 +304,7 @@ void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
                               matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y}),
                               matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height}),
                               matrix.Apply({pixelRect.x, pixelRect.y + pixelRect.height})};
-    renderer_.DrawQuad(corners, texture);
+    renderer_.DrawQuad(corners, texture, DrawFilter(pixelRect, texture, matrix));
 }
 
 // --- Resources -------------------------------------------------------------------
@@ -298,25 +324,14 @@ std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
     if (missing_.contains(path)) {
         return nullptr;
     }
-    // The page decoded every picture while it loaded; here are its pixels,
-    // top row first.
-    const std::string file = AssetFile(path, ".png");
-    int width = 0;
-    int height = 0;
-    char* decoded = emscripten_get_preloaded_image_data(file.c_str(), &width, &height);
-    if (decoded == nullptr || width <= 0 || height <= 0) {
-        std::free(decoded);
+    std::shared_ptr<Texture> texture =
+        LoadAtDensity(ReadPreloadedPicture, options_.assetsDir, path, kPackedDensity);
+    if (texture == nullptr) {
         missing_.emplace(path);
-        Log("The picture \"" + file + "\" is missing or cannot be decoded.");
+        Log("The picture \"" + DensityFileName(path, kPackedDensity, ".png") +
+            "\" is missing or cannot be decoded.");
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(width, height);
-    const auto* rows = reinterpret_cast<const Color32*>(decoded);
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(rows + static_cast<std::size_t>(row) * width, width,
-                    texture->pixels() + static_cast<std::size_t>(height - 1 - row) * width);
-    }
-    std::free(decoded);
     texture->name = std::string(path);
     textures_.emplace(std::string(path), texture);
     return texture;

@@ -155,7 +155,7 @@ void WebGlRenderer::BeginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-unsigned WebGlRenderer::Uploaded(const Texture& texture) {
+unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     auto* uploaded = dynamic_cast<GlTexture*>(texture.rendererTexture.get());
     if (uploaded == nullptr || !uploaded->BelongsTo(life_)) {
         GLuint id = 0;
@@ -181,16 +181,16 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture) {
                      GL_UNSIGNED_BYTE, texture.pixels());
         texture.uploadedVersion = texture.version();
     }
-    if (uploaded->filter != texture.filterMode) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(texture.filterMode));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ToGlFilter(texture.filterMode));
-        uploaded->filter = texture.filterMode;
+    if (uploaded->filter != filter) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ToGlFilter(filter));
+        uploaded->filter = filter;
     }
     return uploaded->id;
 }
 
-void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture) {
-    if (context_ == 0 || Uploaded(texture) == 0) {
+void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter) {
+    if (context_ == 0 || Uploaded(texture, filter) == 0) {
         return;
     }
     // The picture's top row is the last stored row, at v = 1.

@@ -24,11 +24,11 @@ public:
 
     void BeginFrame();
     // Stretches `texture` over the four screen-pixel corners, clockwise from
-    // the top-left.
-    void DrawQuad(const Point (&corners)[4], const Texture& texture);
+    // the top-left, sampled with `filter`.
+    void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter);
 
 private:
-    unsigned Uploaded(const Texture& texture);
+    unsigned Uploaded(const Texture& texture, FilterMode filter);
 
     int context_ = 0;
     int width_ = 0;
