@@ -239,7 +239,14 @@ try {
     }
   }
 
-  // 4. The browser's own input: a click on the settings button, Escape, and
+  // 4. A level: the shop, the play page and a cast of the hook.
+  const level = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("play.txt") });
+  reportScript(level, "play.txt");
+  for (const shot of ["shop", "play", "play_cast"]) {
+    await checkScreenshot(page, shot);
+  }
+
+  // 5. The browser's own input: a click on the settings button, Escape, and
   // the browser's back navigation.
   const third = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") });
   reportScript(third, "title.txt");
@@ -261,7 +268,7 @@ try {
   check(page.url().startsWith(base), "the back navigation stays on the game's page");
   await page.screenshot({ path: path.join(outDir, "page.png") });
 
-  // 5. Touch, and a phone held upright.
+  // 6. Touch, and a phone held upright.
   const phone = await browser.newPage();
   await phone.setViewport({ ...VIEWPORT, hasTouch: true });
   reportScript(await runScript(phone, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }), "title.txt (touch)");
@@ -274,7 +281,7 @@ try {
   await phone.screenshot({ path: path.join(outDir, "portrait.png") });
   await phone.close();
 
-  // 6. A download that fails is named in the page.
+  // 7. A download that fails is named in the page.
   const broken = await browser.newPage();
   await broken.setRequestInterception(true);
   broken.on("request", (request) =>
@@ -287,7 +294,7 @@ try {
   check(brokenText.includes("zandrel.data"), "a failed download names its file: " + JSON.stringify(brokenText));
   await broken.close();
 
-  // 7. Local storage tampered with: kept aside, the defaults, and the game plays on.
+  // 8. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
   const tampered = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("tampered_store.txt") });
   reportScript(tampered, "tampered_store.txt");
@@ -296,7 +303,7 @@ try {
         "the tampered store is kept aside (items: " + items.join(", ") + ")");
   check(tampered.lines.some((line) => line.includes("cannot be read (not a JSON object)")),
         "one line names the tampered store");
-  // 8. A browser without WebGL gets one line instead of a blank canvas.
+  // 9. A browser without WebGL gets one line instead of a blank canvas.
   const plain = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
                                           args: [...args.filter((arg) => !arg.startsWith("--user-data-dir")),
                                                  "--disable-webgl", "--user-data-dir=" + profile + "-plain"],
