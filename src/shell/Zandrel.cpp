@@ -99,7 +99,7 @@ void Zandrel::StartUp() {
     BuildIntro();
     NapAmThanh();
     LoadStartImages();
-    // Still to come here: building the message box (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
     if (AdRequests::instance != nullptr) {
         ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });

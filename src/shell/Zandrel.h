@@ -13,10 +13,15 @@
 //                                                   frame cycle, the back key)
 //   game progress, object kinds, the mine field    ZandrelGameplay.cpp, and
 //                                                   Zandrel.cpp (new-game reset)
-//   settings and persistence                       Zandrel.cpp (start-up)
+//   settings and persistence                       ZandrelSaveRecords.cpp (the
+//                                                   two records)
 //   shop state                                     ShopItems.h (the item table)
-//   text images, glyph sets, renderers             ZandrelText.cpp
-//   pictures, buttons and textures                 ZandrelStartImages.cpp
+//   text images, glyph sets, renderers             ZandrelText.cpp, and
+//                                                   ZandrelMessages.cpp (dialogs)
+//   pictures, buttons and textures                 ZandrelStartImages.cpp (at
+//                                                   start-up), ZandrelResources.cpp
+//                                                   (the loaders)
+//   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
@@ -359,6 +364,22 @@ public:
     // The number's text with "," between groups of three digits: 1234567
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
+
+    // Messages (ZandrelMessages.cpp).
+    // Builds a new message box with the dialog buttons of the current
+    // language, replacing the old one.
+    void NapBangThongBao();
+    // Opens a dialog: code `mabang`, title and body composed with renderers
+    // 12 and 13, a confirm button when `laygiatri`, the answer at the tap
+    // when `kichhoatnhanh`, `rongbang` design units wide (0: the body's
+    // width). Has no effect while a dialog shows.
+    void BatThongBao(std::string_view mabang, std::string_view tieude, std::string_view noidung,
+                     bool laygiatri, bool kichhoatnhanh, int rongbang);
+    // Opens the rating dialog "btbcddanhgiagame" and clears nhacquangcao, so
+    // that the prompt is not offered again.
+    void ThongBaoDanhGia();
+    // Opens the exit dialog "btbthoat" in the current language.
+    void OpenExitDialog();
 
     // The outside-link buttons of the title page and the shop
     // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
