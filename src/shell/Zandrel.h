@@ -460,6 +460,8 @@ public:
     void PlaceLocation(int scrolled);
     // The in-play dynamite button and its count's backing beside the miner.
     void PlaceDynamiteButton();
+    // The play page's sub-state: "opening", "running", "paused" or "menu".
+    std::string_view PlaySubState() const;
     // The share of the goal the score has reached; 1 for a goal of 0.
     double ProgressShare() const;
 

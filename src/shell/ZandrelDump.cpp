@@ -74,6 +74,13 @@ constexpr DumpField<NhanVat> kMinerFields[] = {
     {"dangthadaykeo", &NhanVat::dangthadaykeo},
     {"dodaidaydatha", &NhanVat::dodaidaydatha},
     {"toadoxnv", &NhanVat::toadoxnv},
+    {"chieuquay", &NhanVat::chieuquay},
+    {"tocdokeo", &NhanVat::tocdokeo},
+    {"daquyg", &NhanVat::daquyg},
+    {"daquyy", &NhanVat::daquyy},
+    {"daquyb", &NhanVat::daquyb},
+    {"daquyr", &NhanVat::daquyr},
+    {"thuocnophat", &NhanVat::thuocnophat},
 };
 
 constexpr DumpField<VatThe> kObjectFields[] = {
@@ -203,6 +210,18 @@ constexpr std::string_view kObjectsName = "mangvatthe";
 constexpr std::string_view kFadeName = "huquaman";
 constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
+// Derived values for the checks: the play page's sub-state, and the two
+// records as the store holds them, each named by the field of its key.
+constexpr std::string_view kPlaySubStateName = "playSubState";
+constexpr std::string_view kStoreName = "store";
+struct StoredRecord {
+    std::string_view name;
+    std::string Zandrel::*key;
+};
+constexpr StoredRecord kStoredRecords[] = {
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
+};
 
 // The field-name prefixes of an item's values (ShopItems.h).
 constexpr std::string_view kPricePrefix = "tien";
@@ -277,6 +296,11 @@ void Zandrel::DumpState(nlohmann::json& state) const {
         const std::string& key = this->*record.key;
         records[std::string(record.name)] = PrefHasKey(key) ? nlohmann::json(PrefGetString(key)) : nullptr;
     }
+    state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
+    nlohmann::json& store = state[std::string(kStoreName)];
+    for (const StoredRecord& record : kStoredRecords) {
+        store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
+    }
 }
 
 std::vector<std::string> DumpedPaths() {
@@ -303,6 +327,10 @@ std::vector<std::string> DumpedPaths() {
     }
     for (const RecordKey& record : kRecordKeys) {
         paths.push_back(std::string(kRecordsName) + "." + std::string(record.name));
+    }
+    paths.emplace_back(kPlaySubStateName);
+    for (const StoredRecord& record : kStoredRecords) {
+        paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
     }
     return paths;
 }

@@ -3,6 +3,7 @@
 // end of the level deciding won or lost, and the actions of the won and lost
 // notices (the next level's shop, or the saved game on the title page).
 #include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -18,14 +19,14 @@ void Zandrel::StartLevel() {
     thoigianchoi = clockBought ? kClockLevelSeconds : kLevelSeconds;
     chaytg = 0;
     NapManChoi();
-    OpenNotice("trangbaomuctieu");
+    OpenNotice(kGoalPage);
 }
 
 void Zandrel::EndGoalNotice() {
     chaykeoman = 0;
     PlaceLocation(0);
     VeAnhDiemManChoi();
-    tranghientai = "trangsanchoi";
+    tranghientai = kPlayPage;
 }
 
 void Zandrel::EndLevel() {
@@ -34,7 +35,7 @@ void Zandrel::EndLevel() {
     chaytg = 0;
     // A score equal to the goal wins.
     const bool won = nvonglao != nullptr && nvonglao->diemso >= muctieu;
-    OpenNotice(won ? "trangbaothang" : "trangbaothua");
+    OpenNotice(won ? kLevelWonPage : kLevelLostPage);
 }
 
 void Zandrel::EndWonNotice() {
@@ -43,11 +44,11 @@ void Zandrel::EndWonNotice() {
         nvonglao->TrangThaiDau();
     }
     NapVatPham();
-    tranghientai = "trangmuaban";
+    tranghientai = kShopPage;
 }
 
 void Zandrel::EndLostNotice() {
     LamMoiTroChoi();
     LayDuLieuLuu();
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }

@@ -1,14 +1,15 @@
-// The play page "trangsanchoi": the 44-step opening scroll, then the running
+// The play page kPlayPage: the 44-step opening scroll, then the running
 // field with its option buttons, pause, the in-play menu, the miner and the
 // objects, dynamite, the level clock and the HUD, and its drawing.
 #include <algorithm>
 #include <array>
 
 #include "platform/Platform.h"
-#include "shell/PageButtons.h"
-#include "widgets/TextColours.h"
-#include "shell/Zandrel.h"
 #include "platform/Rounding.h"
+#include "shell/PageButtons.h"
+#include "shell/PageNames.h"
+#include "shell/Zandrel.h"
+#include "widgets/TextColours.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void Zandrel::HoatDongSanChoi() {
     nvonglao->HoatDongThaDayKeo(thoigianchoi, manchoi, kichthuocam);
     HookHitTest();
     for (const auto& vatthe : mangvatthe) {
-        if (vatthe->soanhthanhphan >= 2 && vatthe->anhien == 1) {
+        if (vatthe->soanhthanhphan >= 2 && vatthe->anhien == kAnHienShown) {
             vatthe->HoatCanh();
         }
     }
@@ -159,12 +160,12 @@ void Zandrel::RunInPlayMenu() {
     if (luachon == "anhchoimoi") {
         hienthithucdon = 0;
         blammoigame = true;
-        tranghientai = "trangdau";
+        tranghientai = kTitlePage;
     } else if (luachon == "anhluuvathoat") {
         hienthithucdon = 0;
         blammoigame = true;
         blaydulieu = true;
-        tranghientai = "trangdau";
+        tranghientai = kTitlePage;
     } else if (luachon == "anhtieptucchoi") {
         hienthithucdon = 0;
     }
@@ -210,6 +211,16 @@ void Zandrel::CountLevelClock() {
     if (thoigianchoi <= 0) {
         EndLevel();
     }
+}
+
+std::string_view Zandrel::PlaySubState() const {
+    if (chaykeoman < kOpeningEnd) {
+        return "opening";
+    }
+    if (hienthithucdon != 0) {
+        return "menu";
+    }
+    return trangthaitamdung != 0 ? "paused" : "running";
 }
 
 // --- Drawing --------------------------------------------------------------------

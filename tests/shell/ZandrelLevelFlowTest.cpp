@@ -17,7 +17,7 @@ namespace {
 // built its buttons, with an empty field, on the play page with its opening
 // over and no fade running.
 class LevelFlowTest : public ::testing::Test {
-protected:
+public:
     FakeBackend fake;
     Zandrel game;
 
@@ -180,6 +180,58 @@ TEST_F(LevelFlowTest, TimeUpWinsWhenTheScoreHasReachedTheGoal) {
         EXPECT_TRUE(Requested(c.page)) << c.score << " / " << c.goal << ": " << game.trangtruocdo;
         EXPECT_EQ(game.noidungthongbao, c.notice);
     }
+}
+
+// Runs frames until the page asks for `page`; answers whether it did.
+bool RunUntilRequested(LevelFlowTest& test, const std::string& page, int most);
+
+TEST_F(LevelFlowTest, TheWonNoticeOpensTheNextLevelsShopWithTheGameSaved) {
+    game.manchoi = 2;
+    game.nvonglao->diemso = 1500;
+    game.nvonglao->dphao = 3;
+    game.nvonglao->dhoamayman = 1;
+    game.muctieu = 1400;
+    game.thoigianchoi = 1;
+    game.chaytg = 31;
+    ASSERT_TRUE(RunUntilRequested(*this, "trangbaothang", 1));
+    ASSERT_TRUE(RunUntilRequested(*this, "trangmuaban", 17 + 16 + 88));
+    EXPECT_EQ(game.manchoi, 3);
+    EXPECT_EQ(game.nvonglao->dhoamayman, 0) << "the items bought last one level";
+    EXPECT_EQ(game.nvonglao->diemso, 1500);
+    EXPECT_EQ(game.nvonglao->dphao, 3);
+    EXPECT_EQ(fake.prefs[game.tepluutrochoi].substr(0, 12), "3;1500;1400;");
+}
+
+TEST_F(LevelFlowTest, TheLostNoticeBringsBackTheGameSavedOnEnteringTheShop) {
+    // The shop of level 3 saved 900 points, a goal of 1400 and 2 sticks.
+    game.manchoi = 3;
+    game.nvonglao->diemso = 900;
+    game.nvonglao->dphao = 2;
+    game.muctieu = 1400;
+    game.diemkyluc = 900;
+    game.LuuTruDuLieu(game.nhacquangcao);
+    // The level then scored, spent a stick and fell short.
+    game.nvonglao->diemso = 1300;
+    game.nvonglao->dphao = 1;
+    game.thoigianchoi = 1;
+    game.chaytg = 31;
+    ASSERT_TRUE(RunUntilRequested(*this, "trangbaothua", 1));
+    ASSERT_TRUE(RunUntilRequested(*this, "trangdau", 17 + 16 + 88));
+    EXPECT_EQ(game.manchoi, 3);
+    EXPECT_EQ(game.nvonglao->diemso, 900);
+    EXPECT_EQ(game.nvonglao->dphao, 2);
+    EXPECT_EQ(game.muctieu, 1400);
+    EXPECT_EQ(game.diemkyluc, 900) << "points since the shop are not kept in the high score";
+}
+
+bool RunUntilRequested(LevelFlowTest& test, const std::string& page, int most) {
+    for (int frame = 0; frame < most; ++frame) {
+        test.Frame();
+        if (test.game.trangtruocdo == page) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TEST_F(LevelFlowTest, TheCatchTakesTheLowestIndexBelowTheSurfaceLine) {
