@@ -90,11 +90,10 @@ void Zandrel::StartUp() {
     BuildIntro();
     NapAmThanh();
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
-    //
-    // With an ad controller, the start interstitial is scheduled here, 0.5
-    // seconds ahead (ShowInterStart). None exists yet, so none is scheduled.
+    // Still to come here, with the ad controller: scheduling the start
+    // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
 }
 
 void Zandrel::MeasureScreen() {
