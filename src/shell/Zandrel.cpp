@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Platform.h"
+#include "shell/AdRequests.h"
 #include "shell/PageButtons.h"
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
 constexpr int kIntroTime = 30;
+
+// The start interstitial is asked for this long after start-up, in seconds.
+constexpr float kStartInterstitialDelay = 0.5f;
 
 // The launch count stops here.
 constexpr int kMostLaunches = 9;
@@ -38,8 +42,8 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // the title, settings, help and high-score pages, the shop, the notice
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
-        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr, nullptr},
+        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
+         nullptr, nullptr},
         {kTitlePage, &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
          &Zandrel::BackKeyTrangDau, nullptr},
         {kSettingsPage, &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
@@ -77,7 +81,12 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 // --- Start-up -----------------------------------------------------------------
 
 void Zandrel::StartUp() {
+    // The helper is built afresh; the outside addresses configured on it
+    // before start-up stay.
+    CacHam configured = std::move(dungham);
     dungham = CacHam();
+    dungham.storeAddressPrefix = std::move(configured.storeAddressPrefix);
+    dungham.privacyPolicyAddress = std::move(configured.privacyPolicyAddress);
     // The miner does not exist yet: the saved score and dynamite count wait
     // in diemsoluu and sophaoluu.
     LayDuLieuLuu();
@@ -92,8 +101,9 @@ void Zandrel::StartUp() {
     LoadStartImages();
     NapBangThongBao();
     BuildOutsideLinkButtons();
-    // Still to come here, with the ad controller: scheduling the start
-    // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
+    if (AdRequests::instance != nullptr) {
+        ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });
+    }
 }
 
 void Zandrel::MeasureScreen() {

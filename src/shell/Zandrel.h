@@ -24,6 +24,9 @@
 //   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
+// The page slices, one file per page: ZandrelTitlePage.cpp,
+// ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
+// the four notice pages (the board counters chaythongbao and chaychodoi).
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 
@@ -353,17 +356,6 @@ public:
     // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
     int LanguageIndex() const;
 
-    // The shop (ZandrelShop.cpp).
-    // Opens the shop for the coming level: saves the game, composes the money
-    // and level texts, draws the offers, their prices and the next location,
-    // greets, and asks for an interstitial. The caller then shows the page.
-    void NapVatPham();
-    // Moves the surface picture of location `diadiem` to where the shop shows
-    // it as its background.
-    void NapNenMuaBan();
-    // Whether at least one item is on offer and not yet bought.
-    bool IsHaveItem() const;
-
     // Save records (ZandrelSaveRecords.cpp).
     // Writes the saved game (level, the miner's money, goal, the miner's
     // dynamite, high score) and the settings code with the reminder flag
@@ -375,6 +367,27 @@ public:
     // The number's text with "," between groups of three digits: 1234567
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
+
+    // The outside-link buttons of the title page and the shop
+    // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
+    // shop, the watch-video button in the shop while an item is on offer.
+    void CatchInputShareGames();
+    void HoatDongShareGames();
+    void HienThiShareGames();
+    // The rewarded video's grant, called by the ad controller: every item on
+    // offer is taken for free (dynamite only up to 99 sticks).
+    void RewardVideo();
+
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
 
     // Messages (ZandrelMessages.cpp).
     // Builds a new message box with the dialog buttons of the current
@@ -485,6 +498,8 @@ private:
     void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
+    // Whether the page is the shop.
+    bool InShop() const;
 
     // The intro page.
     void CatchInputGioiThieu();
