@@ -24,6 +24,9 @@
 //   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
+// The page slices, one file per page: ZandrelTitlePage.cpp,
+// ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
+// the four notice pages (the board counters chaythongbao and chaychodoi).
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 

@@ -109,10 +109,8 @@ constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
 
 // Each picture and button: its name text, pixel rectangle and blink state.
 constexpr DumpField<HinhAnh> kButtonFields[] = {
-    {"tenhinhanh", &HinhAnh::tenhinhanh},
-    {"bohinhanh", &HinhAnh::bohinhanh},
-    {"slchon", &HinhAnh::slchon},
-    {"nhapnhay", &HinhAnh::nhapnhay},
+    {"tenhinhanh", &HinhAnh::tenhinhanh}, {"anh1", &HinhAnh::anh1},  // the idle picture, by its resource path
+    {"bohinhanh", &HinhAnh::bohinhanh},   {"slchon", &HinhAnh::slchon}, {"nhapnhay", &HinhAnh::nhapnhay},
 };
 
 // Every picture and button of the controller, by field name.
@@ -229,18 +227,8 @@ constexpr std::string_view kObjectsName = "mangvatthe";
 constexpr std::string_view kFadeName = "huquaman";
 constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
-// Derived values for the checks: the play page's sub-state, and the two
-// records as the store holds them, each named by the field of its key.
+// The play page's sub-state, a value derived for the checks.
 constexpr std::string_view kPlaySubStateName = "playSubState";
-constexpr std::string_view kStoreName = "store";
-struct StoredRecord {
-    std::string_view name;
-    std::string Zandrel::*key;
-};
-constexpr StoredRecord kStoredRecords[] = {
-    {"tepluutrochoi", &Zandrel::tepluutrochoi},
-    {"tepluucaidat", &Zandrel::tepluucaidat},
-};
 
 // The field-name prefixes of an item's values (ShopItems.h).
 constexpr std::string_view kPricePrefix = "tien";
@@ -301,6 +289,7 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     WriteOwned<MHieuUngSangToi>(huquaman, kFadeName, kFadeFields, state);
     WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
     WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
+    state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
     for (const ButtonField& button : kButtons) {
         WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
     }
@@ -324,11 +313,6 @@ void Zandrel::DumpState(nlohmann::json& state) const {
         const std::string& key = this->*record.key;
         records[std::string(record.name)] = PrefHasKey(key) ? nlohmann::json(PrefGetString(key)) : nullptr;
     }
-    state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
-    nlohmann::json& store = state[std::string(kStoreName)];
-    for (const StoredRecord& record : kStoredRecords) {
-        store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
-    }
 }
 
 std::vector<std::string> DumpedPaths() {
@@ -345,6 +329,7 @@ std::vector<std::string> DumpedPaths() {
     AddPaths<MHieuUngSangToi>(std::string(kFadeName) + ".", kFadeFields, paths);
     AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
     AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
+    paths.emplace_back(kPlaySubStateName);
     for (const ButtonField& button : kButtons) {
         AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);
     }
@@ -361,10 +346,6 @@ std::vector<std::string> DumpedPaths() {
     }
     for (const RecordKey& record : kRecordKeys) {
         paths.push_back(std::string(kRecordsName) + "." + std::string(record.name));
-    }
-    paths.emplace_back(kPlaySubStateName);
-    for (const StoredRecord& record : kStoredRecords) {
-        paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
     }
     return paths;
 }
