@@ -28,10 +28,6 @@ constexpr int kShopLeaving = 0;
 constexpr int kTapsToBuy = 2;
 constexpr int kTapsToLeave = 1;
 
-// The names the leave buttons report.
-constexpr std::string_view kExitButton = "anhthoatvaluu";
-constexpr std::string_view kContinueButton = "anhtieptuc";
-
 // The shopkeeper's line and the item description: their frames (pixels) and
 // alignment. The money and the level label fit their text.
 constexpr TextRequest kSpeechRequest{245, 66, kAlignCentre, kAlignMiddle};
@@ -141,6 +137,12 @@ bool English(const Zandrel& game) {
 
 int TapCount(const Zandrel::Button& button) {
     return button != nullptr ? button->slchon : 0;
+}
+
+// Whether `button` wrote its name into the choice slot: the names are the
+// buttons' own, as the loaders gave them.
+bool Reported(const std::string& luachon, const Zandrel::Button& button) {
+    return button != nullptr && luachon == button->tenhinhanh;
 }
 
 bool Offered(const Zandrel& game, const ShopItem& item) {
@@ -400,10 +402,10 @@ void Zandrel::ActOnShopChoice() {
             return;
         }
     }
-    if (luachon == kExitButton) {
+    if (Reported(luachon, hathoatvaluu)) {
         LeaveShopForTitle();
         luachon = "rong";
-    } else if (luachon == kContinueButton) {
+    } else if (Reported(luachon, hatieptuc)) {
         luachon = "rong";
         StartLevel();
     }
