@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/GameLoop.h"
+#include "app/GameScreenObject.h"
 #include "app/ScreenSetup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -58,6 +59,13 @@ Settings ReadSettings(const Application::Options& options) {
                       std::cerr);
     for (const std::string& assignment : options.settingOverrides) {
         settings.ApplyOverride(assignment, std::cerr);
+    }
+    // The consent screen can only hand over to the game screen.
+    if (!settings.nextScene.empty() && settings.nextScene != GameScreenObject::kScreenName) {
+        std::cerr
+            << "zandrel: setting \"consent.nextScene\" names no screen the consent screen can hand over to ("
+            << settings.nextScene << "); the default stays\n";
+        settings.nextScene.clear();
     }
     return settings;
 }

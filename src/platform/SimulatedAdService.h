@@ -79,9 +79,6 @@ public:
     Rect CloseRect() const;
 
 private:
-    friend class FullScreen;
-    friend class Banner;
-
     void Debug(std::string_view message) const;
     // Schedules a load's answers on the main loop; `answer(ok)` runs once, or
     // twice for Twice, with ok false for Error.
