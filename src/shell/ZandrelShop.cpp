@@ -147,11 +147,13 @@ bool Offered(const Zandrel& game, const ShopItem& item) {
     return game.*item.offer == kItemOffered;
 }
 
-// Whether an item's second tap has landed: it blinks, then it is bought.
-// While one does, the leave buttons take no taps.
+// Whether an offered item's second tap has landed: it blinks, then it is
+// bought. While one does, the leave buttons take no taps. An item taken by
+// the rewarded video in the middle of its blink is no longer offered: its
+// blink never ends, and it must not hold the leave buttons for good.
 bool AnyItemConfirmed(const Zandrel& game) {
     for (const ShopItem& item : kShopItems) {
-        if (TapCount(game.*item.button) >= kTapsToBuy) {
+        if (Offered(game, item) && TapCount(game.*item.button) >= kTapsToBuy) {
             return true;
         }
     }
@@ -402,7 +404,6 @@ void Zandrel::ActOnShopChoice() {
         LeaveShopForTitle();
         luachon = "rong";
     } else if (luachon == kContinueButton) {
-        StartLevel();
         luachon = "rong";
         StartLevel();
     }
