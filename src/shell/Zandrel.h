@@ -370,22 +370,6 @@ public:
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
 
-    // Messages (ZandrelMessages.cpp).
-    // Builds a new message box with the dialog buttons of the current
-    // language, replacing the old one.
-    void NapBangThongBao();
-    // Opens a dialog: code `mabang`, title and body composed with renderers
-    // 12 and 13, a confirm button when `laygiatri`, the answer at the tap
-    // when `kichhoatnhanh`, `rongbang` design units wide (0: the body's
-    // width). Has no effect while a dialog shows.
-    void BatThongBao(std::string_view mabang, std::string_view tieude, std::string_view noidung,
-                     bool laygiatri, bool kichhoatnhanh, int rongbang);
-    // Opens the rating dialog "btbcddanhgiagame" and clears nhacquangcao, so
-    // that the prompt is not offered again.
-    void ThongBaoDanhGia();
-    // Opens the exit dialog "btbthoat" in the current language.
-    void OpenExitDialog();
-
     // The outside-link buttons of the title page and the shop
     // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
     // shop, the watch-video button in the shop while an item is on offer.
@@ -406,6 +390,22 @@ public:
     void NapNenMuaBan();
     // Whether at least one item is on offer and not yet bought.
     bool IsHaveItem() const;
+
+    // Messages (ZandrelMessages.cpp).
+    // Builds a new message box with the dialog buttons of the current
+    // language, replacing the old one.
+    void NapBangThongBao();
+    // Opens a dialog: code `mabang`, title and body composed with renderers
+    // 12 and 13, a confirm button when `laygiatri`, the answer at the tap
+    // when `kichhoatnhanh`, `rongbang` design units wide (0: the body's
+    // width). Has no effect while a dialog shows.
+    void BatThongBao(std::string_view mabang, std::string_view tieude, std::string_view noidung,
+                     bool laygiatri, bool kichhoatnhanh, int rongbang);
+    // Opens the rating dialog "btbcddanhgiagame" and clears nhacquangcao, so
+    // that the prompt is not offered again.
+    void ThongBaoDanhGia();
+    // Opens the exit dialog "btbthoat" in the current language.
+    void OpenExitDialog();
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;

@@ -1,8 +1,9 @@
-// The play page kPlayPage: the 44-step opening scroll, then the running
+// The play page "trangsanchoi": the 44-step opening scroll, then the running
 // field with its option buttons, pause, the in-play menu, the miner and the
 // objects, dynamite, the level clock and the HUD, and its drawing.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
@@ -61,6 +62,12 @@ constexpr std::array<GemMark, 4> kGemMarks = {{
     {&Zandrel::hadaquyb, &NhanVat::daquyb},
     {&Zandrel::hadaquyr, &NhanVat::daquyr},
 }};
+
+// Whether `button` wrote its name into the choice slot: the names are the
+// buttons' own, as the loaders gave them.
+bool Reported(const std::string& luachon, const Zandrel::Button& button) {
+    return button != nullptr && luachon == button->tenhinhanh;
+}
 
 void MoveTo(const Zandrel::Button& button, int x, int y, Point tile) {
     if (button != nullptr) {
@@ -157,27 +164,27 @@ void Zandrel::RunInPlayMenu() {
             (this->*field)->HoatDongNhapNhay(luachon, kichthuocam);
         }
     }
-    if (luachon == "anhchoimoi") {
+    if (Reported(luachon, hachoimoi)) {
         hienthithucdon = 0;
         blammoigame = true;
         tranghientai = kTitlePage;
-    } else if (luachon == "anhluuvathoat") {
+    } else if (Reported(luachon, haluuvathoat)) {
         hienthithucdon = 0;
         blammoigame = true;
         blaydulieu = true;
         tranghientai = kTitlePage;
-    } else if (luachon == "anhtieptucchoi") {
+    } else if (Reported(luachon, hatieptucchoi)) {
         hienthithucdon = 0;
     }
 }
 
 void Zandrel::TakeOptionResult() {
-    if (luachon == "battatam") {
+    if (Reported(luachon, habattatam)) {
         kichthuocam = kichthuocam != 0 ? 0.0f : amhientai;
         PlaceSoundMarker();
-    } else if (luachon == "dungtiep") {
+    } else if (Reported(luachon, hadungtiep)) {
         trangthaitamdung = trangthaitamdung == 0 ? 1 : 0;
-    } else if (luachon == "dungchoi") {
+    } else if (Reported(luachon, hadungchoi)) {
         hienthithucdon = 1;
     }
 }
@@ -195,7 +202,7 @@ void Zandrel::RunDynamiteButton() {
         PlaceDynamiteButton();
         haphaosanchoi->HoatDongNhapNhay(luachon, kichthuocam);
     }
-    if (luachon == "phaosanchoi") {
+    if (Reported(luachon, haphaosanchoi)) {
         nvonglao->SuDungPhaoNo();
         VeAnhSoPhaoNo();
     }

@@ -20,7 +20,8 @@ if(size_line)
     set(size_option --size ${size})
 endif()
 execute_process(
-    COMMAND ${ZANDREL} --headless --seed 1 ${size_option} --assets ${ASSETS} --data-dir ${WORK}/data ${settings_arguments}
+    COMMAND ${ZANDREL} --headless --seed 1 ${size_option} --assets ${ASSETS} --data-dir ${WORK}/data
+            ${settings_arguments}
             --script ${SCRIPT}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status)
