@@ -139,12 +139,6 @@ int TapCount(const Zandrel::Button& button) {
     return button != nullptr ? button->slchon : 0;
 }
 
-// Whether `button` wrote its name into the choice slot: the names are the
-// buttons' own, as the loaders gave them.
-bool Reported(const std::string& luachon, const Zandrel::Button& button) {
-    return button != nullptr && luachon == button->tenhinhanh;
-}
-
 bool Offered(const Zandrel& game, const ShopItem& item) {
     return game.*item.offer == kItemOffered;
 }
