@@ -38,8 +38,8 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // the title, settings, help and high-score pages, the shop, the notice
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
-        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr, nullptr},
+        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
+         nullptr, nullptr},
         {kTitlePage, &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
          &Zandrel::BackKeyTrangDau, nullptr},
         {kSettingsPage, &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
@@ -114,6 +114,11 @@ void Zandrel::InputStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
+        // A key that stands for a tap makes that tap for this step's input.
+        const std::optional<Point> keyTap = TakeKeys();
+        if (keyTap) {
+            BeginStandInPress(*keyTap);
+        }
         if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->CatchInput(chisolop, luachon, kichthuocam);
         }
@@ -122,6 +127,9 @@ void Zandrel::InputStep() {
         }
         if (!DialogShown()) {
             RunPagePart(&PageSlice::input);
+        }
+        if (keyTap) {
+            EndStandInPress();
         }
     }
     CheckBanner();
@@ -153,8 +161,14 @@ void Zandrel::DrawStep() {
         return;
     }
     RunPagePart(&PageSlice::draw);
+    if (!DialogShown()) {
+        DrawFocus();
+    }
     if (tranghientai != kIntroPage && bangthongbao != nullptr) {
         bangthongbao->HienThi();
+    }
+    if (DialogShown()) {
+        DrawFocus();
     }
     huquaman->HienThi();
 }

@@ -112,6 +112,10 @@ constexpr std::string_view kIntroName = "gthgioithieu";
 // Derived values for the checks: the play page's sub-state, and the two
 // records as the store holds them, each named by the field of its key.
 constexpr std::string_view kPlaySubStateName = "playSubState";
+// The keyboard focus: whether it is drawn and the name of the focused button.
+constexpr std::string_view kFocusName = "focus";
+constexpr std::string_view kFocusShownName = "shown";
+constexpr std::string_view kFocusTargetName = "target";
 constexpr std::string_view kStoreName = "store";
 struct StoredRecord {
     std::string_view name;
@@ -182,6 +186,9 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
     WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
     state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
+    nlohmann::json& keyFocus = state[std::string(kFocusName)];
+    keyFocus[std::string(kFocusShownName)] = focus.shown;
+    keyFocus[std::string(kFocusTargetName)] = std::string(FocusedName());
     nlohmann::json& store = state[std::string(kStoreName)];
     for (const StoredRecord& record : kStoredRecords) {
         store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
@@ -203,6 +210,9 @@ std::vector<std::string> DumpedPaths() {
     AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
     AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
     paths.emplace_back(kPlaySubStateName);
+    for (const std::string_view name : {kFocusShownName, kFocusTargetName}) {
+        paths.push_back(std::string(kFocusName) + "." + std::string(name));
+    }
     for (const StoredRecord& record : kStoredRecords) {
         paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
     }
