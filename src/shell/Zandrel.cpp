@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/Platform.h"
+#include "shell/AdRequests.h"
 #include "shell/PageButtons.h"
 
 namespace {
@@ -14,6 +15,9 @@ namespace {
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
 constexpr int kIntroTime = 30;
+
+// The start interstitial is asked for this long after start-up, in seconds.
+constexpr float kStartInterstitialDelay = 0.5f;
 
 // The launch count stops here.
 constexpr int kMostLaunches = 9;
@@ -77,7 +81,12 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 // --- Start-up -----------------------------------------------------------------
 
 void Zandrel::StartUp() {
+    // The helper is built afresh; the outside addresses configured on it
+    // before start-up stay.
+    CacHam configured = std::move(dungham);
     dungham = CacHam();
+    dungham.storeAddressPrefix = std::move(configured.storeAddressPrefix);
+    dungham.privacyPolicyAddress = std::move(configured.privacyPolicyAddress);
     // The miner does not exist yet: the saved score and dynamite count wait
     // in diemsoluu and sophaoluu.
     LayDuLieuLuu();
@@ -90,11 +99,11 @@ void Zandrel::StartUp() {
     BuildIntro();
     NapAmThanh();
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
-    //
-    // With an ad controller, the start interstitial is scheduled here, 0.5
-    // seconds ahead (ShowInterStart). None exists yet, so none is scheduled.
+    if (AdRequests::instance != nullptr) {
+        ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });
+    }
 }
 
 void Zandrel::MeasureScreen() {

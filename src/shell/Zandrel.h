@@ -7,10 +7,27 @@
 // and brightens. Buttons and dialogs report through the choice slot
 // `luachon`, which every activity step ends by writing "null" into.
 //
-// The operations live in files named for their concern: Zandrel.cpp (the
-// frame cycle, the back key and the new-game reset), ZandrelAds.cpp (banner
-// and interstitial forwarding), ZandrelDump.cpp (the automation state dump),
-// and the loaders and page slices beside them.
+// The operations live in files named for their concern. From each group of
+// fields below to the file that works on it:
+//   owned widgets, screen and scale, page machine  Zandrel.cpp (start-up, the
+//                                                   frame cycle, the back key)
+//   game progress, object kinds, the mine field    ZandrelGameplay.cpp, and
+//                                                   Zandrel.cpp (new-game reset)
+//   settings and persistence                       ZandrelSaveRecords.cpp (the
+//                                                   two records)
+//   shop state                                     ShopItems.h (the item table)
+//   text images, glyph sets, renderers             ZandrelText.cpp, and
+//                                                   ZandrelMessages.cpp (dialogs)
+//   pictures, buttons and textures                 ZandrelStartImages.cpp (at
+//                                                   start-up), ZandrelResources.cpp
+//                                                   (the loaders)
+//   the message box and the dialog texts           ZandrelMessages.cpp
+//   banner state                                   ZandrelAds.cpp
+//   every field, for automation                    ZandrelDump.cpp
+// The page slices, one file per page: ZandrelTitlePage.cpp,
+// ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
+// the four notice pages (the board counters chaythongbao and chaychodoi).
+// Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 
 #include <array>
@@ -359,17 +376,6 @@ public:
     // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
     int LanguageIndex() const;
 
-    // The shop (ZandrelShop.cpp).
-    // Opens the shop for the coming level: saves the game, composes the money
-    // and level texts, draws the offers, their prices and the next location,
-    // greets, and asks for an interstitial. The caller then shows the page.
-    void NapVatPham();
-    // Moves the surface picture of location `diadiem` to where the shop shows
-    // it as its background.
-    void NapNenMuaBan();
-    // Whether at least one item is on offer and not yet bought.
-    bool IsHaveItem() const;
-
     // Save records (ZandrelSaveRecords.cpp).
     // Writes the saved game (level, the miner's money, goal, the miner's
     // dynamite, high score) and the settings code with the reminder flag
@@ -381,6 +387,43 @@ public:
     // The number's text with "," between groups of three digits: 1234567
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
+
+    // The outside-link buttons of the title page and the shop
+    // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
+    // shop, the watch-video button in the shop while an item is on offer.
+    void CatchInputShareGames();
+    void HoatDongShareGames();
+    void HienThiShareGames();
+    // The rewarded video's grant, called by the ad controller: every item on
+    // offer is taken for free (dynamite only up to 99 sticks).
+    void RewardVideo();
+
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
+
+    // Messages (ZandrelMessages.cpp).
+    // Builds a new message box with the dialog buttons of the current
+    // language, replacing the old one.
+    void NapBangThongBao();
+    // Opens a dialog: code `mabang`, title and body composed with renderers
+    // 12 and 13, a confirm button when `laygiatri`, the answer at the tap
+    // when `kichhoatnhanh`, `rongbang` design units wide (0: the body's
+    // width). Has no effect while a dialog shows.
+    void BatThongBao(std::string_view mabang, std::string_view tieude, std::string_view noidung,
+                     bool laygiatri, bool kichhoatnhanh, int rongbang);
+    // Opens the rating dialog "btbcddanhgiagame" and clears nhacquangcao, so
+    // that the prompt is not offered again.
+    void ThongBaoDanhGia();
+    // Opens the exit dialog "btbthoat" in the current language.
+    void OpenExitDialog();
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
@@ -475,6 +518,8 @@ private:
     void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
+    // Whether the page is the shop.
+    bool InShop() const;
 
     // The intro page.
     void CatchInputGioiThieu();

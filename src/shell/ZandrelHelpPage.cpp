@@ -3,6 +3,7 @@
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -26,7 +27,7 @@ void Zandrel::HoatDongTrangTroGiup() {
         haquaylai->HoatDongNhapNhay(luachon, kichthuocam);
     }
     if (luachon == "anhquaylai") {
-        tranghientai = "trangdau";
+        tranghientai = kTitlePage;
     }
     luachon = "rong";
 }

@@ -11,18 +11,16 @@
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/PageButtons.h"
-#include "widgets/TextColours.h"
+#include "shell/PageNames.h"
+#include "shell/RendererSlots.h"
 #include "shell/Zandrel.h"
+#include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
 
-// The frame the notice text is composed into,
-// centred both ways, pixels.
-constexpr int kNoticeFrameWidth = 500;
-constexpr int kNoticeFrameHeight = 166;
-constexpr int kLetterSpacing = 1;
-constexpr int kLineSpacing = 1;
-constexpr int kCentred = 2;
+// The notice text's frame, pixels, with the text centred both ways.
+constexpr TextRequest kNoticeRequest{500, 166, kAlignCentre, kAlignMiddle};
 
 // The board's slide and wait, in design units and activity steps: it sits at
 // x 174, starts above the screen, slides down by 10 per step from y -370 to
@@ -55,28 +53,14 @@ struct NoticeText {
     Color colour;
 };
 constexpr std::array<NoticeText, 4> kNoticeTexts = {{
-    {"trangdiemcao", &Zandrel::tenthongbaota1, &Zandrel::tenthongbaotv1, NoticeNumbers::HighScore,
+    {kHighScorePage, &Zandrel::tenthongbaota1, &Zandrel::tenthongbaotv1, NoticeNumbers::HighScore,
      kTextGreen},
-    {"trangbaomuctieu", &Zandrel::tenthongbaota2, &Zandrel::tenthongbaotv2, NoticeNumbers::Goal, kTextGreen},
-    {"trangbaothang", &Zandrel::tenthongbaota3, &Zandrel::tenthongbaotv3, NoticeNumbers::ScoreOfGoal,
+    {kGoalPage, &Zandrel::tenthongbaota2, &Zandrel::tenthongbaotv2, NoticeNumbers::Goal, kTextGreen},
+    {kLevelWonPage, &Zandrel::tenthongbaota3, &Zandrel::tenthongbaotv3, NoticeNumbers::ScoreOfGoal,
      kTextGreen},
-    {"trangbaothua", &Zandrel::tenthongbaota4, &Zandrel::tenthongbaotv4, NoticeNumbers::ScoreOfGoal,
+    {kLevelLostPage, &Zandrel::tenthongbaota4, &Zandrel::tenthongbaotv4, NoticeNumbers::ScoreOfGoal,
      kTextWhite},
 }};
-
-// The text of a number with "," between every three digits from the right.
-std::string GroupedNumber(double value) {
-    const std::string plain = NumberText(value);
-    std::string grouped;
-    int count = 0;
-    for (auto digit = plain.rbegin(); digit != plain.rend(); ++digit, ++count) {
-        if (count != 0 && count % 3 == 0) {
-            grouped += ',';
-        }
-        grouped += *digit;
-    }
-    return {grouped.rbegin(), grouped.rend()};
-}
 
 const NoticeText* FindNoticeText(std::string_view page) {
     for (const NoticeText& notice : kNoticeTexts) {
@@ -97,21 +81,17 @@ void Zandrel::OpenNotice(std::string_view page) {
     std::string text = ngonngu == "english" ? this->*notice->english : this->*notice->vietnamese;
     switch (notice->numbers) {
         case NoticeNumbers::HighScore:
-            text += "|$" + GroupedNumber(diemkyluc);
+            text += "|$" + ChuanHoaDiemSo(diemkyluc);
             break;
         case NoticeNumbers::Goal:
-            text += "|$" + GroupedNumber(muctieu);
+            text += "|$" + ChuanHoaDiemSo(muctieu);
             break;
         case NoticeNumbers::ScoreOfGoal:
             text += "|" + NumberText(nvonglao != nullptr ? nvonglao->diemso : 0) + "/" + NumberText(muctieu);
             break;
     }
     noidungthongbao = std::move(text);
-    if (static_cast<std::size_t>(kNoticeSlot) < bokytu.size()) {
-        anhchuthongbao = bokytu[kNoticeSlot].XuatAnhKyTu(
-            noidungthongbao, kNoticeFrameWidth, kNoticeFrameHeight, kLetterSpacing, kLineSpacing, kCentred,
-            kCentred, kTextBorder, kTextGround, notice->colour);
-    }
+    ComposeText(bokytu, kNoticeSlot, noidungthongbao, kNoticeRequest, notice->colour, anhchuthongbao);
     LamMoiBangThongBao();
     tranghientai = page;
 }
@@ -152,5 +132,5 @@ void Zandrel::HienThiBangThongBao() {
 }
 
 void Zandrel::EndHighScoreNotice() {
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }

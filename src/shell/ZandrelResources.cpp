@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "platform/Rounding.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
-#include "platform/Rounding.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ constexpr PictureRow Item(Zandrel::Button Zandrel::*field, std::string_view name
 
 using enum ImageId;
 using Z = Zandrel;
-constexpr DesignBox kFullScreen{0, 0, 640, 480};
+constexpr DesignBox kFullScreen{0, 0, kDesignWidth, kDesignHeight};
 constexpr DesignBox kSurface{0, -120, 640, 400};
 constexpr DesignBox kUnderground{0, 0, 640, 350};
 

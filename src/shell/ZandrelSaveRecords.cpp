@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "platform/Rounding.h"
 #include "shell/NumberText.h"
 #include "shell/Zandrel.h"
-#include "platform/Rounding.h"
 
 namespace {
 
@@ -61,16 +61,11 @@ constexpr int kDefaultUses = 0;
 constexpr int kGroupDigits = 3;
 constexpr char kGroupSeparator = ',';
 
-// Reads the whole of `text` as a decimal integer (an optional leading minus
-// and digits only); false when anything else is there or it does not fit.
-bool ParseWhole(std::string_view text, int& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && end == text.data() + text.size();
-}
-
-// Reads the whole of `text` as a decimal number; false when anything else is
-// there.
-bool ParseNumber(std::string_view text, double& value) {
+// Reads the whole of `text` as a decimal number of type `Number` (for an
+// integer an optional leading minus and digits only); false when anything
+// else is there, nothing is, or it does not fit.
+template <typename Number>
+bool ParseAll(std::string_view text, Number& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
@@ -101,9 +96,9 @@ bool ParseSavedGame(std::string_view text, SavedGame& game) {
         parts[part++] = text.substr(start, i - start);
         start = i + 1;
     }
-    if (!ParseWhole(parts[0], game.level) || !ParseNumber(parts[1], game.money) ||
-        !ParseNumber(parts[2], game.goal) || !ParseWhole(parts[3], game.dynamite) ||
-        !ParseNumber(parts[4], game.highScore)) {
+    if (!ParseAll(parts[0], game.level) || !ParseAll(parts[1], game.money) ||
+        !ParseAll(parts[2], game.goal) || !ParseAll(parts[3], game.dynamite) ||
+        !ParseAll(parts[4], game.highScore)) {
         return false;
     }
     const auto amount = [](double value) { return std::isfinite(value) && value >= 0; };
@@ -126,7 +121,7 @@ struct Settings {
 bool ParseSettings(std::string_view code, Settings& settings) {
     double tenths = 0;
     double uses = 0;
-    if (!ParseNumber(code.substr(1, 2), tenths) || !ParseNumber(code.substr(4, 1), uses)) {
+    if (!ParseAll(code.substr(1, 2), tenths) || !ParseAll(code.substr(4, 1), uses)) {
         return false;
     }
     const int wholeTenths = RoundHalfEven(static_cast<float>(tenths));
@@ -201,7 +196,7 @@ void Zandrel::ReadSettings() {
     const std::string malformed =
         "The settings record \"" + tepluucaidat + "\" is malformed; the default settings apply.";
     double number = 0;
-    if (!ParseNumber(text, number)) {
+    if (!ParseAll(text, number)) {
         useDefaults();
         if (!text.empty()) {
             LogError(malformed);

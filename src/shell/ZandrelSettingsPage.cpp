@@ -8,6 +8,7 @@
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -74,9 +75,9 @@ void Zandrel::HoatDongTrangCaiDat() {
     static constexpr Choice kChoices[] = {
         {"anhchuenglish", [](Zandrel& game) { game.ChooseLanguage("english"); }},
         {"anhchutiengviet", [](Zandrel& game) { game.ChooseLanguage("tiengviet"); }},
-        // "nutdanhgia" opens the rate dialog (ThongBaoDanhGia).
+        {"nutdanhgia", [](Zandrel& game) { game.ThongBaoDanhGia(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
-        {"anhquaylai", [](Zandrel& game) { game.tranghientai = "trangdau"; }},
+        {"anhquaylai", [](Zandrel& game) { game.tranghientai = kTitlePage; }},
     };
     for (const Choice& choice : kChoices) {
         if (luachon == choice.name) {
@@ -94,7 +95,7 @@ void Zandrel::ChooseLanguage(std::string_view language) {
     // built again with the buttons of the new language. Choosing the language
     // already in force rebuilds them all the same.
     NapNgonNgu();
-    // The message box is rebuilt here (NapBangThongBao).
+    NapBangThongBao();
 }
 
 void Zandrel::HienThiTrangCaiDat() {

@@ -413,7 +413,7 @@ bool Zandrel::IsHaveItem() const {
 // --- The shop page ------------------------------------------------------------
 
 void Zandrel::CatchInputMuaBan() {
-    // The watch-ad button takes its input here first (CatchInputShareGames).
+    CatchInputShareGames();
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
@@ -445,7 +445,7 @@ void Zandrel::CatchInputMuaBan() {
 }
 
 void Zandrel::HoatDongMuaBan() {
-    // The watch-ad button runs here first (HoatDongShareGames).
+    HoatDongShareGames();
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
@@ -478,8 +478,8 @@ void Zandrel::ActOnShopChoice() {
         LeaveShopForTitle();
         luachon = "rong";
     } else if (luachon == "anhtieptuc") {
-        luachon = "rong";
         StartLevel();
+        luachon = "rong";
     }
 }
 
@@ -521,5 +521,5 @@ void Zandrel::HienThiMuaBan() {
         }
         DrawAtPixelSize(*this, anhcauhoithoai, kSpeechPlace);
     }
-    // The watch-ad button is drawn here last (HienThiShareGames).
+    HienThiShareGames();
 }

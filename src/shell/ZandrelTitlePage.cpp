@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -15,16 +16,6 @@ namespace {
 constexpr std::array<Zandrel::Button Zandrel::*, 5> kTitleMenu = {
     &Zandrel::hachoi, &Zandrel::hadiemcao, &Zandrel::hacaidat, &Zandrel::hatrogiup, &Zandrel::hathoat,
 };
-
-// The exit dialog: its code, width in design units and texts.
-constexpr std::string_view kExitDialog = "btbthoat";
-constexpr int kExitDialogWidth = 250;
-struct ExitDialogTexts {
-    std::string_view title;
-    std::string_view body;
-};
-constexpr ExitDialogTexts kExitEnglish{"CONFIRM EXIT", "Are you sure you want to exit?"};
-constexpr ExitDialogTexts kExitVietnamese{"THOÁT TRÒ CHƠI", "Bạn có muốn thoát trò chơi này?"};
 
 // The menu buttons that held one tap when the step began.
 using MenuSelection = std::array<bool, kTitleMenu.size()>;
@@ -53,7 +44,7 @@ bool OtherMenuButtonSelected(const Zandrel& game, const MenuSelection& atStart, 
 }  // namespace
 
 void Zandrel::CatchInputTrangDau() {
-    // The policy button takes its press here (CatchInputShareGames).
+    CatchInputShareGames();
     if (blammoigame) {
         LamMoiTroChoi();
         blammoigame = false;
@@ -73,7 +64,7 @@ void Zandrel::CatchInputTrangDau() {
 }
 
 void Zandrel::HoatDongTrangDau() {
-    // The policy button opens its page here (HoatDongShareGames).
+    HoatDongShareGames();
     const MenuSelection atStart = SelectedMenuButtons(*this);
     for (std::size_t b = 0; b < kTitleMenu.size(); ++b) {
         const Button& button = this->*kTitleMenu[b];
@@ -89,11 +80,11 @@ void Zandrel::HoatDongTrangDau() {
         {"nutchoi",
          [](Zandrel& game) {
              game.NapVatPham();
-             game.tranghientai = "trangmuaban";
+             game.tranghientai = kShopPage;
          }},
-        {"nutdiemcao", [](Zandrel& game) { game.OpenNotice("trangdiemcao"); }},
-        {"nutcaidat", [](Zandrel& game) { game.tranghientai = "trangcaidat"; }},
-        {"nuttrogiup", [](Zandrel& game) { game.tranghientai = "trangtrogiup"; }},
+        {"nutdiemcao", [](Zandrel& game) { game.OpenNotice(kHighScorePage); }},
+        {"nutcaidat", [](Zandrel& game) { game.tranghientai = kSettingsPage; }},
+        {"nuttrogiup", [](Zandrel& game) { game.tranghientai = kHelpPage; }},
         {"nutthoat", [](Zandrel& game) { game.AskToExit(); }},
         {"btbcddanhgiagame-1", [](Zandrel& game) { game.dungham.RateGame(); }},
         {"btbthoat-1",
@@ -117,7 +108,7 @@ void Zandrel::HienThiTrangDau() {
     for (Button Zandrel::*button : kTitleMenu) {
         DrawBlinking(this->*button);
     }
-    // The policy button is drawn here (HienThiShareGames).
+    HienThiShareGames();
 }
 
 bool Zandrel::RateButtonShown() const {
@@ -130,9 +121,8 @@ bool Zandrel::RatePromptDue() const {
 
 void Zandrel::AskToExit() {
     if (RatePromptDue()) {
-        // The rate dialog opens here (ThongBaoDanhGia).
-        return;
+        ThongBaoDanhGia();
+    } else {
+        OpenExitDialog();
     }
-    [[maybe_unused]] const ExitDialogTexts& texts = ngonngu == "english" ? kExitEnglish : kExitVietnamese;
-    // The exit dialog opens here (BatThongBao).
 }

@@ -7,40 +7,13 @@
 // is measured.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "AllocationCounter.h"
 #include "MineWorld.h"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free; the compiler cannot see that they
-// replace each other and would warn about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (counting) {
-        ++allocations;
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-
-namespace {
+using allocationcounter::allocations;
+using allocationcounter::counting;
 
 class SilentSounds : public FakeBackend {
 public:
@@ -106,6 +79,47 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(sounds.played, 10);
     EXPECT_GT(sounds.drawn, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+// The play page through the controller's entry points: the running field with
+// a cast, the HUD and the progress bar allocate nothing on the steps where
+// no HUD text changes (the clock's text is made once a second, the score's
+// when it changes).
+TEST(ActivityAllocation, ThePlayPageAllocatesNothingWhileItsTextsStayTheSame) {
+    SilentSounds sounds;
+    Zandrel game;
+    game.StartUp();
+    game.NapCacBoKyTu();
+    game.NapHinhAnh();
+    game.NapNgonNgu();
+    game.tranghientai = game.trangtruocdo = "trangsanchoi";
+    game.huquaman->HieuUngVao();
+    game.chaykeoman = 220;
+    game.muctieu = 1000;
+    game.nvonglao->dphao = 2;
+    game.mangvatthe.clear();
+    game.RefreshChangedHudText();
+    sounds.PressPointerAtDesign(320, 400);
+    game.InputStep();
+    sounds.NextFrame();
+    int quiet = 0;
+    for (int step = 0; step < 120; ++step) {
+        const int before = allocations;
+        counting = true;
+        game.ActivityStep();
+        game.DrawStep();
+        counting = false;
+        if (game.chaytg != 0) {
+            EXPECT_EQ(allocations, before) << "step " << step;
+            ++quiet;
+        }
+    }
+    EXPECT_EQ(game.nvonglao->dangthadaykeo, 1) << "the rope is out";
+    EXPECT_GT(quiet, 100);
 }
 
 }  // namespace

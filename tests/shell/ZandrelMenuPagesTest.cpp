@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
-#include "platform/sdl/PngFile.h"
+#include "shell/BakedImageSizes.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
     Zandrel game;
 
     void SetUp() override {
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
+        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, BlankOfBakedSize);
         game.StartUp();
         fake.PressPointerAtDesign(320, 240);
         Frame();
@@ -60,6 +60,15 @@ protected:
         game.tranghientai = page;
         Frame();
         SettleOn(page);
+    }
+    // Presses the open dialog's confirm button (0) or cancel button (1) and
+    // runs frames until the dialog has closed and delivered its answer.
+    void AnswerDialog(std::size_t button) {
+        const MChayAnhThuong& b = game.bangthongbao->nut[button];
+        fake.PressPointerAtPixel(b.tdhtthuong.x + b.chieurong * game.tile.x / 2,
+                                 720 - (b.tdhtthuong.y + b.chieudai * game.tile.y / 2));
+        Frames(60);
+        ASSERT_FALSE(game.bangthongbao->htbangthongbao);
     }
     // Runs frames until the open dialog rests on screen.
     void SettleDialog() {
@@ -125,6 +134,49 @@ TEST_F(MenuPagesTest, TheHighScoreShowsGroupedAndTheTitleComesBackOnTheEightyEig
     EXPECT_EQ(game.trangtruocdo, "trangdau");
 }
 
+TEST_F(MenuPagesTest, TheExitButtonOffersTheRatePromptOnceFromTheFifthLaunch) {
+    struct ExitCase {
+        int launches;
+        bool online;
+        const char* first;
+        const char* second;
+    };
+    const ExitCase cases[] = {
+        {4, true, "btbthoat", "btbthoat"},
+        {5, true, "btbcddanhgiagame", "btbthoat"},
+        {9, true, "btbcddanhgiagame", "btbthoat"},
+        {5, false, "btbthoat", "btbthoat"},
+    };
+    for (const ExitCase& c : cases) {
+        game.solansudung = c.launches;
+        game.mang = c.online;
+        game.nhacquangcao = 1;
+        const std::string label = std::to_string(c.launches) + (c.online ? " on-line" : " off-line");
+        for (const char* expected : {c.first, c.second}) {
+            Choose(game.hathoat);
+            SettleDialog();
+            EXPECT_EQ(game.bangthongbao->ma, expected) << label;
+            fake.PressBack();  // closes the dialog with no answer
+            Frames(30);
+            ASSERT_FALSE(game.bangthongbao->htbangthongbao) << label;
+        }
+        EXPECT_EQ(game.trangtruocdo, "trangdau") << label;
+        EXPECT_EQ(fake.quitRequests, 0) << label;
+    }
+}
+
+TEST_F(MenuPagesTest, ConfirmingTheExitDialogSavesBothRecordsThenQuits) {
+    fake.PressBack();
+    Frame();
+    SettleDialog();
+    ASSERT_EQ(game.bangthongbao->ma, "btbthoat");
+    EXPECT_TRUE(fake.prefs.empty());
+    AnswerDialog(0);
+    EXPECT_EQ(fake.prefs.count("luutrochoi.bmt"), 1u);
+    EXPECT_EQ(fake.prefs.count("luucaidat.bmt"), 1u);
+    EXPECT_EQ(fake.quitRequests, 1);
+}
+
 TEST_F(MenuPagesTest, TheTitlePageDrawsBackgroundTitleMenuThenPolicy) {
     fake.draws.clear();
     game.DrawStep();
@@ -186,12 +238,45 @@ TEST_F(MenuPagesTest, ChoosingVietnameseMovesTheTickAndSwapsTheMenuPictures) {
     EXPECT_EQ(game.ngonngu, "tiengviet");
     EXPECT_EQ(game.hadautich->bohinhanh.y, 399) << "the tick at design y 266";
     EXPECT_EQ(game.hachoi->anh1->name, "HinhAnh/HinhAnhChu/CChoi/3");
+    ASSERT_EQ(game.bangthongbao->nut.size(), 2u);
+    EXPECT_EQ(game.bangthongbao->nut[0].anhhienthi->name, "HinhAnh/BangThongBao/NBTDuoc");
 
     PressOn(game.hachuenglish);
     Frame();
     EXPECT_EQ(game.ngonngu, "english");
     EXPECT_EQ(game.hadautich->bohinhanh.y, 294) << "the tick at design y 196";
     EXPECT_EQ(game.hachoi->anh1->name, "HinhAnh/HinhAnhChu/CChoi/1");
+}
+
+TEST_F(MenuPagesTest, TheRateButtonAppearsFromTheFifthLaunchAndStays) {
+    Open("trangcaidat");
+    const auto rateDrawn = [this] {
+        fake.draws.clear();
+        game.DrawStep();
+        for (const FakeBackend::DrawCall& draw : fake.draws) {
+            if (draw.texture == game.hadanhgia->anh1.get()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    game.solansudung = 4;
+    EXPECT_FALSE(rateDrawn());
+    PressOn(game.hadanhgia);
+    Frame();
+    EXPECT_FALSE(game.bangthongbao->htbangthongbao) << "inert before the fifth launch";
+
+    game.solansudung = 5;
+    EXPECT_TRUE(rateDrawn());
+    PressOn(game.hadanhgia);
+    Frame();
+    SettleDialog();
+    EXPECT_EQ(game.bangthongbao->ma, "btbcddanhgiagame");
+    EXPECT_EQ(game.nhacquangcao, 0);
+    AnswerDialog(0);
+    ASSERT_EQ(fake.openedUrls.size(), 1u) << "confirming opens the store page";
+    EXPECT_EQ(game.tranghientai, "trangcaidat");
+    EXPECT_TRUE(rateDrawn()) << "still there after the rate dialog";
 }
 
 // --- Help and back ----------------------------------------------------------------

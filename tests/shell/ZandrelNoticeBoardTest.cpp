@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
-#include "platform/sdl/PngFile.h"
+#include "shell/BakedImageSizes.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -17,7 +17,7 @@ protected:
     Zandrel game;
 
     void SetUp() override {
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
+        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, BlankOfBakedSize);
         game.StartUp();
         game.NapCacBoKyTu();
         game.BuildMiner();
