@@ -3,6 +3,7 @@
 // between them by where they lie on the screen, the tap a press of the
 // focused one stands for, and the highlight drawn around it.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -176,18 +177,31 @@ std::optional<std::size_t> Resting(const Z& game, const FocusPage& page, std::si
     return std::nullopt;
 }
 
+// Whether the spans [a0, a0 + aSize] and [b0, b0 + bSize] overlap.
+bool Overlap(float a0, float aSize, float b0, float bSize) {
+    return a0 < b0 + bSize && b0 < a0 + aSize;
+}
+
 // The entry nearest to `from` in the direction (dx, dy), one of the four unit
-// steps: the distance along the direction counts once, the distance across it
-// twice, so that a button in line wins over a nearer one off to the side.
-// With none ahead, the search starts again one screen behind, so the focus
-// wraps around to the far side.
+// steps. A button counts as ahead when its centre lies at least half of the
+// current button's size that way (so the slightly uneven row of shop items is
+// one row). Buttons in line (overlapping the current one across the
+// direction) come first, the nearest of them; otherwise the distance along
+// the direction counts once and the distance across it twice, so that a
+// button nearly in line wins over a nearer one off to the side. With none
+// ahead, the search starts again one screen behind, so the focus wraps
+// around to the far side.
 std::optional<std::size_t> Nearest(const Z& game, const FocusPage& page, std::size_t from, int dx, int dy) {
-    const Point origin = Centre(TargetArea(game, page.targets[from]));
+    const Rect current = TargetArea(game, page.targets[from]);
+    const Point origin = Centre(current);
+    const bool horizontal = dx != 0;
+    const float ahead = std::max(1.0f, (horizontal ? current.width : current.height) / 2);
     for (const float behind : {0.0f, 1.0f}) {
         const Point start{origin.x - behind * static_cast<float>(dx * kDesignWidth),
                           origin.y - behind * static_cast<float>(dy * kDesignHeight)};
         std::optional<std::size_t> best;
-        float bestScore = std::numeric_limits<float>::max();
+        // (out of line, distance, distance across): the smallest wins.
+        std::array<float, 3> bestRank{};
         for (std::size_t entry = 0; entry < page.targets.size(); ++entry) {
             const Rect area = TargetArea(game, page.targets[entry]);
             if (entry == from || !Reachable(area)) {
@@ -196,14 +210,16 @@ std::optional<std::size_t> Nearest(const Z& game, const FocusPage& page, std::si
             const Point centre = Centre(area);
             const float along =
                 (centre.x - start.x) * static_cast<float>(dx) + (centre.y - start.y) * static_cast<float>(dy);
-            const float across = std::abs((centre.x - start.x) * static_cast<float>(dy)) +
-                                 std::abs((centre.y - start.y) * static_cast<float>(dx));
-            if (along < 1) {
+            const float across = horizontal ? std::abs(centre.y - start.y) : std::abs(centre.x - start.x);
+            if (along < ahead) {
                 continue;
             }
-            const float score = along + 2 * across;
-            if (score < bestScore) {
-                bestScore = score;
+            const bool inLine = horizontal ? Overlap(current.y, current.height, area.y, area.height)
+                                           : Overlap(current.x, current.width, area.x, area.width);
+            const std::array<float, 3> rank = {inLine ? 0.0f : 1.0f, inLine ? along : along + 2 * across,
+                                               across};
+            if (!best || rank < bestRank) {
+                bestRank = rank;
                 best = entry;
             }
         }
