@@ -24,6 +24,9 @@
 //   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
+//   keyboard and gamepad focus                     ZandrelKeys.cpp (what a key
+//                                                   stands for), ZandrelFocus.cpp
+//                                                   (focus tables, moves, highlight)
 // The page slices, one file per page: ZandrelTitlePage.cpp,
 // ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
 // the four notice pages (the board counters chaythongbao and chaychodoi).
