@@ -31,11 +31,12 @@ constexpr CommandShape kCommands[] = {
 // The names of the keys and of the gamepad buttons a script may press.
 struct KeyName {
     std::string_view name;
-    Key key;
+    KeyboardKey key;
 };
 constexpr KeyName kKeyNames[] = {
-    {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down},
-    {"enter", Key::Enter}, {"space", Key::Space}, {"p", Key::P},   {"m", Key::M},
+    {"left", KeyboardKey::Left}, {"right", KeyboardKey::Right}, {"up", KeyboardKey::Up},
+    {"down", KeyboardKey::Down}, {"enter", KeyboardKey::Enter}, {"space", KeyboardKey::Space},
+    {"p", KeyboardKey::P},       {"m", KeyboardKey::M},
 };
 struct ButtonName {
     std::string_view name;

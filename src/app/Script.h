@@ -31,10 +31,10 @@ struct ScriptCommand {
     long count = 0;  // frames, steps, or the frame limit of until
     float x = 0;     // tap: design point
     float y = 0;
-    Key key = Key::Enter;             // key: which
-    PadButton button = PadButton::A;  // button: which
-    std::string text;                 // until: page name; screenshot, dump: file; expect: path
-    std::string value;                // expect: the wanted value as written
+    KeyboardKey key = KeyboardKey::Enter;  // key: which
+    PadButton button = PadButton::A;       // button: which
+    std::string text;                      // until: page name; screenshot, dump: file; expect: path
+    std::string value;                     // expect: the wanted value as written
 };
 
 class Script {

@@ -22,7 +22,9 @@
 //                                                   start-up), ZandrelResources.cpp
 //                                                   (the loaders)
 //   the message box and the dialog texts           ZandrelMessages.cpp
-//   banner state                                   ZandrelAds.cpp
+//   banner state                                   ZandrelAds.cpp (forwarding
+//                                                   to the ad controller)
+//   the policy and watch-video buttons, mang       ZandrelShareGames.cpp
 //   every field, for automation                    ZandrelDump.cpp
 //   keyboard and gamepad focus                     ZandrelKeys.cpp (what a key
 //                                                   stands for), ZandrelFocus.cpp

@@ -208,8 +208,18 @@ constexpr std::string_view kObjectsName = "mangvatthe";
 constexpr std::string_view kFadeName = "huquaman";
 constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
-// The play page's sub-state, a value derived for the checks.
+// Derived values for the checks: the play page's sub-state, and the two
+// records as the store holds them, each named by the field of its key.
 constexpr std::string_view kPlaySubStateName = "playSubState";
+constexpr std::string_view kStoreName = "store";
+struct StoredRecord {
+    std::string_view name;
+    std::string Zandrel::*key;
+};
+constexpr StoredRecord kStoredRecords[] = {
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
+};
 // The keyboard focus: whether it is drawn and the name of the focused button.
 constexpr std::string_view kFocusName = "focus";
 constexpr std::string_view kFocusShownName = "shown";
@@ -278,6 +288,10 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     nlohmann::json& keyFocus = state[std::string(kFocusName)];
     keyFocus[std::string(kFocusShownName)] = focus.shown;
     keyFocus[std::string(kFocusTargetName)] = std::string(FocusedName());
+    nlohmann::json& store = state[std::string(kStoreName)];
+    for (const StoredRecord& record : kStoredRecords) {
+        store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
+    }
     for (const ButtonField& button : kButtons) {
         WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
     }
@@ -311,6 +325,9 @@ std::vector<std::string> DumpedPaths() {
     paths.emplace_back(kPlaySubStateName);
     for (const std::string_view name : {kFocusShownName, kFocusTargetName}) {
         paths.push_back(std::string(kFocusName) + "." + std::string(name));
+    }
+    for (const StoredRecord& record : kStoredRecords) {
+        paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
     }
     for (const ButtonField& button : kButtons) {
         AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);

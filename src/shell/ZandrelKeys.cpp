@@ -39,15 +39,16 @@ struct KeyPresses {
 
 KeyPresses ReadKeys() {
     KeyPresses keys;
-    keys.left = KeyPressed(Key::Left) || PadButtonPressed(PadButton::Left);
-    keys.right = KeyPressed(Key::Right) || PadButtonPressed(PadButton::Right);
-    keys.up = KeyPressed(Key::Up) || PadButtonPressed(PadButton::Up);
-    keys.down = KeyPressed(Key::Down) || PadButtonPressed(PadButton::Down);
-    keys.press = KeyPressed(Key::Enter) || KeyPressed(Key::Space) || PadButtonPressed(PadButton::A);
+    keys.left = KeyPressed(KeyboardKey::Left) || PadButtonPressed(PadButton::Left);
+    keys.right = KeyPressed(KeyboardKey::Right) || PadButtonPressed(PadButton::Right);
+    keys.up = KeyPressed(KeyboardKey::Up) || PadButtonPressed(PadButton::Up);
+    keys.down = KeyPressed(KeyboardKey::Down) || PadButtonPressed(PadButton::Down);
+    keys.press =
+        KeyPressed(KeyboardKey::Enter) || KeyPressed(KeyboardKey::Space) || PadButtonPressed(PadButton::A);
     keys.start = PadButtonPressed(PadButton::Start);
     keys.dynamite = keys.up || PadButtonPressed(PadButton::Y);
-    keys.pause = KeyPressed(Key::P);
-    keys.sound = KeyPressed(Key::M);
+    keys.pause = KeyPressed(KeyboardKey::P);
+    keys.sound = KeyPressed(KeyboardKey::M);
     keys.back = PadButtonPressed(PadButton::B);
     return keys;
 }

@@ -53,9 +53,9 @@ TEST(ScriptTest, KeysAndGamepadButtonsAreNamed) {
     const std::vector<ScriptCommand>& c = script->commands;
     ASSERT_EQ(c.size(), 6u);
     EXPECT_EQ(c[0].kind, ScriptCommandKind::Key);
-    EXPECT_EQ(c[0].key, Key::Left);
-    EXPECT_EQ(c[1].key, Key::Space);
-    EXPECT_EQ(c[2].key, Key::M);
+    EXPECT_EQ(c[0].key, KeyboardKey::Left);
+    EXPECT_EQ(c[1].key, KeyboardKey::Space);
+    EXPECT_EQ(c[2].key, KeyboardKey::M);
     EXPECT_EQ(c[3].kind, ScriptCommandKind::Button);
     EXPECT_EQ(c[3].button, PadButton::A);
     EXPECT_EQ(c[4].button, PadButton::Start);

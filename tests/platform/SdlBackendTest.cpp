@@ -324,29 +324,30 @@ TEST(SdlBackendTest, TheGamesKeysGoDownForOneFrame) {
     const struct {
         const char* label;
         SDL_Event event;
-        std::optional<Key> key;  // none: no key of the game
+        std::optional<KeyboardKey> key;  // none: no key of the game
     } cases[] = {
-        {"Left", KeyDown(SDLK_LEFT), Key::Left},
-        {"Right", KeyDown(SDLK_RIGHT), Key::Right},
-        {"Up", KeyDown(SDLK_UP), Key::Up},
-        {"Down", KeyDown(SDLK_DOWN), Key::Down},
-        {"Enter", KeyDown(SDLK_RETURN), Key::Enter},
-        {"keypad Enter", KeyDown(SDLK_KP_ENTER), Key::Enter},
-        {"Space", KeyDown(SDLK_SPACE), Key::Space},
-        {"P", KeyDown(SDLK_p), Key::P},
-        {"M", KeyDown(SDLK_m), Key::M},
+        {"Left", KeyDown(SDLK_LEFT), KeyboardKey::Left},
+        {"Right", KeyDown(SDLK_RIGHT), KeyboardKey::Right},
+        {"Up", KeyDown(SDLK_UP), KeyboardKey::Up},
+        {"Down", KeyDown(SDLK_DOWN), KeyboardKey::Down},
+        {"Enter", KeyDown(SDLK_RETURN), KeyboardKey::Enter},
+        {"keypad Enter", KeyDown(SDLK_KP_ENTER), KeyboardKey::Enter},
+        {"Space", KeyDown(SDLK_SPACE), KeyboardKey::Space},
+        {"P", KeyDown(SDLK_p), KeyboardKey::P},
+        {"M", KeyDown(SDLK_m), KeyboardKey::M},
         {"Alt+Enter is the fullscreen toggle", KeyDown(SDLK_RETURN, KMOD_LALT), std::nullopt},
         {"a held key repeating", KeyDown(SDLK_SPACE, KMOD_NONE, 1), std::nullopt},
         {"Escape is the back key", KeyDown(SDLK_ESCAPE), std::nullopt},
     };
     for (const auto& c : cases) {
         windowed.FrameWith(c.event);
-        for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
-            EXPECT_EQ(KeyPressed(static_cast<Key>(k)), c.key && static_cast<int>(*c.key) == k) << c.label;
+        for (int k = 0; k < static_cast<int>(KeyboardKey::Count); ++k) {
+            EXPECT_EQ(KeyPressed(static_cast<KeyboardKey>(k)), c.key && static_cast<int>(*c.key) == k)
+                << c.label;
         }
     }
     windowed.backend.BeginFrame();
-    EXPECT_FALSE(KeyPressed(Key::M));
+    EXPECT_FALSE(KeyPressed(KeyboardKey::M));
     SDL_SetWindowFullscreen(windowed.backend.window(), 0);
 }
 
@@ -416,14 +417,14 @@ TEST(SdlBackendTest, AGamepadPluggedInIsOpenedAndItsButtonsAndStickAreRead) {
 TEST(SdlBackendTest, ScriptedKeysAndPadButtonsLastOneFrame) {
     OpenedBackend headless(64, 48);
     ASSERT_TRUE(headless.opened);
-    headless.backend.InjectKeyPress(Key::P);
+    headless.backend.InjectKeyPress(KeyboardKey::P);
     headless.backend.InjectPadButtonPress(PadButton::Y);
     headless.backend.BeginFrame();
-    EXPECT_TRUE(KeyPressed(Key::P));
-    EXPECT_FALSE(KeyPressed(Key::M));
+    EXPECT_TRUE(KeyPressed(KeyboardKey::P));
+    EXPECT_FALSE(KeyPressed(KeyboardKey::M));
     EXPECT_TRUE(PadButtonPressed(PadButton::Y));
     headless.backend.BeginFrame();
-    EXPECT_FALSE(KeyPressed(Key::P));
+    EXPECT_FALSE(KeyPressed(KeyboardKey::P));
     EXPECT_FALSE(PadButtonPressed(PadButton::Y));
 }
 

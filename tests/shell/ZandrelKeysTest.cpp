@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         fake.UseAssetsDir(ZANDREL_ASSETS_DIR, BlankOfBakedSize);
         game.StartUp();
-        fake.PressKey(Key::Enter);  // skips the intro
+        fake.PressKey(KeyboardKey::Enter);  // skips the intro
         Frame();
         SettleOn("trangdau");
     }
@@ -39,12 +39,12 @@ protected:
             Frame();
         }
     }
-    void KeyFrame(Key key) {
+    void KeyFrame(KeyboardKey key) {
         fake.PressKey(key);
         Frame();
     }
-    void Keys(std::initializer_list<Key> keys) {
-        for (const Key key : keys) {
+    void Keys(std::initializer_list<KeyboardKey> keys) {
+        for (const KeyboardKey key : keys) {
             KeyFrame(key);
         }
     }
@@ -85,24 +85,24 @@ protected:
 
 TEST_F(KeysTest, EnterPressesTheFocusedMenuButtonAsATapWould) {
     const struct {
-        std::initializer_list<Key> arrows;  // after the first Down, which only shows the focus
+        std::initializer_list<KeyboardKey> arrows;  // after the first Down, which only shows the focus
         const char* focused;
         const char* page;
     } cases[] = {
         {{}, "nutchoi", "trangmuaban"},
-        {{Key::Right}, "nutcaidat", "trangcaidat"},
-        {{Key::Right, Key::Up}, "nutdiemcao", "trangdiemcao"},
-        {{Key::Right, Key::Down}, "nuttrogiup", "trangtrogiup"},
+        {{KeyboardKey::Right}, "nutcaidat", "trangcaidat"},
+        {{KeyboardKey::Right, KeyboardKey::Up}, "nutdiemcao", "trangdiemcao"},
+        {{KeyboardKey::Right, KeyboardKey::Down}, "nuttrogiup", "trangtrogiup"},
     };
     for (const auto& c : cases) {
         Open("trangdau");
         game.focus.shown = false;  // as after a tap
-        KeyFrame(Key::Down);
+        KeyFrame(KeyboardKey::Down);
         ASSERT_TRUE(game.focus.shown);
         Keys(c.arrows);
         EXPECT_EQ(std::string(game.FocusedName()), c.focused);
         fake.sounds.clear();
-        KeyFrame(Key::Enter);
+        KeyFrame(KeyboardKey::Enter);
         // The tap's select sound and blink; the report comes on the 30th step.
         EXPECT_EQ(fake.SoundCount("AmThanh/AmChon"), 1) << c.focused;
         Frames(28);
@@ -116,7 +116,7 @@ TEST_F(KeysTest, EnterPressesTheFocusedMenuButtonAsATapWould) {
 TEST_F(KeysTest, TheFocusShowsAtTheFirstKeyAndATapHidesIt) {
     Frame();
     EXPECT_EQ(HighlightDraws(), 0);
-    KeyFrame(Key::Left);
+    KeyFrame(KeyboardKey::Left);
     EXPECT_EQ(std::string(game.FocusedName()), "nutchoi") << "the first arrow only shows the focus";
     EXPECT_EQ(HighlightDraws(), 8) << "four corners of two arms";
     fake.PressPointerAtDesign(320, 460);  // nowhere in particular
@@ -136,12 +136,14 @@ TEST_F(KeysTest, TheArrowsFollowTheShopShelfAndSkipWhatIsNotOnOffer) {
     game.hthoamayman = game.htdonghothoigian = game.htsachsuutap = 1;
     game.focus.shown = true;
     const struct {
-        Key key;
+        KeyboardKey key;
         const char* focused;
     } moves[] = {
-        {Key::Right, "donghothoigian"}, {Key::Right, "sachsuutap"}, {Key::Right, "anhtieptuc"},
-        {Key::Left, "anhthoatvaluu"},   {Key::Up, "hoamayman"},     {Key::Down, "anhthoatvaluu"},
-        {Key::Right, "anhtieptuc"},     {Key::Up, "sachsuutap"},    {Key::Left, "donghothoigian"},
+        {KeyboardKey::Right, "donghothoigian"}, {KeyboardKey::Right, "sachsuutap"},
+        {KeyboardKey::Right, "anhtieptuc"},     {KeyboardKey::Left, "anhthoatvaluu"},
+        {KeyboardKey::Up, "hoamayman"},         {KeyboardKey::Down, "anhthoatvaluu"},
+        {KeyboardKey::Right, "anhtieptuc"},     {KeyboardKey::Up, "sachsuutap"},
+        {KeyboardKey::Left, "donghothoigian"},
     };
     EXPECT_EQ(std::string(game.FocusedName()), "hoamayman");
     for (const auto& move : moves) {
@@ -152,30 +154,30 @@ TEST_F(KeysTest, TheArrowsFollowTheShopShelfAndSkipWhatIsNotOnOffer) {
 
 TEST_F(KeysTest, ThePlayKeysCastBlowUpPauseMuteAndOpenTheMenu) {
     OpenPlayField();
-    KeyFrame(Key::Space);
+    KeyFrame(KeyboardKey::Space);
     EXPECT_EQ(game.nvonglao->dangthadaykeo, 1) << "Space casts";
 
     // Up taps the dynamite button only while a catch comes in.
     NhanVat& miner = *game.nvonglao;
     miner.dphao = 2;
-    KeyFrame(Key::Up);
+    KeyFrame(KeyboardKey::Up);
     EXPECT_EQ(game.haphaosanchoi->slchon, 0) << "the rope still goes out";
     miner.chieukeo = "len";
     miner.vattheduockeo = std::make_shared<VatThe>(
         game, std::make_shared<TextureList>(1, std::make_shared<Texture>(10, 10)), 0, Point{1, 7}, "vangnho",
         "vang", Rect{300, 300, 10, 10}, 1, 100, 3, Point{5, 0}, 1, 1);
-    KeyFrame(Key::Up);
+    KeyFrame(KeyboardKey::Up);
     EXPECT_EQ(game.haphaosanchoi->slchon, 1);
     Frames(29);
     EXPECT_EQ(miner.dphao, 1);
 
-    KeyFrame(Key::P);
+    KeyFrame(KeyboardKey::P);
     EXPECT_EQ(game.trangthaitamdung, 1);
-    KeyFrame(Key::P);
+    KeyFrame(KeyboardKey::P);
     EXPECT_EQ(game.trangthaitamdung, 0);
-    KeyFrame(Key::M);
+    KeyFrame(KeyboardKey::M);
     EXPECT_EQ(game.kichthuocam, 0);
-    KeyFrame(Key::M);
+    KeyFrame(KeyboardKey::M);
     EXPECT_EQ(game.kichthuocam, game.amhientai);
 
     PadFrame(PadButton::Start);
@@ -203,13 +205,13 @@ TEST_F(KeysTest, NoKeyDoesWhatATapCouldNotDoThen) {
         game.trangthaitamdung = s.paused;
         game.hienthithucdon = s.menu;
         const float volume = game.kichthuocam;
-        for (const Key key : {Key::Space, Key::Down, Key::Enter}) {
+        for (const KeyboardKey key : {KeyboardKey::Space, KeyboardKey::Down, KeyboardKey::Enter}) {
             KeyFrame(key);
         }
         PadFrame(PadButton::A);
         EXPECT_EQ(game.nvonglao->dangthadaykeo, 0) << s.label;
         if (s.menu == 1) {
-            Keys({Key::P, Key::M});
+            Keys({KeyboardKey::P, KeyboardKey::M});
             EXPECT_EQ(game.trangthaitamdung, 0) << s.label;
             EXPECT_EQ(game.kichthuocam, volume) << s.label;
         }
@@ -222,24 +224,24 @@ TEST_F(KeysTest, NoKeyDoesWhatATapCouldNotDoThen) {
     ASSERT_NE(game.huquaman->chay, 0);
     ASSERT_EQ(game.tranghientai, "trangdau") << "the old page shows while the screen darkens";
     fake.sounds.clear();
-    KeyFrame(Key::Enter);
+    KeyFrame(KeyboardKey::Enter);
     EXPECT_EQ(game.hachoi->slchon, 0);
     EXPECT_EQ(fake.SoundCount("AmThanh/AmChon"), 0);
 }
 
 TEST_F(KeysTest, ADialogTakesOnlyItsOwnKeysAndOnlyAtRest) {
-    KeyFrame(Key::Down);
-    Keys({Key::Right, Key::Down, Key::Down});
+    KeyFrame(KeyboardKey::Down);
+    Keys({KeyboardKey::Right, KeyboardKey::Down, KeyboardKey::Down});
     ASSERT_EQ(std::string(game.FocusedName()), "nutthoat");
-    KeyFrame(Key::Enter);
+    KeyFrame(KeyboardKey::Enter);
     Frames(29);
     ASSERT_TRUE(game.bangthongbao->htbangthongbao);
     // Sliding in: Enter does nothing yet.
-    KeyFrame(Key::Enter);
+    KeyFrame(KeyboardKey::Enter);
     EXPECT_EQ(game.bangthongbao->nut[0].chayhieuung, 0);
     Frames(30);
     EXPECT_EQ(std::string(game.FocusedName()), "nutxacnhan");
-    KeyFrame(Key::Left);
+    KeyFrame(KeyboardKey::Left);
     EXPECT_EQ(std::string(game.FocusedName()), "nuthuybo");
     EXPECT_EQ(game.hathoat->slchon, 0) << "the page under the dialog keeps still";
     // B is the back key: the dialog closes with no answer.

@@ -54,6 +54,8 @@ public:
 
     // The folder the assets are installed in: "assets" beside the running
     // program, or "assets" in the working folder when that cannot be told.
+    // A file or folder beside the program.
+    static std::string InstalledFile(std::string_view name);
     static std::string InstalledAssetsDir();
 
     // Opens the window or the offscreen surface, the renderer, the audio and
@@ -85,7 +87,7 @@ public:
     // origin at the bottom-left, and the back key.
     void InjectPointerPress(Point pixel);
     void InjectBackPress();
-    void InjectKeyPress(Key key);
+    void InjectKeyPress(KeyboardKey key);
     void InjectPadButtonPress(PadButton button);
     // How many gamepads are open.
     int OpenGamepads() const { return static_cast<int>(gamepads_.size()); }
@@ -118,7 +120,7 @@ public:
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
     bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(Key key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
+    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
     bool PadButtonPressed(PadButton button) override {
         return padPressed_.test(static_cast<std::size_t>(button));
     }
@@ -181,7 +183,7 @@ private:
     bool injectedPointer_ = false;
     bool injectedBack_ = false;
     Point injectedPoint_;
-    using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
+    using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
     using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
     KeySet keysPressed_;
     PadSet padPressed_;
