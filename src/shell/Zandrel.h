@@ -315,6 +315,9 @@ public:
     std::string_view FocusedName() const;
     // Draws the focus highlight, once a key has shown it.
     void DrawFocus();
+    // Whether the rate button is offered: on-line features on and the game
+    // launched at least solandungdenhac times.
+    bool RateButtonShown() const;
 
     // --- Entry points ------------------------------------------------------------
     void StartUp();
@@ -536,9 +539,6 @@ private:
     void CatchInputTrangDau();
     void HoatDongTrangDau();
     void HienThiTrangDau();
-    // Whether the rate button is offered: on-line features on and the game
-    // launched at least solandungdenhac times.
-    bool RateButtonShown() const;
     // Whether the exit button offers the rate prompt instead of the exit
     // dialog: the rate button is offered and the prompt is still due.
     bool RatePromptDue() const;
