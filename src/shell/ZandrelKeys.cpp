@@ -13,6 +13,7 @@
 //   the intro:          Enter, Space, A and Start skip it
 
 #include <optional>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
@@ -57,8 +58,6 @@ KeyPresses ReadKeys() {
 // and clear of every button of the play page.
 constexpr Point kCastPoint{320, 470};
 constexpr Point kScreenCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-// The opening counter from which the play field takes input.
-constexpr int kFieldOpen = 220;
 
 Point DesignToPointer(const Zandrel& game, Point design) {
     return {design.x * game.tile.x, static_cast<float>(ScreenHeight()) - design.y * game.tile.y};
@@ -96,7 +95,8 @@ bool DialogResting(const MBangThongBao& box) {
 
 // The play page with the menu closed.
 std::optional<Point> PlayKeys(const Zandrel& game, const KeyPresses& keys) {
-    if (game.chaykeoman < kFieldOpen) {
+    const std::string_view state = game.PlaySubState();
+    if (state == "opening") {
         return std::nullopt;
     }
     if (keys.pause) {
@@ -109,7 +109,7 @@ std::optional<Point> PlayKeys(const Zandrel& game, const KeyPresses& keys) {
         return InBlink(game.hadungchoi) ? std::nullopt : TapOn(game.hadungchoi);
     }
     const NhanVat* miner = game.nvonglao.get();
-    if (game.trangthaitamdung != 0 || miner == nullptr) {
+    if (state != "running" || miner == nullptr) {
         return std::nullopt;
     }
     // Dynamite only while a catch comes in and the button is not already
