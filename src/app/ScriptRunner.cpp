@@ -103,6 +103,12 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
         case ScriptCommandKind::Back:
             backend.InjectBackPress();
             return Progress::Done;
+        case ScriptCommandKind::Key:
+            backend.InjectKeyPress(command.key);
+            return Progress::Done;
+        case ScriptCommandKind::Button:
+            backend.InjectPadButtonPress(command.button);
+            return Progress::Done;
         case ScriptCommandKind::Until:
             return Until(command);
         case ScriptCommandKind::Screenshot:

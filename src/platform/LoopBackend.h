@@ -39,9 +39,11 @@ public:
     virtual bool quitRequested() const = 0;
 
     // Presses for the next frame, from a script: a pixel point with the
-    // origin at the bottom-left, and the back key.
+    // origin at the bottom-left, the back key, a key, a gamepad button.
     virtual void InjectPointerPress(Point pixel) = 0;
     virtual void InjectBackPress() = 0;
+    virtual void InjectKeyPress(KeyboardKey key) = 0;
+    virtual void InjectPadButtonPress(PadButton button) = 0;
     // Writes the last drawn frame as a PNG file; answers whether it could.
     virtual bool SaveScreenshot(const std::string& file) = 0;
 

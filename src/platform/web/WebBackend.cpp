@@ -130,16 +130,54 @@ EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* event, void* userData) {
     return EM_TRUE;
 }
 
+// The keys the game reads, by the browser's key names.
+struct KeyName {
+    std::string_view name;
+    KeyboardKey key;
+};
+constexpr KeyName kKeys[] = {
+    {"ArrowLeft", KeyboardKey::Left},
+    {"ArrowRight", KeyboardKey::Right},
+    {"ArrowUp", KeyboardKey::Up},
+    {"ArrowDown", KeyboardKey::Down},
+    {"Enter", KeyboardKey::Enter},
+    {" ", KeyboardKey::Space},
+    {"p", KeyboardKey::P},
+    {"P", KeyboardKey::P},
+    {"m", KeyboardKey::M},
+    {"M", KeyboardKey::M},
+};
+
 EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* event, void* userData) {
     const std::string_view key = event->key;
-    if (key != "Escape" && key != "Backspace") {
-        return EM_FALSE;
+    if (key == "Escape" || key == "Backspace") {
+        if (!event->repeat) {
+            Owner(userData).PressBack();
+        }
+        return EM_TRUE;
     }
-    if (!event->repeat) {
-        Owner(userData).PressBack();
+    for (const KeyName& known : kKeys) {
+        if (known.name == key) {
+            if (!event->repeat) {
+                Owner(userData).PressKey(known.key);
+            }
+            return EM_TRUE;  // no scrolling by the arrows or the space bar
+        }
     }
-    return EM_TRUE;
+    return EM_FALSE;
 }
+
+// The buttons of a gamepad in the browser's standard mapping, and the left
+// stick's axes; a stick pushed past the dead zone counts as the arrows.
+struct PadButtonIndex {
+    int index;
+    PadButton button;
+};
+constexpr PadButtonIndex kPadButtons[] = {
+    {0, PadButton::A},     {1, PadButton::B},      {3, PadButton::Y},   {9, PadButton::Start},
+    {14, PadButton::Left}, {15, PadButton::Right}, {12, PadButton::Up}, {13, PadButton::Down},
+};
+constexpr double kStickDeadZone = 0.5;
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* userData) {
     Owner(userData).SetHidden(event->hidden != 0);
@@ -210,6 +248,40 @@ void WebBackend::Close() {
 
 // --- Frames ----------------------------------------------------------------------
 
+void WebBackend::ReadGamepads() {
+    padPressed_.reset();
+    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
+        return;
+    }
+    PadSet held;
+    const int pads = emscripten_get_num_gamepads();
+    for (int pad = 0; pad < pads; ++pad) {
+        EmscriptenGamepadEvent state;
+        if (emscripten_get_gamepad_status(pad, &state) != EMSCRIPTEN_RESULT_SUCCESS || !state.connected) {
+            continue;
+        }
+        for (const PadButtonIndex& entry : kPadButtons) {
+            if (entry.index < state.numButtons && state.digitalButton[entry.index]) {
+                held.set(static_cast<std::size_t>(entry.button));
+            }
+        }
+        if (state.numAxes >= 2) {
+            const auto push = [&held](bool pushed, PadButton button) {
+                if (pushed) {
+                    held.set(static_cast<std::size_t>(button));
+                }
+            };
+            push(state.axis[0] < -kStickDeadZone, PadButton::Left);
+            push(state.axis[0] > kStickDeadZone, PadButton::Right);
+            push(state.axis[1] < -kStickDeadZone, PadButton::Up);
+            push(state.axis[1] > kStickDeadZone, PadButton::Down);
+        }
+    }
+    // Pressed this frame: held now, not at the last frame.
+    padPressed_ = held & ~padHeld_;
+    padHeld_ = held;
+}
+
 void WebBackend::BeginFrame() {
     const double now = emscripten_get_now();
     deltaTime_ = lastFrameMs_ == 0 ? kFirstFrameSeconds : static_cast<float>((now - lastFrameMs_) / 1000.0);
@@ -217,10 +289,18 @@ void WebBackend::BeginFrame() {
     backDown_ = backDown_ || TakeBrowserBackPresses() > 0;
     pointerPressed_ = false;
     backPressed_ = false;
+    keysPressed_.reset();
+    padPressed_.reset();
     // Presses wait while the page is hidden.
     if (hidden_) {
         return;
     }
+    ReadGamepads();
+    padPressed_ |= injectedPad_;
+    injectedPad_.reset();
+    keysPressed_ = keysDown_ | injectedKeys_;
+    keysDown_.reset();
+    injectedKeys_.reset();
     if (pointerDown_) {
         pointerPressed_ = true;
         pointer_ = downPoint_;
@@ -285,6 +365,14 @@ void WebBackend::InjectPointerPress(Point pixel) {
 
 void WebBackend::InjectBackPress() {
     injectedBack_ = true;
+}
+
+void WebBackend::InjectKeyPress(KeyboardKey key) {
+    injectedKeys_.set(static_cast<std::size_t>(key));
+}
+
+void WebBackend::InjectPadButtonPress(PadButton button) {
+    injectedPad_.set(static_cast<std::size_t>(button));
 }
 
 bool WebBackend::SaveScreenshot(const std::string& file) {

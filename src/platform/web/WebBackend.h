@@ -15,6 +15,7 @@
 // state dump.
 #pragma once
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,6 +56,8 @@ public:
     bool quitRequested() const override { return quitRequested_; }
     void InjectPointerPress(Point pixel) override;
     void InjectBackPress() override;
+    void InjectKeyPress(KeyboardKey key) override;
+    void InjectPadButtonPress(PadButton button) override;
     // Writes the canvas as a PNG file into the page's file system, where the
     // test reads it.
     bool SaveScreenshot(const std::string& file) override;
@@ -69,6 +72,10 @@ public:
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
     bool BackKeyPressed() override { return backPressed_; }
+    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
+    bool PadButtonPressed(PadButton button) override {
+        return padPressed_.test(static_cast<std::size_t>(button));
+    }
     int ScreenWidth() override { return screenWidth_; }
     int ScreenHeight() override { return screenHeight_; }
     float DeltaTime() override { return deltaTime_; }
@@ -85,6 +92,7 @@ public:
     void PressAtCanvasPoint(float cssX, float cssY);
     void MoveToCanvasPoint(float cssX, float cssY);
     void PressBack() { backDown_ = true; }
+    void PressKey(KeyboardKey key) { keysDown_.set(static_cast<std::size_t>(key)); }
     void SetHidden(bool hidden);
 
 private:
@@ -92,6 +100,8 @@ private:
     Point ToScreen(float cssX, float cssY) const;
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     void ListenToInput();
+    // The gamepad buttons that went down since the last frame.
+    void ReadGamepads();
 
     WebBackendOptions options_;
     WebGlRenderer renderer_;
@@ -116,6 +126,15 @@ private:
     bool injectedPointer_ = false;
     bool injectedBack_ = false;
     Point injectedPoint_;
+
+    using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
+    using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
+    KeySet keysDown_;  // gathered between frames
+    KeySet keysPressed_;
+    KeySet injectedKeys_;
+    PadSet padPressed_;
+    PadSet injectedPad_;
+    PadSet padHeld_;  // what the gamepads held at the last frame
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;  // paths already named missing
