@@ -63,12 +63,6 @@ constexpr std::array<GemMark, 4> kGemMarks = {{
     {&Zandrel::hadaquyr, &NhanVat::daquyr},
 }};
 
-// Whether `button` wrote its name into the choice slot: the names are the
-// buttons' own, as the loaders gave them.
-bool Reported(const std::string& luachon, const Zandrel::Button& button) {
-    return button != nullptr && luachon == button->tenhinhanh;
-}
-
 void MoveTo(const Zandrel::Button& button, int x, int y, Point tile) {
     if (button != nullptr) {
         button->DichChuyen(x, y, tile.x, tile.y);

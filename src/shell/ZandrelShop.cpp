@@ -28,10 +28,6 @@ constexpr int kShopLeaving = 0;
 constexpr int kTapsToBuy = 2;
 constexpr int kTapsToLeave = 1;
 
-// The names the leave buttons report.
-constexpr std::string_view kExitButton = "anhthoatvaluu";
-constexpr std::string_view kContinueButton = "anhtieptuc";
-
 // The shopkeeper's line and the item description: their frames (pixels) and
 // alignment. The money and the level label fit their text.
 constexpr TextRequest kSpeechRequest{245, 66, kAlignCentre, kAlignMiddle};
@@ -400,10 +396,10 @@ void Zandrel::ActOnShopChoice() {
             return;
         }
     }
-    if (luachon == kExitButton) {
+    if (Reported(luachon, hathoatvaluu)) {
         LeaveShopForTitle();
         luachon = "rong";
-    } else if (luachon == kContinueButton) {
+    } else if (Reported(luachon, hatieptuc)) {
         luachon = "rong";
         StartLevel();
     }
