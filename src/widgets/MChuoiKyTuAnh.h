@@ -60,7 +60,8 @@ public:
     // Renders `chuoi` into a new texture and returns it (also kept in
     // bonenvunganh). A frame size below 1 is automatic in that direction.
     // `canle`: 3 right, 2 centre, else left; `candong`: 1 top, 2 middle,
-    // else bottom.
+    // else bottom. A margin of `bovien` that is not finite counts as 0, and
+    // each is held within 4096 pixels of 0.
     std::shared_ptr<Texture> XuatAnhKyTu(std::string_view chuoi, int rongkhung, int daikhung, int dancachchu,
                                          int dancachdong, int canle, int candong, const Rect& bovien,
                                          const Color& maunen, const Color& mauchu);
