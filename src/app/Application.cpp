@@ -14,6 +14,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/ScreenDriver.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/ResourceCatalogue.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ std::string DefaultAssetsDir() {
     std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
     SDL_free(base);
     return dir;
+}
+
+// Every picture and sound of the catalogue, with the sizes the game depends on.
+std::vector<KnownResource> KnownResources() {
+    std::vector<KnownResource> known;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        const ImageGroup& group = *image.group;
+        known.push_back(
+            {image.path, false, group.fixedSize ? group.width : 0, group.fixedSize ? group.height : 0});
+    }
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        known.push_back({std::string(sound.path), true, 0, 0});
+    }
+    return known;
 }
 
 std::uint64_t ClockSeed() {
@@ -144,6 +159,7 @@ int Application::Run(const Options& options) {
     backendOptions.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
     backendOptions.dataDir = options.dataDir;
     backendOptions.recordEvents = script.has_value();
+    backendOptions.knownResources = KnownResources();
     std::string error;
     if (!backend.Open(backendOptions, error)) {
         InstallBackend(previous);

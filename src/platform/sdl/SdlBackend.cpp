@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SmallFile.h"
+#include "platform/sdl/WavFile.h"
 
 namespace {
 
@@ -48,22 +50,6 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
     return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
-// The length of a WAV file in seconds, read without an audio device; negative
-// when the file is missing or unreadable.
-float WavFileSeconds(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
-        return -1;
-    }
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1);
-    return spec.freq > 0 && frameBytes > 0
-               ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
-               : 0.0f;
-}
-
 }  // namespace
 
 SdlBackend::SdlBackend() {
@@ -92,14 +78,43 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!options.headless) {
         OpenAudio();
     }
-    std::error_code missing;
-    if (!std::filesystem::is_directory(options.assetsDir, missing)) {
-        assetsMissing_ = true;
-        Log("The assets folder \"" + options.assetsDir +
-            "\" does not exist; no image or sound can be loaded.");
-    }
+    CheckAssetsFolder();
     OpenStore();
     return true;
+}
+
+void SdlBackend::CheckAssetsFolder() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options_.assetsDir, error)) {
+        assetsMissing_ = true;
+        Log("The assets folder \"" + options_.assetsDir +
+            "\" does not exist; no image or sound can be loaded.");
+        return;
+    }
+    std::size_t present = 0;
+    for (const KnownResource& resource : options_.knownResources) {
+        if (std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error)) {
+            ++present;
+        }
+        if (resource.width > 0 || resource.height > 0) {
+            expectedSizes_.insert_or_assign(resource.path, std::pair{resource.width, resource.height});
+        }
+    }
+    const std::size_t known = options_.knownResources.size();
+    if (present * 2 < known) {
+        assetsLacking_ = true;
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
+            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
+    }
+}
+
+void SdlBackend::ReportBrokenAsset(std::string_view kind, const std::string& file,
+                                   const std::string& reason) {
+    std::error_code error;
+    if (assetsLacking_ && !std::filesystem::exists(file, error)) {
+        return;  // named with the folder at start
+    }
+    LogError("Cannot use the " + std::string(kind) + " \"" + file + "\": " + reason + "; it is left out.");
 }
 
 bool SdlBackend::OpenOffscreen(std::string& error) {
@@ -225,7 +240,10 @@ void SdlBackend::Close() {
     }
     textures_.clear();
     missing_.clear();
+    brokenSounds_.clear();
+    expectedSizes_.clear();
     assetsMissing_ = false;
+    assetsLacking_ = false;
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;
@@ -535,9 +553,22 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadPngFile(AssetFile(path, ".png"));
+    const std::string file = AssetFile(path, ".png");
+    std::string error;
+    std::shared_ptr<Texture> texture = LoadPngFile(file, error);
+    if (const auto expected = expectedSizes_.find(path);
+        texture != nullptr && expected != expectedSizes_.end()) {
+        const auto [width, height] = expected->second;
+        if ((width > 0 && texture->width() != width) || (height > 0 && texture->height() != height)) {
+            error = "it is " + std::to_string(texture->width()) + " x " + std::to_string(texture->height()) +
+                    " pixels, the game needs " + (width > 0 ? std::to_string(width) : std::string("any")) +
+                    " x " + std::to_string(height);
+            texture = nullptr;
+        }
+    }
     if (texture == nullptr) {
         missing_.emplace(path);
+        ReportBrokenAsset("picture", file, error);
         return nullptr;
     }
     texture->name = std::string(path);
@@ -546,28 +577,33 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
-    if (assetsMissing_) {
+    if (assetsMissing_ || brokenSounds_.contains(path)) {
         return nullptr;
     }
     const std::string file = AssetFile(path, ".wav");
-    auto clip = std::make_shared<SoundClip>(std::string(path));
-    if (!audioOpen_) {
-        clip->lengthSeconds = WavFileSeconds(file);
-        return clip->lengthSeconds < 0 ? nullptr : clip;
+    std::string bytes;
+    std::string error;
+    WavInfo info;
+    Mix_Chunk* chunk = nullptr;
+    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error) && CheckWav(bytes, info, error);
+    if (usable && audioOpen_) {
+        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        if (chunk == nullptr) {
+            error = std::string("cannot decode it (") + Mix_GetError() + ")";
+            usable = false;
+        }
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
+    if (!usable) {
+        brokenSounds_.emplace(path);
+        ReportBrokenAsset("sound", file, error);
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1);
-    if (frequency > 0 && frameBytes > 0) {
-        clip->lengthSeconds = static_cast<float>(chunk->alen) / static_cast<float>(frequency * frameBytes);
+    auto clip = std::make_shared<SoundClip>(std::string(path));
+    clip->lengthSeconds = static_cast<float>(info.Seconds());
+    if (chunk != nullptr) {
+        clip->rendererSound = std::make_unique<SdlSound>(chunk);
     }
-    clip->rendererSound = std::make_unique<SdlSound>(chunk);
     return clip;
 }
 
