@@ -238,6 +238,7 @@ void SdlBackend::Close() {
     if (store_.HasUnsavedChanges()) {
         store_.Flush();
     }
+    store_.Close();
     textures_.clear();
     missing_.clear();
     brokenSounds_.clear();
