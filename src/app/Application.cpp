@@ -100,8 +100,9 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--assets", options.assetsDir,
                    "Folder of the images and sounds (default: beside the program)")
         ->type_name("DIR");
-    app.add_option("--step-rate", options.stepRate, "Activity steps per second, default 32")
-        ->check(CLI::Range(1, 1000));
+    app.add_option("--step-rate", options.stepRate, "Activity steps per second, 1 to 1000, default 32")
+        ->check(CLI::Range(1, 1000).description(""))
+        ->type_name("N");
     try {
         app.parse(argc, argv);
         if (*sizeOption && !ParseSize(size, options.width, options.height)) {

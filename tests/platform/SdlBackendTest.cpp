@@ -181,6 +181,16 @@ TEST(SdlBackendTest, TheScreenIsInLandscapeOrder) {
     ASSERT_TRUE(headless.opened);
     EXPECT_EQ(ScreenWidth(), 640);
     EXPECT_EQ(ScreenHeight(), 480);
+
+    // A portrait size asked for opens a landscape window.
+    OpenedBackend windowed(48, 64, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(windowed.backend.window(), &width, &height);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 48);
+    EXPECT_EQ(ScreenWidth(), 64);
 }
 
 TEST(SdlBackendTest, ATextureMayOutliveTheBackendThatDrewIt) {
@@ -321,6 +331,27 @@ TEST(SdlBackendTest, AMinimisedOrUnfocusedWindowPausesAndScriptedPressesWait) {
         EXPECT_TRUE(PointerPressed()) << i;
         EXPECT_EQ(PointerPosition(), (Point{5, 6})) << i;
     }
+}
+
+TEST(SdlBackendTest, APausedWindowIsRepaintedWithTheLastFrame) {
+    OpenedBackend windowed(64, 48, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    Texture red(1, 1);
+    red.Fill(kRed);
+    windowed.DrawFrame(red);
+    windowed.FrameWith(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(windowed.backend.paused());
+    // Something else covers the window's picture.
+    SDL_Renderer* renderer = SDL_GetRenderer(windowed.backend.window());
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+    SDL_RenderClear(renderer);
+
+    windowed.backend.WaitForEvents();
+    Color32 shown{};
+    const SDL_Rect corner{0, 0, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, &shown, 4), 0);
+    EXPECT_EQ(shown, kRed);
 }
 
 TEST(SdlBackendTest, SoundsAreRecordedAndOverlapOnTheMixer) {

@@ -64,10 +64,13 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
     options_ = options;
+    // Landscape: the larger side is the width, of the window too.
+    options_.width = std::max(options.width, options.height);
+    options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
-    screenWidth_ = std::max(options.width, options.height);
-    screenHeight_ = std::min(options.width, options.height);
+    screenWidth_ = options_.width;
+    screenHeight_ = options_.height;
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -133,6 +136,13 @@ bool SdlBackend::OpenOffscreen(std::string& error) {
 }
 
 bool SdlBackend::OpenWindow(std::string& error) {
+    // Without a Wayland display named, SDL's Wayland driver would still try
+    // the default socket, and the Wayland library prints its complaint about
+    // the runtime folder before anything of ours. Unless a driver is asked
+    // for by name, only a named display is tried.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -327,12 +337,8 @@ void SdlBackend::EndDraw() {
         return;
     }
     // The fixed-size frame stretched over the whole window.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(renderer_);
+    PresentLastFrame();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
         // Without v-sync, hold the frame rate the game asked for.
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -352,8 +358,21 @@ void SdlBackend::WaitForEvents() {
     if (SDL_WaitEventTimeout(&event, 100) != 0) {
         HandleEvent(event);
     }
+    // The window may have been uncovered meanwhile: show the last frame again.
+    PresentLastFrame();
     // Time spent paused is not game time.
     lastFrameCounter_ = 0;
+}
+
+void SdlBackend::PresentLastFrame() {
+    if (renderer_ == nullptr || frameTarget_ == nullptr) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {

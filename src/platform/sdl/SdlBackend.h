@@ -82,7 +82,8 @@ public:
     void BeginFrame();
     void BeginDraw();
     void EndDraw();
-    // Blocks briefly waiting for window events (while paused).
+    // Blocks briefly waiting for window events (while paused), then shows
+    // the last frame again, so that an uncovered window is repainted.
     void WaitForEvents();
     bool paused() const { return minimised_ || !focused_; }
     bool quitRequested() const { return quitRequested_; }
@@ -147,6 +148,8 @@ private:
     Point ToScreen(float windowX, float windowY) const;
     void PressAtWindowPoint(float windowX, float windowY);
     void ToggleFullscreen();
+    // Stretches the frame target over the window and presents it.
+    void PresentLastFrame();
     SDL_Texture* Uploaded(const Texture& texture);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // Looks at the assets folder once at start: missing, or lacking most of
