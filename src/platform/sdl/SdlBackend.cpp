@@ -605,14 +605,12 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     std::string error;
     WavInfo info;
     Mix_Chunk* chunk = nullptr;
-    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error) && CheckWav(bytes, info, error);
+    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
     if (usable && audioOpen_) {
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-        if (chunk == nullptr) {
-            error = std::string("cannot decode it (") + Mix_GetError() + ")";
-            usable = false;
-        }
+        chunk = DecodeWav(bytes, info, error);
+        usable = chunk != nullptr;
+    } else if (usable) {
+        usable = CheckWav(bytes, info, error);  // headless: the header gives the length, nothing is decoded
     }
     if (!usable) {
         brokenSounds_.emplace(path);

@@ -1,5 +1,8 @@
 #include "platform/sdl/WavFile.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -120,4 +123,16 @@ bool CheckWav(std::string_view bytes, WavInfo& info, std::string& error) {
     }
     error = haveFormat ? "no data chunk" : "no format chunk";
     return false;
+}
+
+Mix_Chunk* DecodeWav(std::string_view bytes, WavInfo& info, std::string& error) {
+    if (!CheckWav(bytes, info, error)) {
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    if (chunk == nullptr) {
+        error = std::string("cannot decode it (") + Mix_GetError() + ")";
+    }
+    return chunk;
 }
