@@ -3,23 +3,21 @@
 // and its pixels; nothing per glyph).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/fake/FakeBackend.h"
-#include "shell/TextColours.h"
+#include "platform/sdl/PngFile.h"
 #include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
+#include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // Font `index` of kFontWidths: the baked glyphs when present, else white
 // boxes of the table's widths at the font's height.
@@ -33,35 +31,34 @@ MChuoiKyTuAnh Font(std::size_t index, int height) {
 
 void Compose(benchmark::State& state, MChuoiKyTuAnh& renderer, std::string_view text, int width, int height,
              int canle, int candong, const Color& colour) {
-    renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kTextGround,
-                         colour);  // warms the buffers
-    const long before = allocations.load();
+    const TextRequest request{width, height, canle, candong};
+    ComposeText(renderer, text, request, colour);  // warms the buffers
+    const allocationcounter::Scope allocations;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            renderer.XuatAnhKyTu(text, width, height, 1, 1, canle, candong, Rect{}, kTextGround, colour));
+        benchmark::DoNotOptimize(ComposeText(renderer, text, request, colour));
     }
     state.counters["allocs"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
     state.counters["baked"] = testfonts::BakedFontsPresent(ZANDREL_ASSETS_DIR) ? 1 : 0;
 }
 
 void ScoreText(benchmark::State& state) {
     FakeBackend fake;
-    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
     MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
     Compose(state, renderer, "1250/1000", 0, 0, 1, 1, kTextGold);
 }
 
 void NoticeBoard(benchmark::State& state) {
     FakeBackend fake;
-    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
     MChuoiKyTuAnh renderer = Font(3, 40);  // BKTTahomaS40Black
     Compose(state, renderer, "MỤC TIÊU|1250/1000", 500, 166, 2, 2, kTextWhite);
 }
 
 void DialogBody(benchmark::State& state) {
     FakeBackend fake;
-    fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+    fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
     MChuoiKyTuAnh renderer = Font(0, 20);  // BKTTahomaS20None
     Compose(
         state, renderer,
@@ -76,20 +73,3 @@ BENCHMARK(NoticeBoard)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(DialogBody)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
-
-// Counts every heap allocation of the program. The replaced operators pair
-// malloc with free themselves, which GCC's inlining check cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}

@@ -1,7 +1,5 @@
 #include "app/Application.h"
 
-#include <SDL.h>
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <chrono>
@@ -47,13 +45,6 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
     }
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     return error == std::errc{} && end == text.data() + text.size();
-}
-
-std::string DefaultAssetsDir() {
-    char* base = SDL_GetBasePath();
-    std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
-    SDL_free(base);
-    return dir;
 }
 
 // Every picture and sound of the catalogue, with the sizes the game depends on.
@@ -157,7 +148,8 @@ int Application::Run(const Options& options) {
     backendOptions.width = options.width;
     backendOptions.height = options.height;
     backendOptions.fullscreen = options.fullscreen;
-    backendOptions.assetsDir = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+    backendOptions.assetsDir =
+        options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
     backendOptions.dataDir = options.dataDir;
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();

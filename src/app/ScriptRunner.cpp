@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // Whether the page fade is darkening towards a new page or brightening.
 bool FadeRuns(const Zandrel& controller) {
     return controller.huquaman != nullptr &&
@@ -129,19 +126,13 @@ bool ScriptRunner::Until(const Script& script, const ScriptCommand& command) {
 bool ScriptRunner::Expect(const Script& script, const ScriptCommand& command) {
     const nlohmann::json state = BuildStateDump(loop_.backend().events());
     const nlohmann::json* found = FindStateValue(state, command.text);
-    nlohmann::json wanted = nlohmann::json::parse(command.value, nullptr, false);
-    if (wanted.is_discarded()) {
-        wanted = command.value;
-    }
-    // A string also matches the value as written, so that the idle value
-    // "null" and other words that read as JSON compare as expected.
-    if (found != nullptr && (*found == wanted || (found->is_string() && *found == command.value))) {
+    if (found != nullptr && StateValueMatches(*found, command.value)) {
         return true;
     }
     return Fail(script, command,
                 "expect " + command.text + ": found " +
                     (found == nullptr ? std::string("nothing") : found->dump()) + ", wanted " +
-                    wanted.dump());
+                    ExpectedValue(command.value).dump());
 }
 
 bool ScriptRunner::WriteDump(const Script& script, const ScriptCommand& command) {

@@ -21,6 +21,18 @@ nlohmann::json BuildStateDump(const SdlBackend::Events& events) {
     return state;
 }
 
+nlohmann::json ExpectedValue(std::string_view written) {
+    nlohmann::json wanted = nlohmann::json::parse(written, nullptr, false);
+    if (wanted.is_discarded()) {
+        wanted = std::string(written);
+    }
+    return wanted;
+}
+
+bool StateValueMatches(const nlohmann::json& found, std::string_view written) {
+    return found == ExpectedValue(written) || (found.is_string() && found == written);
+}
+
 const nlohmann::json* FindStateValue(const nlohmann::json& state, std::string_view path) {
     const nlohmann::json* at = &state;
     while (!path.empty()) {

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "platform/Platform.h"
-#include "shell/TextColours.h"
+#include "platform/Rounding.h"
+#include "shell/ShopItems.h"
 #include "widgets/MChuoiKyTuAnh.h"
-#include "widgets/Rounding.h"
+#include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
 
@@ -107,22 +109,7 @@ constexpr std::array<GemCounter, 4> kGemCounters{{
     {"daquyy", &NhanVat::daquyy},
 }};
 
-// Luck-bag rewards 1..7: the item count raised (none for the clock, which
-// adds time) and the name shown in each language.
-struct LuckReward {
-    int NhanVat::*item;
-    std::string_view english;
-    std::string_view vietnamese;
-};
-constexpr std::array<LuckReward, 7> kLuckRewards{{
-    {&NhanVat::dhoamayman, "LUCKY FLOWERS", "HOA MAY MẮN"},
-    {nullptr, "CLOCK TIME", "Đ.HỒ THỜI GIAN"},
-    {&NhanVat::dphao, "A FIRECRACKERS", "1 QUẢ PHÁO"},
-    {&NhanVat::ddaykeothan, "ZIPPERS GOD", "DÂY KÉO THẦN"},
-    {&NhanVat::dnuocruavang, "GOLD WASH", "NƯỚC RỦA VÀNG"},
-    {&NhanVat::dnuocruakimcuong, "DIAMOND WASH", "NƯỚC RỦA K.CƯƠNG"},
-    {&NhanVat::dsachsuutap, "BOOK COLLECTION", "SÁCH SƯU TẬP"},
-}};
+// Luck-bag draws 1..7 give the shop item of that draw (ShopItems.h).
 constexpr int kClockRewardTime = 15;
 constexpr int kMostTime = 99;
 // Luck-bag draws 1..7 are rewards, 8 and 9 money.
@@ -148,8 +135,8 @@ NhanVat::NhanVat(Zandrel& trochoichinh, MChuoiKyTuAnh* napbochu1, MChuoiKyTuAnh*
                  std::shared_ptr<SoundClip> amkeo, std::shared_ptr<SoundClip> aman,
                  std::shared_ptr<SoundClip> amsuutap, float tilerong, float tiledai)
     : trochoi(&trochoichinh), tiledanrong(tilerong), tiledandai(tiledai) {
-    huphaono = std::make_shared<PhaoNo>(trochoichinh, anhno, 2, 0, 0, kExplosionPictureSize,
-                                        kExplosionPictureSize, tilerong, tiledai);
+    huphaono = std::make_shared<PhaoNo>(trochoichinh, anhno, /*ah=*/kAnHienHidden, /*tdx=*/0, /*tdy=*/0,
+                                        kExplosionPictureSize, kExplosionPictureSize, tilerong, tiledai);
     huthuocno = huphaono;
     kytuhienthi1 = napbochu1;
     kytuhienthi2 = napbochu2;
@@ -382,7 +369,7 @@ void NhanVat::ExplodeKeg(VatThe& thuocno) {
     huthuocno->NapThongTinNo(kKegPictureSize, kKegPictureSize, tamthuocnox, tamthuocnoy);
     huthuocno->baonophao = 1;
     thuocnophat = 1;
-    thuocno.anhien = 2;
+    thuocno.anhien = kAnHienHidden;
     thuocno.tenvatthe = "rong";
     tocdokeo = tocdolonnhat;
 }
@@ -426,17 +413,16 @@ void NhanVat::ApplyArrivalRules(VatThe& vatthe, int& thoigian, int somanchoi, fl
 
 void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
     const int outcome = RandomInt(1, kLuckOutcomes);
-    if (outcome >= 1 && outcome <= static_cast<int>(kLuckRewards.size())) {
-        const LuckReward& reward = kLuckRewards[static_cast<std::size_t>(outcome - 1)];
-        if (reward.item == nullptr) {
+    if (const ShopItem* reward = LuckBagItem(outcome)) {
+        if (reward->gift == LuckBagGift::FifteenSeconds) {
             thoigian = std::min(thoigian + kClockRewardTime, kMostTime);
-        } else if (reward.item != &NhanVat::dphao || dphao < kMostSticks) {
-            ++(this->*reward.item);
+        } else if (reward->count != &NhanVat::dphao || dphao < kMostSticks) {
+            ++(this->*reward->count);
         }
         if (kytuhienthi2 != nullptr) {
-            const std::string_view name = ngonnguht == "english" ? reward.english : reward.vietnamese;
-            anhbaogiatri =
-                kytuhienthi2->XuatAnhKyTu(name, 0, 0, 1, 1, 1, 1, kTextBorder, kTextGround, kTextGold);
+            const std::string_view name =
+                ngonnguht == "english" ? reward->englishReward : reward->vietnameseReward;
+            anhbaogiatri = ComposeText(*kytuhienthi2, name, kFittedText, kTextGold);
         }
         kieuchudiem = false;
         return;
@@ -464,8 +450,7 @@ void NhanVat::MakeValueLabel(int giatri, const Color& mau) {
     if (kytuhienthi1 == nullptr) {
         return;
     }
-    anhbaogiatri = kytuhienthi1->XuatAnhKyTu(std::to_string(giatri) + "$", 0, 0, 1, 1, 1, 1, kTextBorder,
-                                             kTextGround, mau);
+    anhbaogiatri = ComposeText(*kytuhienthi1, std::to_string(giatri) + "$", kFittedText, mau);
 }
 
 void NhanVat::MoveValueLabel() {
@@ -501,7 +486,7 @@ void NhanVat::SuDungPhaoNo() {
     huphaono->NapThongTinNo(kStickBlastSize, kStickBlastSize, toadoxxet, toadoyxet);
     huphaono->baonophao = 1;
     if (vattheduockeo != nullptr) {
-        vattheduockeo->anhien = 2;
+        vattheduockeo->anhien = kAnHienHidden;
         vattheduockeo.reset();
     }
     tocdokeo = tocdolonnhat;
@@ -525,12 +510,11 @@ void NhanVat::TrangThaiDau() {
     toadoxgoc = toadoxnv + kRopeOriginX;
     ToaDoDichChuyen();
     daquyg = daquyy = daquyb = daquyr = 0;
-    dhoamayman = 0;
-    ddonghothoigian = 0;
-    ddaykeothan = 0;
-    dnuocruavang = 0;
-    dnuocruakimcuong = 0;
-    dsachsuutap = 0;
+    for (const ShopItem& item : kShopItems) {
+        if (item.lastsOneLevel) {
+            this->*item.count = 0;
+        }
+    }
 }
 
 // --- Drawing -----------------------------------------------------------------------------

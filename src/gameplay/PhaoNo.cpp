@@ -1,7 +1,7 @@
 #include "gameplay/PhaoNo.h"
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 PhaoNo::PhaoNo(Zandrel& trochoichinh, const TextureList& anh, int ah, int /*tdx*/, int /*tdy*/, int rong,
                int dai, float tilerong, float tiledai)
@@ -28,7 +28,7 @@ void PhaoNo::ChayNoPhao(int tocdo, int solan) {
     if (baonophao != 1) {
         return;
     }
-    anhien = 1;
+    anhien = kAnHienShown;
     if (chaysolan < solan) {
         ++chayphaono;
         for (int frame = 0; frame < kFrameCount; ++frame) {
@@ -49,12 +49,12 @@ void PhaoNo::ChayNoPhao(int tocdo, int solan) {
 void PhaoNo::LamMoiPhaoNo() {
     chayphaono = 0;
     chaysolan = 0;
-    anhien = 2;
+    anhien = kAnHienHidden;
     baonophao = 0;
 }
 
 void PhaoNo::HienThi() const {
-    if (anhien != 1) {
+    if (anhien != kAnHienShown) {
         return;
     }
     DrawTexture(dungham.BoHinhAnh(toadox, toadoy, chieurong, chieudai, tiledanrong, tiledandai), anhhienthi);

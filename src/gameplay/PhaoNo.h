@@ -34,7 +34,7 @@ public:
     float tiledandai = 0;                                         // vertical design-to-pixel factor
     int chayphaono = 0;                                           // advance counter within the pass
     int chaysolan = 0;                                            // passes completed
-    int anhien = 2;                                               // 1 = drawn, 2 = hidden
+    int anhien = kAnHienHidden;                                   // kAnHienShown drawn, kAnHienHidden not
     int baonophao = 0;                                            // 1 = running, 0 = idle
     CacHam dungham;                                               // scaled rectangles
 

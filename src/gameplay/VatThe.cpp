@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ Rect VatThe::LanhThoVatThe() const {
 }
 
 void VatThe::HienThi() const {
-    if (anhien != 1 || tenvatthe == "rong") {
+    if (anhien != kAnHienShown || tenvatthe == "rong") {
         return;
     }
     const Rect boanh = dungham.BoHinhAnh(toadox, toadoy, chieurong, chieudai, tiledanrong, tiledandai);

@@ -19,6 +19,10 @@
 
 class Zandrel;
 
+// The states of `anhien`, shown or hidden, of an object or an explosion.
+inline constexpr int kAnHienShown = 1;   // drawn; an object is also catchable
+inline constexpr int kAnHienHidden = 2;  // not drawn; an object was removed by an explosion
+
 // The images of one object kind, loaded once and shared by every object of it.
 using TextureList = std::vector<std::shared_ptr<Texture>>;
 
@@ -27,7 +31,7 @@ public:
     // The mine field in design units: objects lie in x 0..640 and y 200..430;
     // only an object whose bottom edge is below the surface line can be
     // hooked, and scored objects are parked with their bottom edge on it.
-    static constexpr int kFieldWidth = 640;
+    static constexpr int kFieldWidth = kDesignWidth;
     static constexpr int kFieldTop = 200;
     static constexpr int kFieldBottom = 430;
     static constexpr int kSurfaceLine = 180;
@@ -45,7 +49,7 @@ public:
     int toadoy = 0;              // top-left y, design units
     int chieurong = 0;           // width, design units
     int chieudai = 0;            // height, design units
-    int anhien = 0;              // 1 = present (drawn, catchable); 2 = removed by an explosion
+    int anhien = 0;              // kAnHienShown present (drawn, catchable); kAnHienHidden removed
     int giatri = 0;              // value in points, added to the score on arrival
     int gocxoay = 0;             // drawing rotation in degrees; the swing angle while held
     Point tamxoay;               // rotation pivot from the top-left corner, design units

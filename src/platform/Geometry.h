@@ -3,6 +3,11 @@
 
 #include <cmath>
 
+// The design space every layout is given in: 640 x 480 units, origin
+// top-left, stretched over the whole screen.
+inline constexpr int kDesignWidth = 640;
+inline constexpr int kDesignHeight = 480;
+
 // A rectangle: x, y, width, height as 32-bit floats.
 struct Rect {
     float x = 0;

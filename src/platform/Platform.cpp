@@ -18,8 +18,8 @@ public:
     bool PointerPressed() override { return false; }
     Point PointerPosition() override { return {}; }
     bool BackKeyPressed() override { return false; }
-    int ScreenWidth() override { return 640; }
-    int ScreenHeight() override { return 480; }
+    int ScreenWidth() override { return kDesignWidth; }
+    int ScreenHeight() override { return kDesignHeight; }
     float DeltaTime() override { return 0; }
     std::optional<std::string> PrefGet(std::string_view) override { return std::nullopt; }
     void PrefSet(std::string_view, std::string_view) override {}

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
 
 namespace {
 
@@ -53,6 +53,9 @@ void CacHam::VeDuongThang(float doday, const Color& mau, Point diema, Point diem
     diemve->ApplyPixels();
     RotateAroundPivot(angle, diema);
     DrawTexture({diema.x, diema.y - doday / 2, std::sqrt(dx * dx + dy * dy), doday}, diemve);
+    // Deliberately turned back by the opposite angle rather than restored
+    // from a kept matrix (as XoayHinhAnh does): the game's lines have always
+    // left the matrix this way, rounding included.
     RotateAroundPivot(-angle, diema);
 }
 

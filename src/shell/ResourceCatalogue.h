@@ -6,7 +6,8 @@
 // prefix followed by the decimal member number ("HinhAnh/NhanVatChinh/" + 1..11).
 // Every two-image language series holds English at member 1 and Vietnamese at 2;
 // four-image menu series hold English idle, selected, then Vietnamese idle,
-// selected. Standard library only, so that the build-time baker can include it.
+// selected. Standard library only (and the font tables, which are too), so
+// that the build-time baker can include it.
 #pragma once
 
 #include <array>
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "widgets/FontTables.h"
 
 // Where the pixels of a picture come from.
 enum class ImageSource : std::uint8_t {
@@ -156,7 +159,7 @@ enum class ImageId : std::uint16_t {
     MickeyChayNhanh,
     MickeyVaKimCuong,
     MickeyDiCham,
-    // The four bitmap fonts, 225 glyphs each.
+    // The four bitmap fonts, kGlyphCount glyphs each.
     BKTTahomaS20None,
     BKTTahomaS24Black,
     BKTTahomaS30None,
@@ -219,8 +222,6 @@ struct ImageAsset {
 // Builders of the catalogue's table rows (a base of ResourceCatalogue, so that
 // its table can call them while the catalogue itself is still being defined).
 struct ImageRows {
-    static constexpr int kGlyphCount = 225;
-
     static constexpr ImageGroup Single(ImageId id, std::string_view path, int width, int height,
                                        bool fixedSize, ImageSource source = ImageSource::Drawn) {
         return {id, path, 0, 0, 0, width, height, fixedSize, source, Derivation::None, id};

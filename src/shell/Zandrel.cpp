@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // The intro runs its frame ticks every 2 activity steps and lasts at least
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
@@ -51,17 +48,17 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // the title, settings, help and high-score pages, the shop, the notice
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
-        {"tranggioithieu", &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu,
-         &Zandrel::HienThiGioiThieu, nullptr},
-        {"trangdau", &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
-        {"trangcaidat", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangtrogiup", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {"trangdiemcao", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
-        {"trangmuaban", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
-        {"trangbaomuctieu", nullptr, nullptr, nullptr, nullptr},
-        {"trangsanchoi", nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
-        {"trangbaothang", nullptr, nullptr, nullptr, nullptr},
-        {"trangbaothua", nullptr, nullptr, nullptr, nullptr},
+        {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
+         nullptr},
+        {kTitlePage, &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
+        {kSettingsPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
+        {kHelpPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
+        {kHighScorePage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
+        {kShopPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
+        {kGoalPage, nullptr, nullptr, nullptr, nullptr},
+        {kPlayPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
+        {kLevelWonPage, nullptr, nullptr, nullptr, nullptr},
+        {kLevelLostPage, nullptr, nullptr, nullptr, nullptr},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {
@@ -82,8 +79,9 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 
 void Zandrel::StartUp() {
     dungham = CacHam();
-    // The save records are read here (LayDuLieuLuu): the saved score and
-    // dynamite count wait in diemsoluu and sophaoluu for the miner.
+    // Still to come here: reading the save records (LayDuLieuLuu), which
+    // leaves the saved score and dynamite count in diemsoluu and sophaoluu
+    // for the miner. Until then both keep their defaults.
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;
@@ -91,13 +89,12 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // The sounds are loaded here (NapAmThanh).
+    // Still to come here: loading the sounds (NapAmThanh).
     LoadStartImages();
-    // The message box is built here (NapBangThongBao).
+    // Still to come here: building the message box (NapBangThongBao).
     BuildOutsideLinkButtons();
-    //
-    // With an ad controller, the start interstitial is scheduled here, 0.5
-    // seconds ahead (ShowInterStart). None exists yet, so none is scheduled.
+    // Still to come here, with the ad controller: scheduling the start
+    // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
 }
 
 void Zandrel::MeasureScreen() {
@@ -117,7 +114,7 @@ void Zandrel::InputStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->CatchInput(chisolop, luachon, kichthuocam);
         }
         if (BackKeyPressed()) {
@@ -135,7 +132,7 @@ void Zandrel::ActivityStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
-        if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+        if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->HoatDong();
         }
         if (pressEscape) {
@@ -156,7 +153,7 @@ void Zandrel::DrawStep() {
         return;
     }
     RunPagePart(&PageSlice::draw);
-    if (tranghientai != "tranggioithieu" && bangthongbao != nullptr) {
+    if (tranghientai != kIntroPage && bangthongbao != nullptr) {
         bangthongbao->HienThi();
     }
     huquaman->HienThi();
@@ -179,12 +176,13 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // The page pictures and buttons are built here (NapHinhAnh), the miner
-    // among them, after the in-play menu board.
+    // Still to come here: building the page pictures and buttons
+    // (NapHinhAnh); the miner is built among them, after the in-play menu
+    // board, and until then on its own.
     BuildMiner();
-    // The language buttons are built here (NapNgonNgu).
+    // Still to come here: building the language buttons (NapNgonNgu).
     NapVatThe();
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
     VeAnhChuPhienBan();
     VeAnhDiemTienTrinh();
     VeAnhSoPhaoNo();
@@ -205,8 +203,8 @@ void Zandrel::CatchInputTrangDau() {
         LamMoiTroChoi();
         blammoigame = false;
     }
-    // Then, when blaydulieu is set, the saved game is read (LayDuLieuLuu)
-    // and the flag cleared.
+    // Still to come here, with the save records: when blaydulieu is set, the
+    // saved game is read (LayDuLieuLuu) and the flag cleared.
 }
 
 // --- The back key -------------------------------------------------------------
@@ -224,12 +222,12 @@ void Zandrel::BackKeyTrangDau() {
 }
 
 void Zandrel::BackKeyTrangDiemCao() {
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangPhu() {
     ReturnToIdle(haquaylai);
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangMuaBan() {
@@ -237,7 +235,7 @@ void Zandrel::BackKeyTrangMuaBan() {
     if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
         diemkyluc = nvonglao->diemso;
     }
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::BackKeyTrangSanChoi() {

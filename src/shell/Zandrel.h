@@ -7,10 +7,19 @@
 // and brightens. Buttons and dialogs report through the choice slot
 // `luachon`, which every activity step ends by writing "null" into.
 //
-// The operations live in files named for their concern: Zandrel.cpp (the
-// frame cycle, the back key and the new-game reset), ZandrelAds.cpp (banner
-// and interstitial forwarding), ZandrelDump.cpp (the automation state dump),
-// and the loaders and page slices beside them.
+// The operations live in files named for their concern. From each group of
+// fields below to the file that works on it:
+//   owned widgets, screen and scale, page machine  Zandrel.cpp (start-up, the
+//                                                   frame cycle, the back key)
+//   game progress, object kinds, the mine field    ZandrelGameplay.cpp, and
+//                                                   Zandrel.cpp (new-game reset)
+//   settings and persistence                       Zandrel.cpp (start-up)
+//   shop state                                     ShopItems.h (the item table)
+//   text images, glyph sets, renderers             ZandrelText.cpp
+//   pictures, buttons and textures                 ZandrelStartImages.cpp
+//   banner state                                   ZandrelAds.cpp
+//   every field, for automation                    ZandrelDump.cpp
+// Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 
 #include <array>
@@ -27,6 +36,8 @@
 #include "platform/SoundClip.h"
 #include "platform/Texture.h"
 #include "shell/CacHam.h"
+#include "shell/PageNames.h"
+#include "shell/RendererSlots.h"
 #include "widgets/HinhAnh.h"
 #include "widgets/MBangThongBao.h"
 #include "widgets/MChayAnhDong.h"
@@ -36,7 +47,7 @@
 #include "widgets/MHieuUngSangToi.h"
 #include "widgets/TPBoChu.h"
 
-class Zandrel {
+class Zandrel : public GlyphSetSource {
 public:
     Zandrel();
 
@@ -45,9 +56,6 @@ public:
     using TextureRef = std::shared_ptr<Texture>;
     using SoundRef = std::shared_ptr<SoundClip>;
     using Button = std::unique_ptr<HinhAnh>;
-
-    // Number of entries of each glyph image set.
-    static constexpr int kGlyphCount = 225;
 
     // --- Owned widgets and helpers (null until built) ---------------------
     std::unique_ptr<MGioiThieuHang> gthgioithieu;  // publisher intro, built in StartUp
@@ -64,9 +72,9 @@ public:
     int chisolop = 1;  // current input layer; 1 is the page layer, an open dialog raises it
 
     // --- Page machine and input --------------------------------------------
-    std::string tranghientai = "tranggioithieu";  // current page name
-    std::string trangtruocdo =
-        "tranggioithieu";          // previous-page slot of the fade; the requested page while darkening
+    std::string tranghientai{kIntroPage};  // current page name (PageNames.h)
+    std::string trangtruocdo{
+        kIntroPage};               // previous-page slot of the fade; the requested page while darkening
     std::string luachon = "rong";  // choice slot: a button's name or a dialog's result code
     bool pressEscape = false;      // the back key went down; consumed by the next activity step
     bool blammoigame = false;      // deferred: new-game reset when the title page next takes input
@@ -170,7 +178,7 @@ public:
     TextureRef achuphienban;                    // version line
     std::string scdiemtientrinh;                // score-and-goal string last rendered (change detector)
     int scsophao = 0;                           // dynamite count last rendered (change detector)
-    int slbokytu = 14;                          // number of bitmap-text renderers
+    int slbokytu = kRendererSlotCount;          // number of bitmap-text renderers
     std::vector<MChuoiKyTuAnh> bokytu;          // the bitmap-text renderers, slots 0..13, built once
     std::unique_ptr<TPBoChu> laybochu;          // font tables and renderer factory, built with bokytu
     std::vector<TextureRef> bkttahomas20none;   // glyph set, 20 px, no outline
@@ -324,6 +332,8 @@ public:
     // Loads the four glyph sets, creates laybochu and fills the fourteen
     // renderer slots of bokytu (built once: the miner keeps pointers to two).
     void NapCacBoKyTu();
+    // The glyph set of `font` (bkttahomas20none and its three siblings), for laybochu.
+    const std::vector<TextureRef>& GlyphImages(BitmapFont font) const override;
     // Each rebuilds one text image from the current value; nothing happens
     // before the renderers exist (or, for the miner's values, without a miner).
     void VeAnhChuPhienBan();    // achuphienban: the version line, gold

@@ -6,7 +6,7 @@
 #include "shell/Zandrel.h"
 
 void Zandrel::CheckBanner() {
-    const bool wanted = tranghientai == "trangdau" || tranghientai == "trangsanchoi";
+    const bool wanted = tranghientai == kTitlePage || tranghientai == kPlayPage;
     if (wanted && !bannerShow) {
         bannerShow = true;
         ShowBannerAd();

@@ -1,125 +1,182 @@
 // The controller's part of the automation state dump: every value named by
-// its field name, nested objects for the owned widgets.
+// its field name, from one {name, field} table per type (DumpFields.h), with
+// nested objects for the miner and the owned widgets and a list for the
+// objects of the level. The shop items' prices, offer states and the miner's
+// counts of them come from the item table (ShopItems.h).
 
 #include <nlohmann/json.hpp>
 
+#include "shell/DumpFields.h"
+#include "shell/ShopItems.h"
 #include "shell/Zandrel.h"
 
-void Zandrel::DumpState(nlohmann::json& state) const {
+namespace {
+
+constexpr DumpField<Zandrel> kControllerFields[] = {
     // Screen and scale.
-    state["ktmanhinh"] = {
-        {"x", ktmanhinh.x}, {"y", ktmanhinh.y}, {"width", ktmanhinh.width}, {"height", ktmanhinh.height}};
-    state["tile"] = {{"x", tile.x}, {"y", tile.y}};
-    state["chisolop"] = chisolop;
-
+    {"ktmanhinh", &Zandrel::ktmanhinh},
+    {"tile", &Zandrel::tile},
+    {"chisolop", &Zandrel::chisolop},
     // Page machine and input.
-    state["tranghientai"] = tranghientai;
-    state["trangtruocdo"] = trangtruocdo;
-    state["luachon"] = luachon;
-    state["pressEscape"] = pressEscape;
-    state["blammoigame"] = blammoigame;
-    state["blaydulieu"] = blaydulieu;
-    state["chaythongbao"] = chaythongbao;
-    state["chaychodoi"] = chaychodoi;
-    state["chaykeoman"] = chaykeoman;
-    state["hienthithucdon"] = hienthithucdon;
-    state["trangthaitamdung"] = trangthaitamdung;
-    state["bannerShow"] = bannerShow;
-    state["mang"] = mang;
-
+    {"tranghientai", &Zandrel::tranghientai},
+    {"trangtruocdo", &Zandrel::trangtruocdo},
+    {"luachon", &Zandrel::luachon},
+    {"pressEscape", &Zandrel::pressEscape},
+    {"blammoigame", &Zandrel::blammoigame},
+    {"blaydulieu", &Zandrel::blaydulieu},
+    {"chaythongbao", &Zandrel::chaythongbao},
+    {"chaychodoi", &Zandrel::chaychodoi},
+    {"chaykeoman", &Zandrel::chaykeoman},
+    {"hienthithucdon", &Zandrel::hienthithucdon},
+    {"trangthaitamdung", &Zandrel::trangthaitamdung},
+    {"bannerShow", &Zandrel::bannerShow},
+    {"mang", &Zandrel::mang},
     // Game progress.
-    state["manchoi"] = manchoi;
-    state["thoigianchoi"] = thoigianchoi;
-    state["chaytg"] = chaytg;
-    state["diadiem"] = diadiem;
-    state["muctieu"] = muctieu;
-    state["phantrammuctieu"] = phantrammuctieu;
-    state["diemkyluc"] = diemkyluc;
-    state["diemsoluu"] = diemsoluu;
-    state["sophaoluu"] = sophaoluu;
-    state["soluongvatthe"] = soluongvatthe;
-
+    {"manchoi", &Zandrel::manchoi},
+    {"thoigianchoi", &Zandrel::thoigianchoi},
+    {"chaytg", &Zandrel::chaytg},
+    {"diadiem", &Zandrel::diadiem},
+    {"muctieu", &Zandrel::muctieu},
+    {"phantrammuctieu", &Zandrel::phantrammuctieu},
+    {"diemkyluc", &Zandrel::diemkyluc},
+    {"diemsoluu", &Zandrel::diemsoluu},
+    {"sophaoluu", &Zandrel::sophaoluu},
+    {"soluongvatthe", &Zandrel::soluongvatthe},
     // Settings and persistence.
-    state["phienbangame"] = phienbangame;
-    state["ngonngu"] = ngonngu;
-    state["kichthuocam"] = kichthuocam;
-    state["amhientai"] = amhientai;
-    state["nhacquangcao"] = nhacquangcao;
-    state["solansudung"] = solansudung;
-    state["solandungdenhac"] = solandungdenhac;
-    state["maluucaidat"] = maluucaidat;
-    state["tepluucaidat"] = tepluucaidat;
-    state["tepluutrochoi"] = tepluutrochoi;
-
-    // The shop.
-    state["tienhoamayman"] = tienhoamayman;
-    state["tienphao"] = tienphao;
-    state["tiendonghothoigian"] = tiendonghothoigian;
-    state["tiendaykeothan"] = tiendaykeothan;
-    state["tiennuocruavang"] = tiennuocruavang;
-    state["tiennuocruakimcuong"] = tiennuocruakimcuong;
-    state["tiensachsuutap"] = tiensachsuutap;
-    state["hthoamayman"] = hthoamayman;
-    state["htphao"] = htphao;
-    state["htdonghothoigian"] = htdonghothoigian;
-    state["htdaykeothan"] = htdaykeothan;
-    state["htnuocruavang"] = htnuocruavang;
-    state["htnuocruakimcuong"] = htnuocruakimcuong;
-    state["htsachsuutap"] = htsachsuutap;
-    state["tinhtrangmuaban"] = tinhtrangmuaban;
-    state["ttVatPhamNow"] = ttVatPhamNow;
-    state["ttVatPhamOld"] = ttVatPhamOld;
-
+    {"phienbangame", &Zandrel::phienbangame},
+    {"ngonngu", &Zandrel::ngonngu},
+    {"kichthuocam", &Zandrel::kichthuocam},
+    {"amhientai", &Zandrel::amhientai},
+    {"nhacquangcao", &Zandrel::nhacquangcao},
+    {"solansudung", &Zandrel::solansudung},
+    {"solandungdenhac", &Zandrel::solandungdenhac},
+    {"maluucaidat", &Zandrel::maluucaidat},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    // The shop (the items' prices and offer states come from the item table).
+    {"tinhtrangmuaban", &Zandrel::tinhtrangmuaban},
+    {"ttVatPhamNow", &Zandrel::ttVatPhamNow},
+    {"ttVatPhamOld", &Zandrel::ttVatPhamOld},
     // The sources of the text images.
-    state["noidungthongbao"] = noidungthongbao;
-    state["scdiemtientrinh"] = scdiemtientrinh;
-    state["scsophao"] = scsophao;
+    {"noidungthongbao", &Zandrel::noidungthongbao},
+    {"scdiemtientrinh", &Zandrel::scdiemtientrinh},
+    {"scsophao", &Zandrel::scsophao},
+};
 
+// The miner's values (its item counts come from the item table).
+constexpr DumpField<NhanVat> kMinerFields[] = {
+    {"diemso", &NhanVat::diemso},
+    {"gocxoay", &NhanVat::gocxoay},
+    {"chieukeo", &NhanVat::chieukeo},
+    {"dangthadaykeo", &NhanVat::dangthadaykeo},
+    {"dodaidaydatha", &NhanVat::dodaidaydatha},
+    {"toadoxnv", &NhanVat::toadoxnv},
+};
+
+constexpr DumpField<VatThe> kObjectFields[] = {
+    {"tenvatthe", &VatThe::tenvatthe}, {"theloai", &VatThe::theloai},     {"toadox", &VatThe::toadox},
+    {"toadoy", &VatThe::toadoy},       {"chieurong", &VatThe::chieurong}, {"chieudai", &VatThe::chieudai},
+    {"anhien", &VatThe::anhien},       {"giatri", &VatThe::giatri},       {"tinhtrang", &VatThe::tinhtrang},
+};
+
+constexpr DumpField<MHieuUngSangToi> kFadeFields[] = {
+    {"chay", &MHieuUngSangToi::chay},
+    {"husangdan", &MHieuUngSangToi::husangdan},
+    {"hutoidan", &MHieuUngSangToi::hutoidan},
+};
+
+constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
+    {"htbangthongbao", &MBangThongBao::htbangthongbao},
+    {"ma", &MBangThongBao::ma},
+};
+
+constexpr DumpField<MGioiThieuHang> kIntroFields[] = {
+    {"hoatcanh", &MGioiThieuHang::hoatcanh},
+    {"thoigianchay", &MGioiThieuHang::thoigianchay},
+    {"baoboqua", &MGioiThieuHang::baoboqua},
+};
+
+// The names under which the nested parts appear.
+constexpr std::string_view kMinerName = "nvonglao";
+constexpr std::string_view kObjectsName = "mangvatthe";
+constexpr std::string_view kFadeName = "huquaman";
+constexpr std::string_view kMessageBoxName = "bangthongbao";
+constexpr std::string_view kIntroName = "gthgioithieu";
+
+// The field-name prefixes of an item's values (ShopItems.h).
+constexpr std::string_view kPricePrefix = "tien";
+constexpr std::string_view kOfferPrefix = "ht";
+constexpr std::string_view kCountPrefix = "d";
+
+std::string Joined(std::string_view prefix, std::string_view name) {
+    return std::string(prefix) + std::string(name);
+}
+
+// Writes `part` under `name` when it exists.
+template <typename Part>
+void WriteOwned(const std::unique_ptr<Part>& part, std::string_view name,
+                std::span<const DumpField<Part>> table, nlohmann::json& state) {
+    if (part != nullptr) {
+        WriteDumpFields(*part, table, state[std::string(name)]);
+    }
+}
+
+// Adds the paths of `table` below `prefix` (a Rect or Point row adds its parts).
+template <typename Owner>
+void AddPaths(const std::string& prefix, std::span<const DumpField<Owner>> table,
+              std::vector<std::string>& paths) {
+    for (const DumpField<Owner>& row : table) {
+        const std::string path = prefix + std::string(row.name);
+        if (std::holds_alternative<Rect Owner::*>(row.field)) {
+            AddPaths<Rect>(path + ".", kRectDumpFields, paths);
+        } else if (std::holds_alternative<Point Owner::*>(row.field)) {
+            AddPaths<Point>(path + ".", kPointDumpFields, paths);
+        } else {
+            paths.push_back(path);
+        }
+    }
+}
+
+}  // namespace
+
+void Zandrel::DumpState(nlohmann::json& state) const {
+    WriteDumpFields<Zandrel>(*this, kControllerFields, state);
+    for (const ShopItem& item : kShopItems) {
+        state[Joined(kPricePrefix, item.key)] = this->*item.price;
+        state[Joined(kOfferPrefix, item.key)] = this->*item.offer;
+    }
     if (nvonglao != nullptr) {
-        const NhanVat& miner = *nvonglao;
-        state["nvonglao"] = {
-            {"diemso", miner.diemso},
-            {"dphao", miner.dphao},
-            {"dhoamayman", miner.dhoamayman},
-            {"ddonghothoigian", miner.ddonghothoigian},
-            {"ddaykeothan", miner.ddaykeothan},
-            {"dnuocruavang", miner.dnuocruavang},
-            {"dnuocruakimcuong", miner.dnuocruakimcuong},
-            {"dsachsuutap", miner.dsachsuutap},
-            {"gocxoay", miner.gocxoay},
-            {"chieukeo", miner.chieukeo},
-            {"dangthadaykeo", miner.dangthadaykeo},
-            {"dodaidaydatha", miner.dodaidaydatha},
-            {"toadoxnv", miner.toadoxnv},
-        };
+        nlohmann::json& miner = state[std::string(kMinerName)];
+        WriteDumpFields<NhanVat>(*nvonglao, kMinerFields, miner);
+        for (const ShopItem& item : kShopItems) {
+            miner[Joined(kCountPrefix, item.key)] = (*nvonglao).*item.count;
+        }
     }
     nlohmann::json objects = nlohmann::json::array();
     for (const std::shared_ptr<VatThe>& object : mangvatthe) {
-        if (object == nullptr) {
-            continue;
+        if (object != nullptr) {
+            WriteDumpFields<VatThe>(*object, kObjectFields, objects.emplace_back(nlohmann::json::object()));
         }
-        objects.push_back({{"tenvatthe", object->tenvatthe},
-                           {"theloai", object->theloai},
-                           {"toadox", object->toadox},
-                           {"toadoy", object->toadoy},
-                           {"chieurong", object->chieurong},
-                           {"chieudai", object->chieudai},
-                           {"anhien", object->anhien},
-                           {"giatri", object->giatri},
-                           {"tinhtrang", object->tinhtrang}});
     }
-    state["mangvatthe"] = std::move(objects);
+    state[std::string(kObjectsName)] = std::move(objects);
+    WriteOwned<MHieuUngSangToi>(huquaman, kFadeName, kFadeFields, state);
+    WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
+    WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
+}
 
-    if (huquaman != nullptr) {
-        state["huquaman"] = {
-            {"chay", huquaman->chay}, {"husangdan", huquaman->husangdan}, {"hutoidan", huquaman->hutoidan}};
+std::vector<std::string> DumpedPaths() {
+    std::vector<std::string> paths;
+    AddPaths<Zandrel>("", kControllerFields, paths);
+    const std::string miner = std::string(kMinerName) + ".";
+    for (const ShopItem& item : kShopItems) {
+        paths.push_back(Joined(kPricePrefix, item.key));
+        paths.push_back(Joined(kOfferPrefix, item.key));
+        paths.push_back(miner + Joined(kCountPrefix, item.key));
     }
-    if (bangthongbao != nullptr) {
-        state["bangthongbao"] = {{"htbangthongbao", bangthongbao->htbangthongbao}, {"ma", bangthongbao->ma}};
-    }
-    if (gthgioithieu != nullptr) {
-        state["gthgioithieu"] = {{"hoatcanh", gthgioithieu->hoatcanh},
-                                 {"thoigianchay", gthgioithieu->thoigianchay},
-                                 {"baoboqua", gthgioithieu->baoboqua}};
-    }
+    AddPaths<NhanVat>(miner, kMinerFields, paths);
+    AddPaths<VatThe>(std::string(kObjectsName) + ".0.", kObjectFields, paths);
+    AddPaths<MHieuUngSangToi>(std::string(kFadeName) + ".", kFadeFields, paths);
+    AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
+    AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
+    return paths;
 }

@@ -10,9 +10,10 @@
 
 #include "gameplay/KindTable.h"
 #include "platform/Platform.h"
+#include "platform/Rounding.h"
+#include "shell/RendererSlots.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
-#include "widgets/Rounding.h"
 
 namespace {
 
@@ -28,9 +29,6 @@ constexpr int kGoalPercentPerLevel = 3;
 // A kind without its first image gets twice its hit point as its size, at
 // least this much each way, so that it stays catchable.
 constexpr int kFallbackSmallestSide = 20;
-// Renderer slots given to the miner: value labels and reward names.
-constexpr std::size_t kValueLabelRenderer = 11;
-constexpr std::size_t kRewardNameRenderer = 2;
 
 // The locations 1..5: grassland, desert, ice field, mountain forest, sea.
 struct Location {
@@ -99,8 +97,8 @@ void Zandrel::NgauNhienVatThe() {
     bo.x = static_cast<float>(RoundHalfEven(RandomFloat(0, highestX)));
     bo.y = static_cast<float>(RoundHalfEven(RandomFloat(lowestY, highestY)));
     vtngaunhien = std::make_shared<VatThe>(*this, vtloaivatthe[slot], kind.kieudongtinh, kind.vungtocdo,
-                                           kind.tenvatthe, kind.theloai, bo, 1, kind.giatri, kind.donang,
-                                           kind.diembigap, tile.x, tile.y);
+                                           kind.tenvatthe, kind.theloai, bo, kAnHienShown, kind.giatri,
+                                           kind.donang, kind.diembigap, tile.x, tile.y);
 }
 
 void Zandrel::NapManChoi() {
@@ -151,12 +149,17 @@ void Zandrel::NapManChoi() {
 }
 
 void Zandrel::BuildMiner() {
-    MChuoiKyTuAnh* valueLabels = kValueLabelRenderer < bokytu.size() ? &bokytu[kValueLabelRenderer] : nullptr;
-    MChuoiKyTuAnh* rewardNames = kRewardNameRenderer < bokytu.size() ? &bokytu[kRewardNameRenderer] : nullptr;
+    const auto renderer = [this](int slot) {
+        return static_cast<std::size_t>(slot) < bokytu.size() ? &bokytu[static_cast<std::size_t>(slot)]
+                                                              : nullptr;
+    };
+    MChuoiKyTuAnh* valueLabels = renderer(kValueLabelSlot);
+    MChuoiKyTuAnh* rewardNames = renderer(kRewardNameSlot);
     nvonglao = std::make_unique<NhanVat>(*this, valueLabels, rewardNames, LoadSeries(ImageId::NhanVatChinh),
                                          LoadSeries(ImageId::DauMoc), LoadSeries(ImageId::NoBoom), diemsoluu,
-                                         0, sophaoluu, 0, 0, 0, 0, 0, ngonngu, amphongday, amkeoday, amantien,
-                                         ambosuutap, tile.x, tile.y);
+                                         /*nhoamayman=*/0, /*nphao=*/sophaoluu, /*ndongho=*/0, /*ndaykeo=*/0,
+                                         /*nnuocvang=*/0, /*nkimcuong=*/0, /*nsach=*/0, ngonngu, amphongday,
+                                         amkeoday, amantien, ambosuutap, tile.x, tile.y);
 }
 
 bool Zandrel::HookHitTest() {
@@ -164,7 +167,7 @@ bool Zandrel::HookHitTest() {
         return false;
     }
     for (const auto& vatthe : mangvatthe) {
-        if (vatthe->anhien == 1 && BottomEdge(*vatthe) > VatThe::kSurfaceLine &&
+        if (vatthe->anhien == kAnHienShown && BottomEdge(*vatthe) > VatThe::kSurfaceLine &&
             dungham.KiemTraGiaoHCN(vatthe->LanhThoVatThe(), nvonglao->vungmoc)) {
             PlaySound(amgaptrung, kichthuocam);
             nvonglao->DauMocCap("trung");
@@ -185,7 +188,7 @@ void Zandrel::ApplyKegBlast() {
                       static_cast<float>(2 * radius)};
     for (const auto& vatthe : mangvatthe) {
         if (dungham.KiemTraGiaoHCN(vatthe->LanhThoVatThe(), square)) {
-            vatthe->anhien = 2;
+            vatthe->anhien = kAnHienHidden;
         }
     }
     PlaySound(ambomno, kichthuocam);

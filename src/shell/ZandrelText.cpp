@@ -2,38 +2,39 @@
 // the HUD text images with their change caches, and the rebuild of every text
 // image at once.
 #include <array>
+#include <exception>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
+#include "shell/RendererSlots.h"
 #include "shell/ResourceCatalogue.h"
-#include "shell/TextColours.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
+#include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
-
-constexpr int kLetterSpacing = 1;
-constexpr int kLineSpacing = 1;
 
 // The glyph sets in loading order: the four loads of one member number come
 // together, in this font order.
 struct GlyphSet {
-    ImageId font;
+    BitmapFont font;
+    ImageId series;
     std::vector<Zandrel::TextureRef> Zandrel::*images;
 };
 constexpr std::array<GlyphSet, 4> kGlyphSets = {{
-    {ImageId::BKTTahomaS20None, &Zandrel::bkttahomas20none},
-    {ImageId::BKTTahomaS24Black, &Zandrel::bkttahomas24black},
-    {ImageId::BKTTahomaS30None, &Zandrel::bkttahomas30none},
-    {ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
+    {BitmapFont::TahomaS20None, ImageId::BKTTahomaS20None, &Zandrel::bkttahomas20none},
+    {BitmapFont::TahomaS24Black, ImageId::BKTTahomaS24Black, &Zandrel::bkttahomas24black},
+    {BitmapFont::TahomaS30None, ImageId::BKTTahomaS30None, &Zandrel::bkttahomas30none},
+    {BitmapFont::TahomaS40Black, ImageId::BKTTahomaS40Black, &Zandrel::bkttahomas40black},
 }};
 
-// The font of each renderer slot; each slot serves one purpose only.
+// The font of each renderer slot (RendererSlots.h), in slot order.
 using RendererBuilder = MChuoiKyTuAnh (TPBoChu::*)() const;
-constexpr std::array<RendererBuilder, 14> kRendererSlots = {{
+constexpr std::array<RendererBuilder, kRendererSlotCount> kRendererSlots = {{
     &TPBoChu::BKTTahomaS24Black,  // 0: version line
     &TPBoChu::BKTTahomaS24Black,  // 1: item description in the shop
     &TPBoChu::BKTTahomaS24Black,  // 2: the miner's reward names
@@ -50,33 +51,12 @@ constexpr std::array<RendererBuilder, 14> kRendererSlots = {{
     &TPBoChu::BKTTahomaS20None,   // 13: dialog body
 }};
 
-// Slots of the images composed here, and of those only repeated here.
-constexpr int kVersionSlot = 0;
-constexpr int kItemInfoSlot = 1;
-constexpr int kLevelSlot = 3;
-constexpr int kSecondsSlot = 4;
-constexpr int kDynamiteSlot = 5;
-constexpr int kSpeechSlot = 6;
-constexpr int kNoticeSlot = 7;
-constexpr int kMoneySlot = 8;
-constexpr int kLevelLabelSlot = 9;
-constexpr int kScoreGoalSlot = 10;
-constexpr int kDialogTitleSlot = 12;
-constexpr int kDialogBodySlot = 13;
-
-// The frame and alignment of one HUD text image.
-struct HudRequest {
-    int slot;
-    int frameWidth;   // pixels; 0 fits the text
-    int frameHeight;  // pixels; 0 fits the text
-    int canle;        // 1 left, 2 centre, 3 right
-    int candong;      // 1 top, 2 middle
-};
-constexpr HudRequest kVersionRequest{kVersionSlot, 300, 30, 3, 2};
-constexpr HudRequest kScoreGoalRequest{kScoreGoalSlot, 0, 0, 1, 1};
-constexpr HudRequest kLevelRequest{kLevelSlot, 50, 30, 2, 2};
-constexpr HudRequest kSecondsRequest{kSecondsSlot, 30, 30, 2, 2};
-constexpr HudRequest kDynamiteRequest{kDynamiteSlot, 30, 30, 2, 2};
+// The frames and alignments of the HUD text images.
+constexpr TextRequest kVersionRequest{300, 30, kAlignRight, kAlignMiddle};
+constexpr TextRequest kScoreGoalRequest = kFittedText;
+constexpr TextRequest kLevelRequest{50, 30, kAlignCentre, kAlignMiddle};
+constexpr TextRequest kSecondsRequest{30, 30, kAlignCentre, kAlignMiddle};
+constexpr TextRequest kDynamiteRequest{30, 30, kAlignCentre, kAlignMiddle};
 
 // Colour of the seconds left: the first row whose lower bound t reaches.
 struct SecondsColour {
@@ -115,12 +95,16 @@ std::string_view WriteScoreGoal(double score, double goal, std::array<char, kSco
 }
 
 // Runs one attempt of the rebuild of every text image; whatever goes wrong in
-// it stays in it.
+// it stays in it (the other attempts still run), and is logged as an error
+// naming the attempt.
 template <typename Attempt>
-void Guarded(Attempt attempt) noexcept {
+void Guarded(std::string_view what, Attempt attempt) noexcept {
     try {
         attempt();
+    } catch (const std::exception& failure) {
+        LogError("text rebuild of " + std::string(what) + " failed: " + failure.what());
     } catch (...) {
+        LogError("text rebuild of " + std::string(what) + " failed");
     }
 }
 
@@ -144,7 +128,7 @@ void Zandrel::NapCacBoKyTu() {
     for (int n = 1; n <= kGlyphCount; ++n) {
         for (const GlyphSet& set : kGlyphSets) {
             (this->*set.images)[static_cast<std::size_t>(n - 1)] =
-                LoadTexture(ResourceCatalogue::MemberPath(set.font, n));
+                LoadTexture(ResourceCatalogue::MemberPath(set.series, n));
         }
     }
     laybochu = std::make_unique<TPBoChu>(*this);
@@ -155,24 +139,17 @@ void Zandrel::NapCacBoKyTu() {
     }
 }
 
-namespace {
-
-// Composes `text` with `request` and `colour` into `image`, when the
-// request's renderer exists.
-void ComposeHud(std::vector<MChuoiKyTuAnh>& renderers, const HudRequest& request, std::string_view text,
-                const Color& colour, Zandrel::TextureRef& image) {
-    if (static_cast<std::size_t>(request.slot) >= renderers.size()) {
-        return;
+const std::vector<Zandrel::TextureRef>& Zandrel::GlyphImages(BitmapFont font) const {
+    for (const GlyphSet& set : kGlyphSets) {
+        if (set.font == font) {
+            return this->*set.images;
+        }
     }
-    image = renderers[static_cast<std::size_t>(request.slot)].XuatAnhKyTu(
-        text, request.frameWidth, request.frameHeight, kLetterSpacing, kLineSpacing, request.canle,
-        request.candong, kTextBorder, kTextGround, colour);
+    return bkttahomas20none;
 }
 
-}  // namespace
-
 void Zandrel::VeAnhChuPhienBan() {
-    ComposeHud(bokytu, kVersionRequest, phienbangame, kTextGold, achuphienban);
+    ComposeText(bokytu, kVersionSlot, phienbangame, kVersionRequest, kTextGold, achuphienban);
 }
 
 void Zandrel::VeAnhDiemTienTrinh() {
@@ -181,24 +158,25 @@ void Zandrel::VeAnhDiemTienTrinh() {
     }
     std::array<char, kScoreGoalCapacity> text;
     const Color colour = nvonglao->diemso >= muctieu ? kTextGold : kTextGreen;
-    ComposeHud(bokytu, kScoreGoalRequest, WriteScoreGoal(nvonglao->diemso, muctieu, text), colour,
-               adiemtientrinh);
+    ComposeText(bokytu, kScoreGoalSlot, WriteScoreGoal(nvonglao->diemso, muctieu, text), kScoreGoalRequest,
+                colour, adiemtientrinh);
 }
 
 void Zandrel::VeAnhDiemManChoi() {
-    ComposeHud(bokytu, kLevelRequest, std::to_string(manchoi), kTextGold, adiemmanchoi);
+    ComposeText(bokytu, kLevelSlot, std::to_string(manchoi), kLevelRequest, kTextGold, adiemmanchoi);
 }
 
 void Zandrel::VeAnhThoGianChoi() {
-    ComposeHud(bokytu, kSecondsRequest, std::to_string(thoigianchoi), SecondsLeftColour(thoigianchoi),
-               athoigianchoi);
+    ComposeText(bokytu, kSecondsSlot, std::to_string(thoigianchoi), kSecondsRequest,
+                SecondsLeftColour(thoigianchoi), athoigianchoi);
 }
 
 void Zandrel::VeAnhSoPhaoNo() {
     if (nvonglao == nullptr) {
         return;
     }
-    ComposeHud(bokytu, kDynamiteRequest, std::to_string(nvonglao->dphao), kTextRed, asophaono);
+    ComposeText(bokytu, kDynamiteSlot, std::to_string(nvonglao->dphao), kDynamiteRequest, kTextRed,
+                asophaono);
 }
 
 std::string Zandrel::ScoreGoalText() const {
@@ -234,12 +212,12 @@ int Zandrel::ScoreGoalDrawWidth() const {
 }
 
 void Zandrel::NapLaiAnhChuoiKyTu() {
-    Guarded([&] {
+    Guarded("the miner's label", [&] {
         if (nvonglao != nullptr) {
             nvonglao->PhucHoiChuoiKyTu();
         }
     });
-    Guarded([&] {
+    Guarded("the message box", [&] {
         if (bangthongbao != nullptr) {
             bangthongbao->KhoiPhucDiemMau();
         }
@@ -247,27 +225,28 @@ void Zandrel::NapLaiAnhChuoiKyTu() {
     struct SlotImage {
         int slot;
         TextureRef Zandrel::*image;
+        std::string_view name;
     };
     static constexpr std::array<SlotImage, 10> kRepeated = {{
-        {kVersionSlot, &Zandrel::achuphienban},
-        {kItemInfoSlot, &Zandrel::anhthongtinvatpham},
-        {kLevelSlot, &Zandrel::adiemmanchoi},
-        {kSecondsSlot, &Zandrel::athoigianchoi},
-        {kDynamiteSlot, &Zandrel::asophaono},
-        {kSpeechSlot, &Zandrel::anhcauhoithoai},
-        {kNoticeSlot, &Zandrel::anhchuthongbao},
-        {kMoneySlot, &Zandrel::anhdiemsonhanvat},
-        {kLevelLabelSlot, &Zandrel::anhsomanchoi},
-        {kScoreGoalSlot, &Zandrel::adiemtientrinh},
+        {kVersionSlot, &Zandrel::achuphienban, "achuphienban"},
+        {kItemInfoSlot, &Zandrel::anhthongtinvatpham, "anhthongtinvatpham"},
+        {kLevelSlot, &Zandrel::adiemmanchoi, "adiemmanchoi"},
+        {kSecondsSlot, &Zandrel::athoigianchoi, "athoigianchoi"},
+        {kDynamiteSlot, &Zandrel::asophaono, "asophaono"},
+        {kSpeechSlot, &Zandrel::anhcauhoithoai, "anhcauhoithoai"},
+        {kNoticeSlot, &Zandrel::anhchuthongbao, "anhchuthongbao"},
+        {kMoneySlot, &Zandrel::anhdiemsonhanvat, "anhdiemsonhanvat"},
+        {kLevelLabelSlot, &Zandrel::anhsomanchoi, "anhsomanchoi"},
+        {kScoreGoalSlot, &Zandrel::adiemtientrinh, "adiemtientrinh"},
     }};
     for (const SlotImage& entry : kRepeated) {
-        Guarded([&] {
+        Guarded(entry.name, [&] {
             if (static_cast<std::size_t>(entry.slot) < bokytu.size()) {
                 Repeat(bokytu[static_cast<std::size_t>(entry.slot)], this->*entry.image);
             }
         });
     }
-    Guarded([&] {
+    Guarded("the dialog", [&] {
         if (static_cast<std::size_t>(kDialogBodySlot) >= bokytu.size()) {
             return;
         }

@@ -6,13 +6,16 @@
 // follow the font order: table 0 is BKTTahomaS24Black, 1 is BKTTahomaS30None,
 // 2 is BKTTahomaS40Black and 3 is BKTTahomaS20None.
 //
-// Depends on nothing but the standard library, so the asset baker can draw the
-// glyphs with exactly these widths.
+// Depends on nothing but the standard library (and the UTF-8 decoder, which
+// does the same), so the asset baker can draw the glyphs with exactly these
+// widths.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "platform/Utf8.h"
 
 inline constexpr int kGlyphCount = 225;
 inline constexpr int kFullStopGlyph = 218;     // also the dot of the overflow mark
@@ -140,6 +143,10 @@ inline constexpr GlyphWidthTable kRongBkt3 = {
     5, 5,  6,  7,  4,  3,  3,  4,  3,  6,  8,  8,  7,  1,  4,   // 210-224
 };
 
+// The four bitmap fonts, in the order the controller loads them (the order
+// of kFontWidths).
+enum class BitmapFont { TahomaS20None, TahomaS24Black, TahomaS30None, TahomaS40Black };
+
 // One bitmap font: its name (also the name of its glyph folder) and its width table.
 struct FontWidthEntry {
     std::string_view name;
@@ -154,21 +161,10 @@ inline constexpr std::array<FontWidthEntry, 4> kFontWidths = {{
     {"BKTTahomaS40Black", &kRongBkt2},
 }};
 
-// Decodes the first UTF-8 character of a glyph value (one to three bytes).
-constexpr char32_t DecodeGlyphValue(std::string_view text) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(text[i]));
-    };
-    if (byte(0) < 0x80)
-        return byte(0);
-    if (byte(0) < 0xE0)
-        return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-}
-
 constexpr bool GlyphListsAgree() {
     for (int k = 0; k < kGlyphCount; ++k) {
-        if (DecodeGlyphValue(kGlyphValues[k]) != kGlyphCodePoints[k])
+        char32_t character = 0;
+        if (!SingleUtf8Character(kGlyphValues[k], character) || character != kGlyphCodePoints[k])
             return false;
     }
     return true;

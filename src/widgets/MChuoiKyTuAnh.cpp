@@ -6,13 +6,14 @@
 #include <limits>
 
 #include "platform/Platform.h"
-#include "widgets/Rounding.h"
+#include "platform/Rounding.h"
+#include "platform/Utf8.h"
 
 namespace {
 
-// The working frame of an automatic width or height.
-constexpr int kAutoFrameWidth = 640;
-constexpr int kAutoFrameHeight = 480;
+// The working frame of an automatic width or height: the design size.
+constexpr int kAutoFrameWidth = kDesignWidth;
+constexpr int kAutoFrameHeight = kDesignHeight;
 // Dots of the overflow mark.
 constexpr int kOverflowDots = 3;
 
@@ -38,59 +39,6 @@ bool IsOpaqueWhite(const Color& color) {
     return r * r + g * g + b * b + a * a < 1e-10f;
 }
 
-// Reads the UTF-8 character at `pos` into `character` and moves `pos` past
-// it. An invalid sequence (a stray continuation byte, an impossible lead
-// byte, a sequence cut short, an overlong form, a surrogate or a value beyond
-// U+10FFFF) answers false, with `pos` moved past the bytes that were read.
-bool NextCharacter(std::string_view text, std::size_t& pos, char32_t& character) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        ++pos;
-        character = lead;
-        return true;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-    } else {
-        ++pos;
-        return false;
-    }
-    int read = 1;
-    for (; read < length && pos + read < text.size(); ++read) {
-        const auto next = static_cast<unsigned char>(text[pos + read]);
-        if ((next & 0xC0) != 0x80) {
-            break;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    pos += static_cast<std::size_t>(read);
-    if (read < length) {
-        return false;
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (overlong || surrogate || value > 0x10FFFF) {
-        return false;
-    }
-    character = value;
-    return true;
-}
-
-// The single character of a glyph value, or false when the value is not
-// exactly one valid character.
-bool SingleCharacter(std::string_view value, char32_t& character) {
-    std::size_t pos = 0;
-    return !value.empty() && NextCharacter(value, pos, character) && pos == value.size();
-}
-
 }  // namespace
 
 MChuoiKyTuAnh::MChuoiKyTuAnh(std::vector<std::shared_ptr<Texture>> anhcackytu,
@@ -114,7 +62,7 @@ MChuoiKyTuAnh::MChuoiKyTuAnh(std::vector<std::shared_ptr<Texture>> anhcackytu,
     std::fill(std::begin(asciiGlyphs_), std::end(asciiGlyphs_), kNoGlyph);
     for (int k = 0; k < glyphCount_; ++k) {
         char32_t character = 0;
-        if (!SingleCharacter(giatrikytu[static_cast<std::size_t>(k)], character) ||
+        if (!SingleUtf8Character(giatrikytu[static_cast<std::size_t>(k)], character) ||
             FindGlyph(character) >= 0) {
             continue;
         }
@@ -178,7 +126,7 @@ void MChuoiKyTuAnh::DecodeText(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         char32_t character = 0;
-        if (!NextCharacter(text, pos, character)) {
+        if (!NextUtf8Character(text, pos, character)) {
             continue;
         }
         const int glyph = FindGlyph(character);
@@ -328,9 +276,9 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
     const int lineAdvance = dodaikytu + scdancachdong;
     const int blockHeight = lineAdvance * lines - scdancachdong;
     int blockOffset = 0;
-    if (sccandong == 1) {
+    if (sccandong == kAlignTop) {
         blockOffset = frameHeight - blockHeight;
-    } else if (sccandong == 2) {
+    } else if (sccandong == kAlignMiddle) {
         blockOffset = TruncDiv(frameHeight - blockHeight, 2);
     }
     const float leftMargin = scbovien.x;
@@ -339,9 +287,9 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
     for (int i = 0; i < lines; ++i) {
         const int lineWidth = lineWidths_[static_cast<std::size_t>(i)];
         int penX = static_cast<int>(leftMargin);
-        if (sccanle == 3) {
+        if (sccanle == kAlignRight) {
             penX = static_cast<int>(leftMargin + static_cast<float>(frameWidth - lineWidth));
-        } else if (sccanle == 2) {
+        } else if (sccanle == kAlignCentre) {
             penX = static_cast<int>(leftMargin + static_cast<float>(TruncDiv(frameWidth - lineWidth, 2)));
         }
         const int lineY = blockOffset + lineAdvance * (lines - 1 - i) + bottomMargin;

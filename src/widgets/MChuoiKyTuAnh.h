@@ -26,6 +26,15 @@
 #include "platform/Geometry.h"
 #include "platform/Texture.h"
 
+// Horizontal alignment codes (`canle`); any other value aligns left as well.
+inline constexpr int kAlignLeft = 1;
+inline constexpr int kAlignCentre = 2;
+inline constexpr int kAlignRight = 3;
+// Vertical alignment codes (`candong`); any value but these aligns bottom.
+inline constexpr int kAlignTop = 1;
+inline constexpr int kAlignMiddle = 2;
+inline constexpr int kAlignBottom = 0;
+
 class MChuoiKyTuAnh {
 public:
     // The glyph images, their advance widths and their values (one character
@@ -59,9 +68,9 @@ public:
 
     // Renders `chuoi` into a new texture and returns it (also kept in
     // bonenvunganh). A frame size below 1 is automatic in that direction.
-    // `canle`: 3 right, 2 centre, else left; `candong`: 1 top, 2 middle,
-    // else bottom. A margin of `bovien` that is not finite counts as 0, and
-    // each is held within 4096 pixels of 0.
+    // `canle` and `candong` are the alignment codes above.
+    // A margin of `bovien` that is not finite counts as 0, and each is held
+    // within 4096 pixels of 0.
     std::shared_ptr<Texture> XuatAnhKyTu(std::string_view chuoi, int rongkhung, int daikhung, int dancachchu,
                                          int dancachdong, int canle, int candong, const Rect& bovien,
                                          const Color& maunen, const Color& mauchu);

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-
 // Stretch factor that makes `pixels` cover `designPixels`; 0 for a missing image.
 float CoverFactor(float designPixels, int pixels) {
     return pixels > 0 ? designPixels / static_cast<float>(pixels) : 0.0f;

@@ -1,23 +1,21 @@
 #include "widgets/TPBoChu.h"
 
-#include "shell/Zandrel.h"
-
-TPBoChu::TPBoChu(Zandrel& trochoichinh) : trochoi(trochoichinh) {}
+TPBoChu::TPBoChu(const GlyphSetSource& trochoichinh) : trochoi(trochoichinh) {}
 
 MChuoiKyTuAnh TPBoChu::BKTTahomaS20None() const {
-    return MakeRenderer(trochoi.bkttahomas20none, rongbkt3);
+    return MakeRenderer(trochoi.GlyphImages(BitmapFont::TahomaS20None), rongbkt3);
 }
 
 MChuoiKyTuAnh TPBoChu::BKTTahomaS24Black() const {
-    return MakeRenderer(trochoi.bkttahomas24black, rongbkt0);
+    return MakeRenderer(trochoi.GlyphImages(BitmapFont::TahomaS24Black), rongbkt0);
 }
 
 MChuoiKyTuAnh TPBoChu::BKTTahomaS30None() const {
-    return MakeRenderer(trochoi.bkttahomas30none, rongbkt1);
+    return MakeRenderer(trochoi.GlyphImages(BitmapFont::TahomaS30None), rongbkt1);
 }
 
 MChuoiKyTuAnh TPBoChu::BKTTahomaS40Black() const {
-    return MakeRenderer(trochoi.bkttahomas40black, rongbkt2);
+    return MakeRenderer(trochoi.GlyphImages(BitmapFont::TahomaS40Black), rongbkt2);
 }
 
 MChuoiKyTuAnh TPBoChu::MakeRenderer(const std::vector<std::shared_ptr<Texture>>& images,

@@ -1,9 +1,9 @@
 // The font tables of the game's four bitmap fonts and the factory of their
 // renderers. Holds the shared glyph value list and the four width tables
-// (FontTables.h) and makes an MChuoiKyTuAnh for a font from the controller's
-// glyph images of that font. The controller creates one after it has loaded
-// the glyph images, when the publisher intro has ended, and asks it for the
-// fourteen renderers it keeps.
+// (FontTables.h) and makes an MChuoiKyTuAnh for a font from the glyph images
+// of that font, which it asks of its glyph source (the controller). The
+// controller creates one after it has loaded the glyph images, when the
+// publisher intro has ended, and asks it for the fourteen renderers it keeps.
 #pragma once
 
 #include <memory>
@@ -13,23 +13,22 @@
 
 #include "platform/Texture.h"
 #include "widgets/FontTables.h"
+#include "widgets/GlyphSetSource.h"
 #include "widgets/MChuoiKyTuAnh.h"
-
-class Zandrel;
 
 class TPBoChu {
 public:
-    explicit TPBoChu(Zandrel& trochoichinh);
+    explicit TPBoChu(const GlyphSetSource& trochoichinh);
 
-    Zandrel& trochoi;  // source of the four glyph image sets
+    const GlyphSetSource& trochoi;  // source of the four glyph image sets (the controller)
     std::span<const std::string_view, kGlyphCount> gtbkt0{kGlyphValues};  // glyph values, one character each
     std::span<const int, kGlyphCount> rongbkt0{kRongBkt0};  // advance widths of BKTTahomaS24Black
     std::span<const int, kGlyphCount> rongbkt1{kRongBkt1};  // advance widths of BKTTahomaS30None
     std::span<const int, kGlyphCount> rongbkt2{kRongBkt2};  // advance widths of BKTTahomaS40Black
     std::span<const int, kGlyphCount> rongbkt3{kRongBkt3};  // advance widths of BKTTahomaS20None
 
-    // Each makes a fresh renderer of its font from the controller's glyph
-    // images of that font as they are at the moment of the call.
+    // Each makes a fresh renderer of its font from the source's glyph images
+    // of that font as they are at the moment of the call.
     MChuoiKyTuAnh BKTTahomaS20None() const;
     MChuoiKyTuAnh BKTTahomaS24Black() const;
     MChuoiKyTuAnh BKTTahomaS30None() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "widgets/FontTables.h"
+#include "widgets/GlyphSetSource.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
 
@@ -70,6 +72,48 @@ TEST(TPBoChuTest, RendererUsesTheFullStopAsItsDotAndTheGameLimits) {
     // A set too short to hold the full stop makes a renderer without a dot.
     const std::vector<std::shared_ptr<Texture>> few(images.begin(), images.begin() + 10);
     EXPECT_EQ(TPBoChu::MakeRenderer(few, kRongBkt2).anhkytucham, nullptr);
+}
+
+// Four glyph sets of different heights, so that a renderer shows which set it
+// was built from.
+struct FourSets : GlyphSetSource {
+    std::array<std::vector<std::shared_ptr<Texture>>, 4> sets;
+    FourSets() {
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            sets[i] = testfonts::WhiteBoxes(*kFontWidths[i].widths, 10 + static_cast<int>(i));
+        }
+    }
+    const std::vector<std::shared_ptr<Texture>>& GlyphImages(BitmapFont font) const override {
+        return sets[static_cast<std::size_t>(font)];
+    }
+};
+
+TEST(TPBoChuTest, EachFontBuilderTakesItsOwnGlyphSetAndWidthTable) {
+    FakeBackend fake;
+    FourSets source;
+    const TPBoChu factory(source);
+    using Builder = MChuoiKyTuAnh (TPBoChu::*)() const;
+    struct Case {
+        Builder builder;
+        BitmapFont font;
+        const GlyphWidthTable* widths;
+    };
+    const Case cases[] = {
+        {&TPBoChu::BKTTahomaS20None, BitmapFont::TahomaS20None, &kRongBkt3},
+        {&TPBoChu::BKTTahomaS24Black, BitmapFont::TahomaS24Black, &kRongBkt0},
+        {&TPBoChu::BKTTahomaS30None, BitmapFont::TahomaS30None, &kRongBkt1},
+        {&TPBoChu::BKTTahomaS40Black, BitmapFont::TahomaS40Black, &kRongBkt2},
+    };
+    for (const Case& c : cases) {
+        const MChuoiKyTuAnh renderer = (factory.*c.builder)();
+        const auto& images = source.GlyphImages(c.font);
+        EXPECT_EQ(renderer.anhkytu, images) << static_cast<int>(c.font);
+        EXPECT_EQ(renderer.anhkytucham, images[kFullStopGlyph]) << static_cast<int>(c.font);
+        EXPECT_EQ(renderer.dorongkytu.data(), c.widths->data()) << static_cast<int>(c.font);
+    }
+    // The builders read the source at the moment of the call.
+    source.sets[0][0] = nullptr;
+    EXPECT_EQ(factory.BKTTahomaS20None().anhkytu[0], nullptr);
 }
 
 TEST(TPBoChuTest, EveryCharacterOfTheListDrawsItsOwnGlyph) {

@@ -12,11 +12,11 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
-#include "shell/TextColours.h"
 #include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
+#include "widgets/TextColours.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
         if (!testfonts::BakedFontsPresent(ZANDREL_ASSETS_DIR)) {
             GTEST_SKIP() << "the baked fonts are not under " << ZANDREL_ASSETS_DIR;
         }
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR);
+        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
         std::filesystem::create_directories(outputDir);
     }
 

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <fstream>
 
-#include "platform/sdl/PngFile.h"
-
 namespace {
 
 std::uint32_t ReadLittle32(const unsigned char* bytes) {
@@ -59,8 +57,9 @@ void FakeBackend::AddSound(std::string path, float lengthSeconds) {
     soundLengths_[std::move(path)] = lengthSeconds;
 }
 
-void FakeBackend::UseAssetsDir(std::string dir) {
+void FakeBackend::UseAssetsDir(std::string dir, ImageLoader loadImage) {
     assetsDir_ = std::move(dir);
+    loadImage_ = std::move(loadImage);
 }
 
 void FakeBackend::PressPointerAtPixel(float x, float yFromBottom) {
@@ -69,8 +68,8 @@ void FakeBackend::PressPointerAtPixel(float x, float yFromBottom) {
 }
 
 void FakeBackend::PressPointerAtDesign(float designX, float designY) {
-    const float x = designX * static_cast<float>(screenWidth) / 640.0f;
-    const float yTop = designY * static_cast<float>(screenHeight) / 480.0f;
+    const float x = designX * static_cast<float>(screenWidth) / kDesignWidth;
+    const float yTop = designY * static_cast<float>(screenHeight) / kDesignHeight;
     PressPointerAtPixel(x, static_cast<float>(screenHeight) - yTop);
 }
 
@@ -105,10 +104,10 @@ std::shared_ptr<Texture> FakeBackend::LoadTexture(std::string_view path) {
     if (auto found = textures_.find(path); found != textures_.end()) {
         return found->second;
     }
-    if (assetsDir_.empty()) {
+    if (assetsDir_.empty() || !loadImage_) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadPngFile(assetsDir_ + "/" + std::string(path) + ".png");
+    std::shared_ptr<Texture> texture = loadImage_(assetsDir_ + "/" + std::string(path) + ".png");
     if (texture) {
         texture->name = std::string(path);
         textures_.emplace(std::string(path), texture);

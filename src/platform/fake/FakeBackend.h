@@ -18,7 +18,7 @@
 
 class FakeBackend : public PlatformBackend {
 public:
-    explicit FakeBackend(int screenWidth = 640, int screenHeight = 480);
+    explicit FakeBackend(int screenWidth = kDesignWidth, int screenHeight = kDesignHeight);
     ~FakeBackend() override;
     FakeBackend(const FakeBackend&) = delete;
     FakeBackend& operator=(const FakeBackend&) = delete;
@@ -53,7 +53,14 @@ public:
     std::shared_ptr<Texture> AddTexture(std::string path, int width, int height,
                                         Color32 fill = {255, 255, 255, 255});
     void AddSound(std::string path, float lengthSeconds = 0.2f);
-    void UseAssetsDir(std::string dir);
+    // Reads a picture file into a texture (null when it cannot), for the
+    // assets folder below. The test backend decodes no image format itself:
+    // a test that wants the baked pictures hands in the PNG reader of the
+    // SDL backend.
+    using ImageLoader = std::function<std::shared_ptr<Texture>(const std::string& file)>;
+    // Resources not added by hand are read from `dir`: pictures through
+    // `loadImage`, sounds as WAV files.
+    void UseAssetsDir(std::string dir, ImageLoader loadImage);
 
     // Input for the current frame, until NextFrame.
     void PressPointerAtPixel(float x, float yFromBottom);
@@ -98,6 +105,7 @@ private:
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, float, std::less<>> soundLengths_;
     std::string assetsDir_;
+    ImageLoader loadImage_;
     bool pointerPressed_ = false;
     bool backPressed_ = false;
     Point pointer_;

@@ -96,10 +96,10 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
 
 std::shared_ptr<Texture> LoadPngFile(const std::string& file) {
     std::string error;
-    return LoadPngFile(file, error);
+    return ReadPngFile(file, error);
 }
 
-std::shared_ptr<Texture> LoadPngFile(const std::string& file, std::string& error) {
+std::shared_ptr<Texture> ReadPngFile(const std::string& file, std::string& error) {
     std::string bytes;
     if (!ReadSmallFile(file, PngLimits::kLargestFile, bytes, error)) {
         return nullptr;

@@ -29,8 +29,8 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
 // The picture in `file` as an RGBA8 texture (row 0 at the bottom), or null
 // with `error` saying what is wrong: missing, not a regular file, too large,
 // not a PNG file, a size beyond the limit, damaged data.
-std::shared_ptr<Texture> LoadPngFile(const std::string& file, std::string& error);
-// The same, for callers that need no reason.
+std::shared_ptr<Texture> ReadPngFile(const std::string& file, std::string& error);
+// The same, for callers that need no reason (it fits the test backend's image loader).
 std::shared_ptr<Texture> LoadPngFile(const std::string& file);
 
 // Writes `texture` to `file` as PNG, top row first as image files expect.

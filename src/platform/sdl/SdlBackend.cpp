@@ -52,6 +52,13 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
 
 }  // namespace
 
+std::string SdlBackend::InstalledAssetsDir() {
+    char* base = SDL_GetBasePath();
+    std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
+    SDL_free(base);
+    return dir;
+}
+
 SdlBackend::SdlBackend() {
     store_.log = [this](std::string_view message) { Log(message); };
     store_.logError = [this](std::string_view message) { LogError(message); };
@@ -575,7 +582,7 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     }
     const std::string file = AssetFile(path, ".png");
     std::string error;
-    std::shared_ptr<Texture> texture = LoadPngFile(file, error);
+    std::shared_ptr<Texture> texture = ReadPngFile(file, error);
     if (const auto expected = expectedSizes_.find(path);
         texture != nullptr && expected != expectedSizes_.end()) {
         const auto [width, height] = expected->second;

@@ -64,6 +64,10 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    // The folder the assets are installed in: "assets" beside the running
+    // program, or "assets" in the working folder when that cannot be told.
+    static std::string InstalledAssetsDir();
+
     // Opens the window or the offscreen surface, the renderer, the audio and
     // the store. Answers false with a message in `error` when no window can
     // be opened.

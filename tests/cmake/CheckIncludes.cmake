@@ -1,0 +1,93 @@
+# Checks that every #include under ROOT (the src folder) stays on its own
+# floor or reaches one below it. Fails, naming each offending file and
+# include, on any other include.
+#
+#   cmake -DROOT=<src folder> -P CheckIncludes.cmake
+
+# The floors and what each may include: a floor name allows every header of
+# that floor, a path allows that one header, and <SDL> allows the SDL
+# headers. A file belongs to the longest floor its path starts with.
+set(ALLOWED_EDGES
+    "platform: platform"
+    "platform/sdl: platform platform/sdl <SDL>"
+    "platform/fake: platform platform/fake"
+    "platform/web: platform platform/web"
+    "widgets: platform widgets"
+    # Gameplay reaches the shell only for the helper and the shared tables;
+    # it knows the controller by a forward declaration.
+    "gameplay: platform widgets gameplay shell/CacHam.h shell/ResourceCatalogue.h shell/ShopItems.h"
+    "shell: platform widgets gameplay shell"
+    "ads: platform widgets gameplay shell ads"
+    "app: platform platform/sdl widgets gameplay shell ads app")
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}")
+    message(FATAL_ERROR "CheckIncludes: ROOT must name the source folder (got \"${ROOT}\")")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(floors "")
+foreach(edge IN LISTS ALLOWED_EDGES)
+    string(REGEX MATCH "^[^:]+" floor "${edge}")
+    string(REGEX REPLACE "^[^:]+:[ ]*" "" targets "${edge}")
+    string(REPLACE " " ";" targets "${targets}")
+    string(MAKE_C_IDENTIFIER "${floor}" key)
+    set(allowed_${key} ${targets})
+    list(APPEND floors "${floor}")
+endforeach()
+
+# The floor of a path relative to ROOT: the longest floor it lies in, or "".
+function(floor_of path out)
+    set(best "")
+    string(LENGTH "" best_length)
+    foreach(floor IN LISTS floors)
+        string(LENGTH "${floor}" length)
+        string(SUBSTRING "${path}" 0 ${length} head)
+        string(SUBSTRING "${path}/" ${length} 1 next)
+        if(head STREQUAL floor AND next STREQUAL "/" AND length GREATER best_length)
+            set(best "${floor}")
+            set(best_length ${length})
+        endif()
+    endforeach()
+    set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+list(SORT sources)
+set(violations 0)
+foreach(source IN LISTS sources)
+    floor_of("${source}" floor)
+    if(floor STREQUAL "")
+        message("${source}: lies on no floor")
+        math(EXPR violations "${violations} + 1")
+        continue()
+    endif()
+    string(MAKE_C_IDENTIFIER "${floor}" key)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+            set(included "${CMAKE_MATCH_1}")
+            floor_of("${included}" target)
+            if(target STREQUAL "")
+                set(target "(no floor)")
+            endif()
+        elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL[^>]*)>")
+            set(included "<${CMAKE_MATCH_1}>")
+            set(target "<SDL>")
+        else()
+            continue()  # another system or library header
+        endif()
+        if(target IN_LIST allowed_${key} OR included IN_LIST allowed_${key})
+            continue()
+        endif()
+        message("${source}: includes ${included}, but ${floor} may not reach ${target}")
+        math(EXPR violations "${violations} + 1")
+    endforeach()
+endforeach()
+
+list(LENGTH sources checked)
+if(violations GREATER 0)
+    message(FATAL_ERROR "${violations} include(s) cross the floors the wrong way (${checked} files checked)")
+endif()
+message("includes: ${checked} files checked, every include goes down or stays on its floor")

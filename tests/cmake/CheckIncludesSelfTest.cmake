@@ -1,0 +1,79 @@
+# The include check's own test: a small source tree with includes of every
+# kind, some going the wrong way on purpose. The check must fail, name each
+# wrong one and none of the others; without the wrong ones it must pass.
+#
+#   cmake -DCHECK=<CheckIncludes.cmake> -DWORK=<scratch folder> -P CheckIncludesSelfTest.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# file | include line | whether the check must reject it
+set(CASES
+    "platform/Texture.h|#include \"platform/Geometry.h\"|ok"
+    "platform/sdl/SdlBackend.cpp|#include <SDL.h>|ok"
+    "platform/fake/FakeBackend.cpp|#include \"platform/Platform.h\"|ok"
+    "widgets/HinhAnh.h|#include \"platform/Texture.h\"|ok"
+    "gameplay/NhanVat.h|#include \"shell/CacHam.h\"|ok"
+    "gameplay/KindTable.h|#include \"shell/ResourceCatalogue.h\"|ok"
+    "shell/Zandrel.h|#include \"gameplay/NhanVat.h\"|ok"
+    "app/Application.cpp|#include \"platform/sdl/SdlBackend.h\"|ok"
+    "app/main.cpp|#include <vector>|ok"
+    "widgets/TPBoChu.cpp|#include \"shell/Zandrel.h\"|wrong"
+    "gameplay/VatThe.cpp|#include \"shell/Zandrel.h\"|wrong"
+    "platform/fake/FakeBackend.h|#include \"platform/sdl/PngFile.h\"|wrong"
+    "platform/sdl/FileStore.h|#include \"platform/fake/FakeBackend.h\"|wrong"
+    "platform/Platform.h|#include \"widgets/HinhAnh.h\"|wrong"
+    "app/Application.h|#include <SDL.h>|wrong"
+    "shell/CacHam.cpp|  #  include <SDL_mixer.h>|wrong"
+    "ads/AdController.h|#include \"app/Application.h\"|wrong"
+    "widgets/MChayAnh.h|#include \"../shell/Zandrel.h\"|wrong")
+
+function(write_tree root with_wrong)
+    file(REMOVE_RECURSE "${root}")
+    foreach(row IN LISTS CASES)
+        string(REPLACE "|" ";" fields "${row}")
+        list(GET fields 0 path)
+        list(GET fields 1 line)
+        list(GET fields 2 verdict)
+        if(verdict STREQUAL "ok" OR with_wrong)
+            file(APPEND "${root}/${path}" "// ${verdict}\n${line}\n")
+        endif()
+    endforeach()
+endfunction()
+
+function(run_check root out_result out_output)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECK}
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(${out_result} "${result}" PARENT_SCOPE)
+    set(${out_output} "${output}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+
+# With the wrong-way includes: fails, and names exactly those.
+write_tree("${WORK}/mixed" TRUE)
+run_check("${WORK}/mixed" result output)
+if(result EQUAL 0)
+    string(APPEND failures "the check passed a tree with wrong-way includes\n")
+endif()
+foreach(row IN LISTS CASES)
+    string(REPLACE "|" ";" fields "${row}")
+    list(GET fields 0 path)
+    list(GET fields 2 verdict)
+    string(FIND "${output}" "${path}: includes" at)
+    if(verdict STREQUAL "wrong" AND at EQUAL -1)
+        string(APPEND failures "not reported: ${path}\n")
+    elseif(verdict STREQUAL "ok" AND NOT at EQUAL -1)
+        string(APPEND failures "reported though allowed: ${path}\n")
+    endif()
+endforeach()
+
+# Without them: passes.
+write_tree("${WORK}/clean" FALSE)
+run_check("${WORK}/clean" result clean_output)
+if(NOT result EQUAL 0)
+    string(APPEND failures "the check failed a tree of allowed includes:\n${clean_output}\n")
+endif()
+
+if(failures)
+    message(FATAL_ERROR "include check self-test:\n${failures}\ncheck output on the mixed tree:\n${output}")
+endif()
+message("include check self-test: the wrong-way includes are reported, the allowed ones pass\n${output}")
