@@ -28,16 +28,10 @@
 #include "platform/ScreenDriver.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/PageNames.h"
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 480;
-// The ten pages of the game.
-constexpr std::array<std::string_view, 10> kPages = {
-    "tranggioithieu", "trangdau",        "trangcaidat",  "trangtrogiup",  "trangdiemcao",
-    "trangmuaban",    "trangbaomuctieu", "trangsanchoi", "trangbaothang", "trangbaothua"};
-constexpr int kMostDynamite = 99;
 // After this many frames without a dialog and without a tap, every press
 // delay has run out and the input layer must be back at the page's.
 constexpr int kSettledFrames = 240;
@@ -91,14 +85,14 @@ double PeakMegabytes() {
 
 // The first broken invariant of the game's state, or nothing.
 std::optional<std::string> BrokenInvariant(const Zandrel& game, int framesSettled) {
-    if (std::find(kPages.begin(), kPages.end(), game.tranghientai) == kPages.end()) {
+    if (std::find(kAllPages.begin(), kAllPages.end(), game.tranghientai) == kAllPages.end()) {
         return "tranghientai is \"" + game.tranghientai + "\", not one of the ten pages";
     }
     if (game.nvonglao != nullptr) {
         if (game.nvonglao->diemso < 0) {
             return "the money is " + std::to_string(game.nvonglao->diemso);
         }
-        if (game.nvonglao->dphao < 0 || game.nvonglao->dphao > kMostDynamite) {
+        if (game.nvonglao->dphao < 0 || game.nvonglao->dphao > NhanVat::kMostSticks) {
             return "the dynamite count is " + std::to_string(game.nvonglao->dphao);
         }
     }
@@ -167,13 +161,13 @@ public:
         const std::int64_t steps = stepsBefore_ + loop_->steps;
         Stop();
         std::string pages;
-        for (const std::string_view page : kPages) {
+        for (const std::string_view page : kAllPages) {
             if (visited_.contains(std::string(page))) {
                 pages += (pages.empty() ? "" : " ") + std::string(page);
             }
         }
         std::printf("soak: %ld frames, %lld activity steps, %d restarts, %zu of %zu pages visited: %s\n",
-                    framesRun_, static_cast<long long>(steps), restarts_, visited_.size(), kPages.size(),
+                    framesRun_, static_cast<long long>(steps), restarts_, visited_.size(), kAllPages.size(),
                     pages.c_str());
         std::printf("soak: peak memory %.1f MB after the first frame, %.1f MB at the end\n", startPeak,
                     PeakMegabytes());
