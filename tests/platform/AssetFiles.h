@@ -67,3 +67,15 @@ inline std::string PngHeaderClaiming(std::uint32_t width, std::uint32_t height) 
     }
     return bytes;
 }
+
+// A real PNG file of `width` × `height` whose image data is damaged: its
+// chunks are whole, but the bytes inside the data chunk are not what its
+// checksum says.
+inline std::string DamagedPngBytes(int width, int height) {
+    std::string bytes = PngBytes(width, height);
+    const std::size_t data = bytes.find("IDAT");
+    for (std::size_t i = data + 4; i < data + 10; ++i) {
+        bytes[i] = static_cast<char>(~bytes[i]);
+    }
+    return bytes;
+}

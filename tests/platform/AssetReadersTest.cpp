@@ -75,7 +75,13 @@ TEST(PngFileTest, OnlyPngFilesOfASaneSizeAreDecoded) {
         {"another format", "GIF89a\x10\0\x10\0", "not a PNG file"},
         {"too wide", PngHeaderClaiming(1 << 20, 1), "a size of 1048576 x 1 pixels"},
         {"zero high", PngHeaderClaiming(4, 0), "a size of 4 x 0 pixels"},
-        {"damaged data", PngBytes(4, 4).substr(0, 45), "damaged PNG data"},
+        {"damaged data", DamagedPngBytes(4, 4), "damaged PNG data"},
+        {"cut short", PngBytes(4, 4).substr(0, 45), "the \"IDAT\" chunk claims"},
+        {"no end", PngBytes(4, 4).substr(0, PngBytes(4, 4).size() - 12), "ends before its image end chunk"},
+        // What a fuzzer found: a 3 × 20 header and a chunk claiming 1.3 GB,
+        // which the decoder would read on for.
+        {"chunk beyond the file", PngBytes(3, 20).substr(0, 33) + "RRR)RRRR" + std::string(250, 'R'),
+         "the \"RRRR\" chunk claims 1381126697 bytes, the file holds 246"},
     };
     for (const Case& c : cases) {
         error.clear();

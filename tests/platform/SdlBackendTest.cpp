@@ -399,7 +399,8 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
     const Broken pictures[] = {
         {"HinhAnh/Empty", "", "empty"},
         {"HinhAnh/Garbage", "this is no picture at all", "not a PNG file"},
-        {"HinhAnh/Truncated", png.substr(0, 40), "damaged PNG data"},
+        {"HinhAnh/Truncated", png.substr(0, 40), "truncated"},
+        {"HinhAnh/Damaged", DamagedPngBytes(3, 3), "damaged PNG data"},
         {"HinhAnh/Bitmap", bmp, "not a PNG file"},
         {"HinhAnh/Vector", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9", "not a PNG file"},
         {"HinhAnh/Huge", PngHeaderClaiming(100000, 100000), "100000 x 100000"},

@@ -20,6 +20,43 @@ std::uint32_t ReadBigEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
+// A chunk type as it can be shown in a message: letters as they are, any
+// other byte as "?".
+std::string PrintableType(std::string_view type) {
+    std::string shown(type);
+    for (char& c : shown) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+// Every chunk up to the image end must lie inside the file: the decoder would
+// otherwise go on reading for as long as a chunk claims, up to 2 GB of
+// nothing.
+bool CheckPngChunks(std::string_view bytes, std::string& error) {
+    constexpr std::size_t kChunkFrame = 12;  // length, type, and the checksum after the data
+    for (std::size_t at = kSignature.size();;) {
+        if (bytes.size() - at < kChunkFrame) {
+            error = "truncated: the file ends before its image end chunk";
+            return false;
+        }
+        const std::size_t length = ReadBigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const std::size_t room = bytes.size() - at - kChunkFrame;
+        if (length > room) {
+            error = "the \"" + PrintableType(type) + "\" chunk claims " + std::to_string(length) +
+                    " bytes, the file holds " + std::to_string(room) + " after its header (truncated?)";
+            return false;
+        }
+        if (type == "IEND") {
+            return true;
+        }
+        at += kChunkFrame + length;
+    }
+}
+
 }  // namespace
 
 bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string& error) {
@@ -55,7 +92,7 @@ bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string
 std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
     int width = 0;
     int height = 0;
-    if (!CheckPngHeader(bytes, width, height, error)) {
+    if (!CheckPngHeader(bytes, width, height, error) || !CheckPngChunks(bytes, error)) {
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -23,7 +23,9 @@ struct PngLimits {
 bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string& error);
 
 // Decodes the PNG file held in `bytes` as an RGBA8 texture (row 0 at the
-// bottom), or null with `error` saying what is wrong.
+// bottom), or null with `error` saying what is wrong. Before the decoder
+// sees them, the header is checked and every chunk up to the image end must
+// lie inside the bytes.
 std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
 
 // The picture in `file` as an RGBA8 texture (row 0 at the bottom), or null
