@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -116,6 +117,8 @@ constexpr int kMostTime = 99;
 constexpr int kLuckOutcomes = 10;
 // A secret box is a loss when its second draw is this.
 constexpr int kSecretBoxLoss = 3;
+// The gem that completes a set is worth its value × (level + this).
+constexpr int kGemSetExtra = 11;
 
 std::shared_ptr<Texture> ListImage(const TextureList& images, std::size_t position) {
     return position < images.size() ? images[position] : nullptr;
@@ -383,7 +386,9 @@ void NhanVat::ApplyCatchRules(VatThe& vatthe, int somanchoi) {
     }
     for (const CatchBonus& bonus : kCatchBonuses) {
         if (this->*bonus.item != 0 && vatthe.theloai == bonus.category) {
-            vatthe.giatri += TruncDiv(vatthe.giatri * (somanchoi + bonus.extra), 100);
+            const int share =
+                TruncDiv(WrapToInt32(std::int64_t{vatthe.giatri} * (somanchoi + bonus.extra)), 100);
+            vatthe.giatri = WrapToInt32(std::int64_t{vatthe.giatri} + share);
         }
     }
 }
@@ -398,7 +403,7 @@ void NhanVat::ApplyArrivalRules(VatThe& vatthe, int& thoigian, int somanchoi, fl
     }
     if (daquyg > 0 && daquyy > 0 && daquyb > 0 && daquyr > 0) {
         PlaySound(ambosuutap, chinham);
-        vatthe.giatri *= somanchoi + 11;
+        vatthe.giatri = WrapToInt32(std::int64_t{vatthe.giatri} * (std::int64_t{somanchoi} + kGemSetExtra));
         daquyg = daquyy = daquyb = daquyr = 0;
     }
     MakeValueLabel(vatthe.giatri, kTextGreen);
@@ -427,21 +432,22 @@ void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
         kieuchudiem = false;
         return;
     }
-    vatthe.giatri = RandomInt(10, 100 * somanchoi);
+    vatthe.giatri = RandomInt(10, WrapToInt32(std::int64_t{100} * somanchoi));
     if (dhoamayman != 0) {
-        vatthe.giatri += TenthsOf(somanchoi, vatthe.giatri);
+        vatthe.giatri = WrapToInt32(std::int64_t{vatthe.giatri} + TenthsOf(somanchoi, vatthe.giatri));
     }
     MakeValueLabel(vatthe.giatri, kTextGreen);
 }
 
 void NhanVat::OpenSecretBox(VatThe& vatthe, int somanchoi) {
-    vatthe.giatri = RandomInt(100, 300 * somanchoi);
+    vatthe.giatri = RandomInt(100, WrapToInt32(std::int64_t{300} * somanchoi));
     const bool loss = RandomInt(1, 4) == kSecretBoxLoss;
     if (loss) {
         vatthe.giatri = -vatthe.giatri;
     }
     if (dhoamayman != 0) {
-        vatthe.giatri += std::abs(TenthsOf(somanchoi, vatthe.giatri));
+        const std::int64_t tenths = TenthsOf(somanchoi, vatthe.giatri);
+        vatthe.giatri = WrapToInt32(vatthe.giatri + std::abs(tenths));
     }
     MakeValueLabel(vatthe.giatri, loss ? kTextRed : kTextGreen);
 }

@@ -27,3 +27,12 @@ inline float ToPixels(float design, float scale) {
 inline int TruncDiv(int numerator, int denominator) {
     return numerator / denominator;
 }
+
+// The low 32 bits of `value` as a signed integer: the result of 32-bit integer
+// arithmetic that wraps on overflow. Products of a value and the level number
+// are taken in 64 bits and brought back through this, so that no level, however
+// high, overflows a 32-bit integer, and every ordinary level gives the plain
+// product.
+inline int WrapToInt32(std::int64_t value) {
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}

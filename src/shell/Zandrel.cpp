@@ -79,9 +79,9 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 
 void Zandrel::StartUp() {
     dungham = CacHam();
-    // Still to come here: reading the save records (LayDuLieuLuu), which
-    // leaves the saved score and dynamite count in diemsoluu and sophaoluu
-    // for the miner. Until then both keep their defaults.
+    // The miner does not exist yet: the saved score and dynamite count wait
+    // in diemsoluu and sophaoluu.
+    LayDuLieuLuu();
     amhientai = kichthuocam;
     if (solansudung < kMostLaunches) {
         ++solansudung;
@@ -89,9 +89,9 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    // Still to come here: loading the sounds (NapAmThanh).
+    NapAmThanh();
     LoadStartImages();
-    // Still to come here: building the message box (NapBangThongBao).
+    NapBangThongBao();
     BuildOutsideLinkButtons();
     // Still to come here, with the ad controller: scheduling the start
     // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
@@ -176,11 +176,8 @@ void Zandrel::HoatDongGioiThieu() {
         return;
     }
     NapCacBoKyTu();
-    // Still to come here: building the page pictures and buttons
-    // (NapHinhAnh); the miner is built among them, after the in-play menu
-    // board, and until then on its own.
-    BuildMiner();
-    // Still to come here: building the language buttons (NapNgonNgu).
+    NapHinhAnh();
+    NapNgonNgu();
     NapVatThe();
     tranghientai = kTitlePage;
     VeAnhChuPhienBan();
@@ -203,8 +200,10 @@ void Zandrel::CatchInputTrangDau() {
         LamMoiTroChoi();
         blammoigame = false;
     }
-    // Still to come here, with the save records: when blaydulieu is set, the
-    // saved game is read (LayDuLieuLuu) and the flag cleared.
+    if (blaydulieu) {
+        LayDuLieuLuu();
+        blaydulieu = false;
+    }
 }
 
 // --- The back key -------------------------------------------------------------

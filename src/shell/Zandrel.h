@@ -13,10 +13,15 @@
 //                                                   frame cycle, the back key)
 //   game progress, object kinds, the mine field    ZandrelGameplay.cpp, and
 //                                                   Zandrel.cpp (new-game reset)
-//   settings and persistence                       Zandrel.cpp (start-up)
+//   settings and persistence                       ZandrelSaveRecords.cpp (the
+//                                                   two records)
 //   shop state                                     ShopItems.h (the item table)
-//   text images, glyph sets, renderers             ZandrelText.cpp
-//   pictures, buttons and textures                 ZandrelStartImages.cpp
+//   text images, glyph sets, renderers             ZandrelText.cpp, and
+//                                                   ZandrelMessages.cpp (dialogs)
+//   pictures, buttons and textures                 ZandrelStartImages.cpp (at
+//                                                   start-up), ZandrelResources.cpp
+//                                                   (the loaders)
+//   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
@@ -56,6 +61,10 @@ public:
     using TextureRef = std::shared_ptr<Texture>;
     using SoundRef = std::shared_ptr<SoundClip>;
     using Button = std::unique_ptr<HinhAnh>;
+
+    // The Vietnamese title-menu images sit this many cthucdon slots after the
+    // English ones.
+    static constexpr int kTitleMenuLanguageStride = 10;
 
     // --- Owned widgets and helpers (null until built) ---------------------
     std::unique_ptr<MGioiThieuHang> gthgioithieu;  // publisher intro, built in StartUp
@@ -259,7 +268,7 @@ public:
     TextureRef anhchoitiep;                  // pause toggle, paused
     TextureRef anhnensophao;                 // backing of the dynamite count
     std::array<TextureRef, 2> czandrel;      // title image, English and Vietnamese
-    std::array<TextureRef, 20> cthucdon;     // title menu images
+    std::array<TextureRef, 20> cthucdon;     // title menu images: English slots 0..9, Vietnamese 10..19
     std::array<TextureRef, 2> cdanhgia;      // rate button
     std::array<TextureRef, 2> ccuahang;      // shop title
     std::array<TextureRef, 2> cthoatvaluu;   // shop's leave button
@@ -325,6 +334,53 @@ public:
     };
     LocationPictures CurrentLocation() const;
 
+    // Resources and layout (ZandrelResources.cpp).
+    // Loads the ten sounds into their fields.
+    void NapAmThanh();
+    // Builds the page pictures and buttons in their order, the miner after
+    // the in-play menu board, places the sound-level marker and ends with
+    // NapTuyChinh. Needs the renderers and the sounds.
+    void NapHinhAnh();
+    // Rebuilds the buttons that follow the language (their selection and
+    // blink start again from idle), the tick beside the chosen language, and
+    // passes the language to the miner.
+    void NapNgonNgu();
+    // Rebuilds the in-play option buttons and the dynamite-count backing;
+    // play is running again and the sound back at the chosen volume.
+    void NapTuyChinh();
+    // Moves the sound-level marker over the volume bar's slot of kichthuocam.
+    void PlaceSoundMarker();
+    // 0 for English, 1 for Vietnamese: the slot of every two-image language array.
+    int LanguageIndex() const;
+
+    // Save records (ZandrelSaveRecords.cpp).
+    // Writes the saved game (level, the miner's money, goal, the miner's
+    // dynamite, high score) and the settings code with the reminder flag
+    // `nhaclaiquangcao`; each write is flushed to the store at once.
+    void LuuTruDuLieu(int nhaclaiquangcao);
+    // Reads both records; each part falls back to its defaults on its own
+    // when malformed. Hands the money and dynamite to the miner if it exists.
+    void LayDuLieuLuu();
+    // The number's text with "," between groups of three digits: 1234567
+    // gives "1,234,567".
+    std::string ChuanHoaDiemSo(double diemsogoc) const;
+
+    // Messages (ZandrelMessages.cpp).
+    // Builds a new message box with the dialog buttons of the current
+    // language, replacing the old one.
+    void NapBangThongBao();
+    // Opens a dialog: code `mabang`, title and body composed with renderers
+    // 12 and 13, a confirm button when `laygiatri`, the answer at the tap
+    // when `kichhoatnhanh`, `rongbang` design units wide (0: the body's
+    // width). Has no effect while a dialog shows.
+    void BatThongBao(std::string_view mabang, std::string_view tieude, std::string_view noidung,
+                     bool laygiatri, bool kichhoatnhanh, int rongbang);
+    // Opens the rating dialog "btbcddanhgiagame" and clears nhacquangcao, so
+    // that the prompt is not offered again.
+    void ThongBaoDanhGia();
+    // Opens the exit dialog "btbthoat" in the current language.
+    void OpenExitDialog();
+
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
 
@@ -379,6 +435,9 @@ private:
     void LoadStartImages();
     // StartUp step 10: the watch-ad and policy picture buttons.
     void BuildOutsideLinkButtons();
+    // The two halves of LayDuLieuLuu.
+    void ReadSavedGame();
+    void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
 

@@ -1,11 +1,14 @@
 // The controller's part of the automation state dump: every value named by
 // its field name, from one {name, field} table per type (DumpFields.h), with
 // nested objects for the miner and the owned widgets and a list for the
-// objects of the level. The shop items' prices, offer states and the miner's
-// counts of them come from the item table (ShopItems.h).
+// objects of the level, then every picture and button by its field name, the
+// dialog images' sizes and the two records as they stand in the store. The
+// shop items' prices, offer states and the miner's counts of them come from
+// the item table (ShopItems.h).
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Platform.h"
 #include "shell/DumpFields.h"
 #include "shell/ShopItems.h"
 #include "shell/Zandrel.h"
@@ -88,6 +91,104 @@ constexpr DumpField<MHieuUngSangToi> kFadeFields[] = {
 constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
     {"htbangthongbao", &MBangThongBao::htbangthongbao},
     {"ma", &MBangThongBao::ma},
+    {"toado", &MBangThongBao::toado},
+    {"toadocuoi", &MBangThongBao::toadocuoi},
+    {"kieuchay", &MBangThongBao::kieuchay},
+    {"rongbang", &MBangThongBao::rongbang},
+    {"daibang", &MBangThongBao::daibang},
+};
+
+// Each picture and button: its name text, pixel rectangle and blink state.
+constexpr DumpField<HinhAnh> kButtonFields[] = {
+    {"tenhinhanh", &HinhAnh::tenhinhanh},
+    {"bohinhanh", &HinhAnh::bohinhanh},
+    {"slchon", &HinhAnh::slchon},
+    {"nhapnhay", &HinhAnh::nhapnhay},
+};
+
+// Every picture and button of the controller, by field name.
+struct ButtonField {
+    std::string_view name;
+    Zandrel::Button Zandrel::*field;
+};
+constexpr ButtonField kButtons[] = {
+    {"hanendau", &Zandrel::hanendau},
+    {"hanencaidat", &Zandrel::hanencaidat},
+    {"hatrogiupchoie", &Zandrel::hatrogiupchoie},
+    {"hatrogiupchoiv", &Zandrel::hatrogiupchoiv},
+    {"haquaybanhang", &Zandrel::haquaybanhang},
+    {"hamdbienca", &Zandrel::hamdbienca},
+    {"hamddongbang", &Zandrel::hamddongbang},
+    {"hamdrungnui", &Zandrel::hamdrungnui},
+    {"hamdsamac", &Zandrel::hamdsamac},
+    {"hamdthaonguyen", &Zandrel::hamdthaonguyen},
+    {"haldbienca", &Zandrel::haldbienca},
+    {"halddongbang", &Zandrel::halddongbang},
+    {"haldrungnui", &Zandrel::haldrungnui},
+    {"haldsamac", &Zandrel::haldsamac},
+    {"haldthaonguyen", &Zandrel::haldthaonguyen},
+    {"hahoamayman", &Zandrel::hahoamayman},
+    {"haphao", &Zandrel::haphao},
+    {"haphaosanchoi", &Zandrel::haphaosanchoi},
+    {"hadonghothoigian", &Zandrel::hadonghothoigian},
+    {"hadaykeothan", &Zandrel::hadaykeothan},
+    {"hanuocruavang", &Zandrel::hanuocruavang},
+    {"hanuocruakimcuong", &Zandrel::hanuocruakimcuong},
+    {"hasachsuutap", &Zandrel::hasachsuutap},
+    {"hanenhoithoai", &Zandrel::hanenhoithoai},
+    {"habangthongbao", &Zandrel::habangthongbao},
+    {"habangthucdon", &Zandrel::habangthucdon},
+    {"haamthanh", &Zandrel::haamthanh},
+    {"hathanhamthanh", &Zandrel::hathanhamthanh},
+    {"hatroamthanh", &Zandrel::hatroamthanh},
+    {"hathanhdiem", &Zandrel::hathanhdiem},
+    {"habangthongso", &Zandrel::habangthongso},
+    {"hachuenglish", &Zandrel::hachuenglish},
+    {"hachutiengviet", &Zandrel::hachutiengviet},
+    {"haquaylai", &Zandrel::haquaylai},
+    {"hatieptuc", &Zandrel::hatieptuc},
+    {"hadaquyg", &Zandrel::hadaquyg},
+    {"hadaquyy", &Zandrel::hadaquyy},
+    {"hadaquyb", &Zandrel::hadaquyb},
+    {"hadaquyr", &Zandrel::hadaquyr},
+    {"hatengame", &Zandrel::hatengame},
+    {"hachoi", &Zandrel::hachoi},
+    {"hadiemcao", &Zandrel::hadiemcao},
+    {"hacaidat", &Zandrel::hacaidat},
+    {"hatrogiup", &Zandrel::hatrogiup},
+    {"hathoat", &Zandrel::hathoat},
+    {"hadanhgia", &Zandrel::hadanhgia},
+    {"hatencuahang", &Zandrel::hatencuahang},
+    {"hathoatvaluu", &Zandrel::hathoatvaluu},
+    {"hachoimoi", &Zandrel::hachoimoi},
+    {"haluuvathoat", &Zandrel::haluuvathoat},
+    {"hatieptucchoi", &Zandrel::hatieptucchoi},
+    {"hadautich", &Zandrel::hadautich},
+    {"hadungchoi", &Zandrel::hadungchoi},
+    {"hadungtiep", &Zandrel::hadungtiep},
+    {"habattatam", &Zandrel::habattatam},
+    {"hanensophao", &Zandrel::hanensophao},
+};
+
+// The dialog's title and body images, written as their pixel sizes (null
+// without an image).
+struct DialogImage {
+    std::string_view name;
+    Zandrel::TextureRef Zandrel::*field;
+};
+constexpr DialogImage kDialogImages[] = {{"anhtdbtb", &Zandrel::anhtdbtb}, {"anhndbtb", &Zandrel::anhndbtb}};
+constexpr std::string_view kSizeParts[] = {"width", "height"};
+
+// The two records as they stand in the store, under the field that holds
+// each one's key (null when never written).
+constexpr std::string_view kRecordsName = "records";
+struct RecordKey {
+    std::string_view name;
+    std::string Zandrel::*key;
+};
+constexpr RecordKey kRecordKeys[] = {
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
 };
 
 constexpr DumpField<MGioiThieuHang> kIntroFields[] = {
@@ -162,6 +263,20 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     WriteOwned<MHieuUngSangToi>(huquaman, kFadeName, kFadeFields, state);
     WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
     WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
+    for (const ButtonField& button : kButtons) {
+        WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
+    }
+    for (const DialogImage& image : kDialogImages) {
+        const TextureRef& texture = this->*image.field;
+        nlohmann::json& size = state[std::string(image.name)];
+        size[std::string(kSizeParts[0])] = texture != nullptr ? nlohmann::json(texture->width()) : nullptr;
+        size[std::string(kSizeParts[1])] = texture != nullptr ? nlohmann::json(texture->height()) : nullptr;
+    }
+    nlohmann::json& records = state[std::string(kRecordsName)];
+    for (const RecordKey& record : kRecordKeys) {
+        const std::string& key = this->*record.key;
+        records[std::string(record.name)] = PrefHasKey(key) ? nlohmann::json(PrefGetString(key)) : nullptr;
+    }
 }
 
 std::vector<std::string> DumpedPaths() {
@@ -178,5 +293,16 @@ std::vector<std::string> DumpedPaths() {
     AddPaths<MHieuUngSangToi>(std::string(kFadeName) + ".", kFadeFields, paths);
     AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
     AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
+    for (const ButtonField& button : kButtons) {
+        AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);
+    }
+    for (const DialogImage& image : kDialogImages) {
+        for (std::string_view part : kSizeParts) {
+            paths.push_back(std::string(image.name) + "." + std::string(part));
+        }
+    }
+    for (const RecordKey& record : kRecordKeys) {
+        paths.push_back(std::string(kRecordsName) + "." + std::string(record.name));
+    }
     return paths;
 }

@@ -4,6 +4,7 @@
 // the keg blast) that the play page calls, and the pictures of each location.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -141,10 +142,11 @@ void Zandrel::NapManChoi() {
         }
     }
 
-    // Goal: each object's share in 32-bit integers, truncated.
+    // Goal: each object's share in 32-bit integers, truncated; the product
+    // is taken in 64 bits and wrapped back, so that it stays defined at any level.
     const int percent = phantrammuctieu + kGoalPercentPerLevel * manchoi;
     for (const auto& vatthe : mangvatthe) {
-        muctieu += TruncDiv(vatthe->giatri * percent, 100);
+        muctieu += TruncDiv(WrapToInt32(std::int64_t{vatthe->giatri} * percent), 100);
     }
 }
 

@@ -36,10 +36,9 @@ constexpr LanguagePair kLanguagePairs[] = {
 
 // The five title-menu series, in button order. Button b's English idle and
 // selected images (members 1, 2) go to slots 2b and 2b + 1 of cthucdon, its
-// Vietnamese ones (members 3, 4) ten slots further.
+// Vietnamese ones (members 3, 4) kTitleMenuLanguageStride slots further.
 constexpr std::array<ImageId, 5> kTitleMenu = {ImageId::CChoi, ImageId::CDiemCao, ImageId::CCaiDat,
                                                ImageId::CTroGiup, ImageId::CThoat};
-constexpr int kVietnameseMenuOffset = 10;
 
 // The seven in-play option images.
 struct OptionImage {
@@ -85,7 +84,7 @@ void Zandrel::LoadStartImages() {
         }
     }
     for (int member = 1; member <= 4; ++member) {
-        const int languageOffset = member <= 2 ? 0 : kVietnameseMenuOffset;
+        const int languageOffset = member <= 2 ? 0 : kTitleMenuLanguageStride;
         const int stateOffset = (member - 1) % 2;
         for (std::size_t button = 0; button < kTitleMenu.size(); ++button) {
             const std::size_t slot = static_cast<std::size_t>(languageOffset + stateOffset) + 2 * button;

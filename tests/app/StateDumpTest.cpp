@@ -12,15 +12,17 @@
 
 namespace {
 
-// A started controller with every dumped part present: the miner, one
-// object and the message box.
+// A started controller with every dumped part present: the pictures and
+// buttons with the miner, one object and the message box.
 struct DumpedWorld {
     FakeBackend fake;
     Zandrel game;
 
     DumpedWorld() {
         game.StartUp();
-        game.BuildMiner();
+        game.NapCacBoKyTu();
+        game.NapHinhAnh();
+        game.NapNgonNgu();
         const ObjectKind& kind = KindByNumber(1);
         game.mangvatthe.push_back(std::make_shared<VatThe>(game, std::make_shared<TextureList>(),
                                                            kind.kieudongtinh, kind.vungtocdo, kind.tenvatthe,

@@ -218,6 +218,22 @@ TEST(NapManChoi, GoalSharesWorkedExample) {
     EXPECT_EQ(world.game.muctieu, 265 + 265 + 79);
 }
 
+TEST(NapManChoi, GoalSharesStayDefinedAtAnyLevel) {
+    // A diamond's share, 600 × (50 + 3 × level) / 100, passes 32 bits from
+    // level 1,193,030 on; the product then wraps as 32-bit arithmetic does.
+    const std::pair<int, double> cases[] = {{1193029, 21474822}, {1193030, -21474832}};
+    for (const auto& [level, share] : cases) {
+        MineWorld world;
+        AddKindImages(world.fake, 7, 24, 20);
+        world.game.NapVatThe();
+        world.game.manchoi = level;
+        world.fake.QueueInts({1, 7});
+        world.fake.QueueFloats({0, 200});
+        world.game.NapManChoi();
+        EXPECT_EQ(world.game.muctieu, share) << "level " << level;
+    }
+}
+
 TEST(Locations, PicturesByNumber) {
     MineWorld world;
     Zandrel& game = world.game;

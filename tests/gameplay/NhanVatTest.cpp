@@ -223,6 +223,30 @@ TEST_F(MinerTest, CatchRulesRaiseValuesAtLevel5) {
     }
 }
 
+TEST_F(MinerTest, BonusesStayDefinedAtAnyLevel) {
+    // 800 × (level + 50) passes 32 bits from level 2,684,305 on, 150 × (level
+    // + 11) from 14,316,547 on; past that the products wrap as 32-bit
+    // arithmetic does.
+    const std::pair<int, int> washCases[] = {{2684304, 800 + 21474832}, {2684305, 800 - 21474832}};
+    for (const auto& [level, value] : washCases) {
+        miner = world.Miner();
+        miner->dnuocruakimcuong = 1;
+        auto creature = world.Object(34, 300, 300, 20, 20);
+        miner->KeoVatThe(creature, level);
+        EXPECT_EQ(creature->giatri, value) << "diamond wash at level " << level;
+    }
+    const std::pair<int, int> gemCases[] = {{14316546, 2147483550}, {14316547, -2147483596}};
+    for (const auto& [level, value] : gemCases) {
+        miner = world.Miner();
+        miner->daquyg = miner->daquyy = miner->daquyb = 1;
+        auto gem = world.Object(14, 300, 300, 14, 15);
+        HookAndBringHome(gem, level);
+        world.fake.QueueInts({0});
+        Step(level);
+        EXPECT_EQ(gem->giatri, value) << "gem set at level " << level;
+    }
+}
+
 TEST_F(MinerTest, BagAndBoxDrawANewWeightOnCatch) {
     const float weights[] = {1.0f, 3.0f, 5.0f, 6.0f, 6.3f};
     for (int draw = 1; draw <= 5; ++draw) {

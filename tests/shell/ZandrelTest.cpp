@@ -64,9 +64,8 @@ TEST(ZandrelStartTest, TheLaunchCountStopsAtNine) {
     const std::pair<int, int> cases[] = {{0, 1}, {8, 9}, {9, 9}};
     for (const auto& [before, after] : cases) {
         FakeBackend fake;
+        fake.prefs["luucaidat.bmt"] = "1031" + std::to_string(before);  // English, volume 0.3, reminder on
         Zandrel game;
-        game.solansudung = before;
-        game.kichthuocam = 0.3f;
         game.StartUp();
         EXPECT_EQ(game.solansudung, after) << "from " << before;
         EXPECT_FLOAT_EQ(game.amhientai, 0.3f);
