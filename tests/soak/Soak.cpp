@@ -207,10 +207,12 @@ private:
     }
 
     void InjectInput(long frame) {
+        // Per frame: the back key 3 times in 1000 (rarely enough that the exit
+        // dialog, and a restart, are not the soak's main business), a tap 60.
         const int roll = std::uniform_int_distribution<int>(0, 999)(random_);
-        if (roll < 10) {
+        if (roll < 3) {
             backend_.InjectBackPress();
-        } else if (roll < 70) {
+        } else if (roll < 63) {
             Tap(ChooseTapPoint(), frame);
         }
     }
