@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ServiceOverlay.h"
+
 // A fresh request for one ad, carrying keywords for targeting.
 struct AdRequest {
     std::vector<std::string> keywords;
@@ -68,10 +70,8 @@ public:
     virtual void Destroy() = 0;
 };
 
-class AdService {
+class AdService : public ServiceOverlay {
 public:
-    virtual ~AdService() = default;
-
     virtual void Initialize(std::function<void()> onComplete) = 0;
     // A load answers either an ad or an error; the error may be absent (null)
     // when the service gives no ad without saying why.

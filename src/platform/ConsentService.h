@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ServiceOverlay.h"
+
 // The service's consent status; the gate tests only for Required.
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
 
@@ -42,10 +44,8 @@ public:
     virtual void Show(std::function<void(const FormError* error)> onDismissed) = 0;
 };
 
-class ConsentService {
+class ConsentService : public ServiceOverlay {
 public:
-    virtual ~ConsentService() = default;
-
     // Brings the consent information up to date; the callback's error is
     // null on success.
     virtual void Update(const ConsentRequestParameters& parameters,

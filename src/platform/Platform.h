@@ -18,6 +18,9 @@
 #include "platform/SoundClip.h"
 #include "platform/Texture.h"
 
+class AdService;
+class ConsentService;
+
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
 
 // What a backend provides. Every operation has a harmless default so that a
@@ -133,3 +136,12 @@ void LogError(std::string_view message);
 void SetTargetFrameRate(int framesPerSecond);
 void SetVSyncCount(int count);
 void SetScreenOrientation(ScreenOrientation orientation);
+
+// --- Advertising and consent ------------------------------------------------
+// The services the ad controller and the consent gate reach. The program
+// installs them (the caller keeps ownership); until it does, and after a null
+// is installed, the platform answers with services that never answer.
+void InstallAdService(AdService* service);
+AdService& CurrentAdService();
+void InstallConsentService(ConsentService* service);
+ConsentService& CurrentConsentService();

@@ -18,9 +18,11 @@ public:
     CacHam();
 
     std::shared_ptr<Texture> diemve;  // 1 × 1 texture, recoloured before each line
-    // Address of the game's store page without the application identifier,
-    // which RateGame appends.
-    std::string storeAddressPrefix = "market://details?id=";
+    // The outside addresses, both settings of the game screen (empty until
+    // configured): the game's store page without the application identifier,
+    // which RateGame appends, and the privacy-policy page.
+    std::string storeAddressPrefix;
+    std::string privacyPolicyAddress;
 
     // Design rectangle to pixel rectangle: each of the four products is taken
     // in single precision and rounded to the nearest integer, ties to even.

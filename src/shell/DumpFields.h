@@ -4,6 +4,7 @@
 // adding its row, and every name the dump holds can be listed for the tests.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string>
@@ -12,12 +13,15 @@
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/Texture.h"
 
-// A field of `Owner` that the dump can write: a plain value, or a rectangle
-// or point written as a nested object.
+// A field of `Owner` that the dump can write: a plain value, a rectangle or
+// point written as a nested object, or a texture written as its resource path
+// (empty for a composed one, null for none).
 template <typename Owner>
-using DumpMember = std::variant<bool Owner::*, int Owner::*, float Owner::*, double Owner::*,
-                                std::string Owner::*, Rect Owner::*, Point Owner::*>;
+using DumpMember =
+    std::variant<bool Owner::*, int Owner::*, float Owner::*, double Owner::*, std::string Owner::*,
+                 Rect Owner::*, Point Owner::*, std::shared_ptr<Texture> Owner::*>;
 
 template <typename Owner>
 struct DumpField {
@@ -41,6 +45,9 @@ void WriteDumpFields(const Owner& owner, std::span<const DumpField<Owner>> table
                     WriteDumpFields<Rect>(owner.*member, kRectDumpFields, value);
                 } else if constexpr (std::is_same_v<Value, Point>) {
                     WriteDumpFields<Point>(owner.*member, kPointDumpFields, value);
+                } else if constexpr (std::is_same_v<Value, std::shared_ptr<Texture>>) {
+                    const std::shared_ptr<Texture>& texture = owner.*member;
+                    value = texture != nullptr ? nlohmann::json(texture->name) : nlohmann::json(nullptr);
                 } else {
                     value = owner.*member;
                 }

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/Platform.h"
+#include "shell/AdRequests.h"
+#include "shell/PageButtons.h"
 
 namespace {
 
@@ -13,6 +15,9 @@ namespace {
 // 30 ticks beyond its wait.
 constexpr int kIntroSpeed = 2;
 constexpr int kIntroTime = 30;
+
+// The start interstitial is asked for this long after start-up, in seconds.
+constexpr float kStartInterstitialDelay = 0.5f;
 
 // The launch count stops here.
 constexpr int kMostLaunches = 9;
@@ -23,17 +28,6 @@ constexpr double kNewGameScore = 500;
 // The play page's opening counter: from this value on, the back key opens
 // or closes the in-play menu; below it, the key cuts the opening short.
 constexpr int kOpeningBackKeyCut = 200;
-
-bool InBlink(const Zandrel::Button& button) {
-    return button != nullptr && button->slchon == 1;
-}
-
-void ReturnToIdle(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->slchon = 0;
-        button->nhapnhay = 0;
-    }
-}
 
 }  // namespace
 
@@ -49,16 +43,25 @@ const Zandrel::PageSlice* Zandrel::FindPage(std::string_view name) {
     // board and the level flow.
     static constexpr PageSlice kPages[] = {
         {kIntroPage, &Zandrel::CatchInputGioiThieu, &Zandrel::HoatDongGioiThieu, &Zandrel::HienThiGioiThieu,
-         nullptr},
-        {kTitlePage, &Zandrel::CatchInputTrangDau, nullptr, nullptr, &Zandrel::BackKeyTrangDau},
-        {kSettingsPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {kHelpPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangPhu},
-        {kHighScorePage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangDiemCao},
-        {kShopPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangMuaBan},
-        {kGoalPage, nullptr, nullptr, nullptr, nullptr},
-        {kPlayPage, nullptr, nullptr, nullptr, &Zandrel::BackKeyTrangSanChoi},
-        {kLevelWonPage, nullptr, nullptr, nullptr, nullptr},
-        {kLevelLostPage, nullptr, nullptr, nullptr, nullptr},
+         nullptr, nullptr},
+        {kTitlePage, &Zandrel::CatchInputTrangDau, &Zandrel::HoatDongTrangDau, &Zandrel::HienThiTrangDau,
+         &Zandrel::BackKeyTrangDau, nullptr},
+        {kSettingsPage, &Zandrel::CatchInputTrangCaiDat, &Zandrel::HoatDongTrangCaiDat,
+         &Zandrel::HienThiTrangCaiDat, &Zandrel::BackKeyTrangPhu, nullptr},
+        {kHelpPage, &Zandrel::CatchInputTrangTroGiup, &Zandrel::HoatDongTrangTroGiup,
+         &Zandrel::HienThiTrangTroGiup, &Zandrel::BackKeyTrangPhu, nullptr},
+        {kHighScorePage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao,
+         &Zandrel::BackKeyTrangDiemCao, &Zandrel::EndHighScoreNotice},
+        {kShopPage, &Zandrel::CatchInputMuaBan, &Zandrel::HoatDongMuaBan, &Zandrel::HienThiMuaBan,
+         &Zandrel::BackKeyTrangMuaBan, nullptr},
+        {kGoalPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndGoalNotice},
+        {kPlayPage, &Zandrel::CatchInputSanChoi, &Zandrel::HoatDongSanChoi, &Zandrel::HienThiSanChoi,
+         &Zandrel::BackKeyTrangSanChoi, nullptr},
+        {kLevelWonPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndWonNotice},
+        {kLevelLostPage, nullptr, &Zandrel::HoatDongBangThongBao, &Zandrel::HienThiBangThongBao, nullptr,
+         &Zandrel::EndLostNotice},
     };
     for (const PageSlice& page : kPages) {
         if (page.name == name) {
@@ -78,7 +81,12 @@ void Zandrel::RunPagePart(void (Zandrel::*PageSlice::*part)()) {
 // --- Start-up -----------------------------------------------------------------
 
 void Zandrel::StartUp() {
+    // The helper is built afresh; the outside addresses configured on it
+    // before start-up stay.
+    CacHam configured = std::move(dungham);
     dungham = CacHam();
+    dungham.storeAddressPrefix = std::move(configured.storeAddressPrefix);
+    dungham.privacyPolicyAddress = std::move(configured.privacyPolicyAddress);
     // The miner does not exist yet: the saved score and dynamite count wait
     // in diemsoluu and sophaoluu.
     LayDuLieuLuu();
@@ -93,8 +101,9 @@ void Zandrel::StartUp() {
     LoadStartImages();
     NapBangThongBao();
     BuildOutsideLinkButtons();
-    // Still to come here, with the ad controller: scheduling the start
-    // interstitial 0.5 seconds ahead (ShowInterStart). Until then none is.
+    if (AdRequests::instance != nullptr) {
+        ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });
+    }
 }
 
 void Zandrel::MeasureScreen() {
@@ -192,20 +201,6 @@ void Zandrel::HienThiGioiThieu() {
     }
 }
 
-// --- The title page -----------------------------------------------------------
-
-void Zandrel::CatchInputTrangDau() {
-    // The title page's buttons and the policy button take their input first.
-    if (blammoigame) {
-        LamMoiTroChoi();
-        blammoigame = false;
-    }
-    if (blaydulieu) {
-        LayDuLieuLuu();
-        blaydulieu = false;
-    }
-}
-
 // --- The back key -------------------------------------------------------------
 
 void Zandrel::HandleBackKey() {
@@ -231,10 +226,7 @@ void Zandrel::BackKeyTrangPhu() {
 
 void Zandrel::BackKeyTrangMuaBan() {
     ReturnToIdle(hathoatvaluu);
-    if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
-        diemkyluc = nvonglao->diemso;
-    }
-    tranghientai = kTitlePage;
+    LeaveShopForTitle();
 }
 
 void Zandrel::BackKeyTrangSanChoi() {

@@ -24,6 +24,9 @@
 //   the message box and the dialog texts           ZandrelMessages.cpp
 //   banner state                                   ZandrelAds.cpp
 //   every field, for automation                    ZandrelDump.cpp
+// The page slices, one file per page: ZandrelTitlePage.cpp,
+// ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
+// the four notice pages (the board counters chaythongbao and chaychodoi).
 // Names of pages and renderer slots: PageNames.h, RendererSlots.h.
 #pragma once
 
@@ -365,6 +368,27 @@ public:
     // gives "1,234,567".
     std::string ChuanHoaDiemSo(double diemsogoc) const;
 
+    // The outside-link buttons of the title page and the shop
+    // (ZandrelShareGames.cpp): the privacy-policy button everywhere but the
+    // shop, the watch-video button in the shop while an item is on offer.
+    void CatchInputShareGames();
+    void HoatDongShareGames();
+    void HienThiShareGames();
+    // The rewarded video's grant, called by the ad controller: every item on
+    // offer is taken for free (dynamite only up to 99 sticks).
+    void RewardVideo();
+
+    // The shop (ZandrelShop.cpp).
+    // Opens the shop for the coming level: saves the game, composes the money
+    // and level texts, draws the offers, their prices and the next location,
+    // greets, and asks for an interstitial. The caller then shows the page.
+    void NapVatPham();
+    // Moves the surface picture of location `diadiem` to where the shop shows
+    // it as its background.
+    void NapNenMuaBan();
+    // Whether at least one item is on offer and not yet bought.
+    bool IsHaveItem() const;
+
     // Messages (ZandrelMessages.cpp).
     // Builds a new message box with the dialog buttons of the current
     // language, replacing the old one.
@@ -383,6 +407,14 @@ public:
 
     // Writes the controller's fields, named as in the code, into `state`.
     void DumpState(nlohmann::json& state) const;
+
+    // The notice board of the high-score, goal, won and lost pages
+    // (ZandrelNoticeBoard.cpp). Opens the notice of the notice page `page`:
+    // composes its text and text image, puts the board back above the screen
+    // and asks for the page. A page that shows no notice is ignored.
+    void OpenNotice(std::string_view page);
+    // Both board counters back to 0 and the board above the screen.
+    void LamMoiBangThongBao();
 
     // HUD text images (ZandrelText.cpp).
     // Loads the four glyph sets, creates laybochu and fills the fourteen
@@ -412,6 +444,26 @@ public:
     // image's pixel width, or 155 when that is 156 or more (0 without image).
     int ScoreGoalDrawWidth() const;
 
+    // The level flow (ZandrelLevelPages.cpp, ZandrelPlayPage.cpp).
+    // The level start, run by the shop's continue button: 60 seconds (75
+    // with a time clock bought), the level's objects and goal, then the goal
+    // notice.
+    void StartLevel();
+    // Time up: the clock back to 60 seconds and the won notice when the
+    // score has reached the goal, else the lost notice.
+    void EndLevel();
+    // The notice actions: the goal opens the play field; a won level leads
+    // to the next level's shop; a lost one to the title page holding the
+    // saved game.
+    void EndGoalNotice();
+    void EndWonNotice();
+    void EndLostNotice();
+    // Moves the location's surface picture to y = -scrolled and its
+    // underground picture 350 below it.
+    void PlaceLocation(int scrolled);
+    // The share of the goal the score has reached; 1 for a goal of 0.
+    double ProgressShare() const;
+
 private:
     // What a page does in the three per-frame steps and on the back key; a
     // null entry means the page does nothing there.
@@ -421,6 +473,8 @@ private:
         void (Zandrel::*activity)();
         void (Zandrel::*draw)();
         void (Zandrel::*backKey)();
+        // On a notice page: what the page does once its board has waited.
+        void (Zandrel::*noticeAction)();
     };
     // The slice of the page `name`, or null for a name no page has.
     static const PageSlice* FindPage(std::string_view name);
@@ -440,6 +494,8 @@ private:
     void ReadSettings();
     // Whether the message box shows a dialog.
     bool DialogShown() const;
+    // Whether the page is the shop.
+    bool InShop() const;
 
     // The intro page.
     void CatchInputGioiThieu();
@@ -447,8 +503,49 @@ private:
     // for the title page.
     void HoatDongGioiThieu();
     void HienThiGioiThieu();
-    // The title page's input: the deferred reset and load.
+    // The title page (ZandrelTitlePage.cpp).
     void CatchInputTrangDau();
+    void HoatDongTrangDau();
+    void HienThiTrangDau();
+    // Whether the rate button is offered: on-line features on and the game
+    // launched at least solandungdenhac times.
+    bool RateButtonShown() const;
+    // Whether the exit button offers the rate prompt instead of the exit
+    // dialog: the rate button is offered and the prompt is still due.
+    bool RatePromptDue() const;
+    // The exit button: the rate prompt when due, else the exit dialog.
+    void AskToExit();
+
+    // The settings page (ZandrelSettingsPage.cpp).
+    void CatchInputTrangCaiDat();
+    void HoatDongTrangCaiDat();
+    void HienThiTrangCaiDat();
+    // A press on a slot of the volume bar sets the volume of that slot and
+    // plays the select sound at it; a press elsewhere changes nothing.
+    void PickVolume();
+    // Makes `language` the game's language and rebuilds what shows it.
+    void ChooseLanguage(std::string_view language);
+
+    // The help page (ZandrelHelpPage.cpp).
+    void CatchInputTrangTroGiup();
+    void HoatDongTrangTroGiup();
+    void HienThiTrangTroGiup();
+
+    // The notice board's activity step: the slide, the wait, then the
+    // page's notice action, once.
+    void HoatDongBangThongBao();
+    void HienThiBangThongBao();
+    // The high-score page's notice action: back to the title page.
+    void EndHighScoreNotice();
+
+    // The shop page: its input, its activity and its drawing; the activity
+    // acts on what reached the choice slot, and leaving by the exit button
+    // (or the back key) goes to the title page with the high score raised.
+    void CatchInputMuaBan();
+    void HoatDongMuaBan();
+    void HienThiMuaBan();
+    void ActOnShopChoice();
+    void LeaveShopForTitle();
 
     // The back key, handled by the activity step, per page.
     void HandleBackKey();
@@ -457,4 +554,24 @@ private:
     void BackKeyTrangPhu();
     void BackKeyTrangMuaBan();
     void BackKeyTrangSanChoi();
+
+    // The play page: the opening, then the running field, pause and the
+    // in-play menu.
+    void CatchInputSanChoi();
+    void HoatDongSanChoi();
+    void HienThiSanChoi();
+    // One step of the opening scroll.
+    void ScrollOpening();
+    // One step with the in-play menu open: its three buttons and their reports.
+    void RunInPlayMenu();
+    // The sound, pause and menu buttons' reports, first match only.
+    void TakeOptionResult();
+    // The dynamite button follows the miner, blinks and, on its report,
+    // spends a stick.
+    void RunDynamiteButton();
+    // One step of the level clock, ending the level at 0.
+    void CountLevelClock();
+    void DrawProgressBar();
+    // Draws a HUD text image into a design rectangle, when it exists.
+    void DrawHudImage(const TextureRef& image, const Rect& design) const;
 };

@@ -1,8 +1,9 @@
 // The controller's banner check and its forwarding to the ad controller.
 //
-// The ad controller does not exist yet; until it does, the forwarding
-// operations do nothing and the game runs on without advertisements.
+// Without an ad controller the forwarding operations do nothing and the game
+// runs on without advertisements.
 
+#include "shell/AdRequests.h"
 #include "shell/Zandrel.h"
 
 void Zandrel::CheckBanner() {
@@ -17,11 +18,15 @@ void Zandrel::CheckBanner() {
 }
 
 void Zandrel::ShowBannerAd() {
-    // Forwards to the ad controller's show-banner operation when one exists.
+    if (AdRequests::instance != nullptr) {
+        AdRequests::instance->showBannerAd();
+    }
 }
 
 void Zandrel::HideBannerAd() {
-    // Forwards to the ad controller's hide-banner operation when one exists.
+    if (AdRequests::instance != nullptr) {
+        AdRequests::instance->hideBannerAd();
+    }
 }
 
 void Zandrel::ShowInterStart() {
@@ -29,5 +34,7 @@ void Zandrel::ShowInterStart() {
 }
 
 void Zandrel::ShowInterAd() {
-    // Forwards to the ad controller's show-interstitial operation when one exists.
+    if (AdRequests::instance != nullptr) {
+        AdRequests::instance->showInterstitial();
+    }
 }

@@ -100,10 +100,8 @@ constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
 
 // Each picture and button: its name text, pixel rectangle and blink state.
 constexpr DumpField<HinhAnh> kButtonFields[] = {
-    {"tenhinhanh", &HinhAnh::tenhinhanh},
-    {"bohinhanh", &HinhAnh::bohinhanh},
-    {"slchon", &HinhAnh::slchon},
-    {"nhapnhay", &HinhAnh::nhapnhay},
+    {"tenhinhanh", &HinhAnh::tenhinhanh}, {"anh1", &HinhAnh::anh1},  // the idle picture, by its resource path
+    {"bohinhanh", &HinhAnh::bohinhanh},   {"slchon", &HinhAnh::slchon}, {"nhapnhay", &HinhAnh::nhapnhay},
 };
 
 // Every picture and button of the controller, by field name.

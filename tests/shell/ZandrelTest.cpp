@@ -225,9 +225,11 @@ TEST_F(ZandrelTest, TheBackKeyActsByPage) {
         {"trangbaomuctieu", 0, 0, 0, "trangbaomuctieu", 0, 0},
         {"trangbaothang", 0, 0, 0, "trangbaothang", 0, 0},
         {"trangbaothua", 0, 0, 0, "trangbaothua", 0, 0},
-        {"trangsanchoi", 0, 0, 0, "trangsanchoi", 200, 0},
-        {"trangsanchoi", 199, 0, 0, "trangsanchoi", 200, 0},
-        {"trangsanchoi", 200, 0, 0, "trangsanchoi", 200, 1},
+        // In the opening the page's scroll step follows the key in the same
+        // activity step: 200 becomes 205.
+        {"trangsanchoi", 0, 0, 0, "trangsanchoi", 205, 0},
+        {"trangsanchoi", 199, 0, 0, "trangsanchoi", 205, 0},
+        {"trangsanchoi", 200, 0, 0, "trangsanchoi", 205, 1},
         {"trangsanchoi", 220, 1, 0, "trangsanchoi", 220, 0},
         {"trangsanchoi", 220, 0, 1, "trangsanchoi", 220, 0},
         {"trangsanchoi", 220, 1, 2, "trangsanchoi", 220, 1},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
+#include "shell/BoxGlyphs.h"
 #include "shell/NumberText.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
@@ -48,16 +49,7 @@ protected:
     FakeBackend fake;
     Zandrel game;
 
-    static constexpr std::array<int, 4> kHeights = {20, 24, 30, 40};  // in the order of kFontWidths
-
-    void SetUp() override {
-        for (std::size_t f = 0; f < kFontWidths.size(); ++f) {
-            for (int k = 0; k < kGlyphCount; ++k) {
-                fake.AddTexture("HinhAnh/" + std::string(kFontWidths[f].name) + "/" + std::to_string(k + 1),
-                                (*kFontWidths[f].widths)[k], kHeights[f]);
-            }
-        }
-    }
+    void SetUp() override { boxglyphs::Register(fake); }
     void BuildText() {
         game.NapCacBoKyTu();
         game.BuildMiner();

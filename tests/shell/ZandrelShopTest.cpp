@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/fake/FakeBackend.h"
+#include "shell/BoxGlyphs.h"
+#include "shell/Zandrel.h"
+
+namespace {
+
+// Design points inside the item buttons, in table order, and inside the two
+// leave buttons.
+struct DesignPoint {
+    float x;
+    float y;
+};
+constexpr std::array<DesignPoint, 7> kItemPoints = {
+    {{67, 314}, {122, 315}, {174, 318}, {255, 333}, {330, 315}, {392, 314}, {460, 316}}};
+constexpr DesignPoint kExitPoint{45, 435};
+constexpr DesignPoint kContinuePoint{595, 435};
+constexpr DesignPoint kNowhere{320, 150};  // on the counter, away from every button
+
+constexpr int kLuckFlower = 0;
+constexpr int kDynamite = 1;
+constexpr int kClock = 2;
+constexpr int kRope = 3;
+constexpr int kGoldWash = 4;
+constexpr int kDiamondWash = 5;
+
+// The offer flags and the prices of one visit, in table order.
+int Zandrel::*const kOffers[7] = {&Zandrel::hthoamayman,      &Zandrel::htphao,
+                                  &Zandrel::htdonghothoigian, &Zandrel::htdaykeothan,
+                                  &Zandrel::htnuocruavang,    &Zandrel::htnuocruakimcuong,
+                                  &Zandrel::htsachsuutap};
+int Zandrel::*const kPrices[7] = {&Zandrel::tienhoamayman,      &Zandrel::tienphao,
+                                  &Zandrel::tiendonghothoigian, &Zandrel::tiendaykeothan,
+                                  &Zandrel::tiennuocruavang,    &Zandrel::tiennuocruakimcuong,
+                                  &Zandrel::tiensachsuutap};
+
+// The shop's pictures, by path, at their sizes.
+struct Picture {
+    const char* path;
+    int width;
+    int height;
+};
+constexpr Picture kShopPictures[] = {
+    {"HinhAnh/HoaMayMan/1", 65, 72},
+    {"HinhAnh/Phao/1", 25, 70},
+    {"HinhAnh/Phao/2", 25, 70},
+    {"HinhAnh/SachSuuTap/1", 60, 67},
+    {"HinhAnh/HinhAnhChu/CThoatVaLuu/1", 70, 70},
+    {"HinhAnh/ChuyenTrang/2", 70, 70},
+    {"HinhAnh/QuayBanHang", 640, 480},
+    {"HinhAnh/HinhAnhChu/CCuaHang/1", 180, 38},
+    {"HinhAnh/NenHoiThoai", 320, 146},
+    {"HinhAnh/MDThaoNguyen", 640, 400},
+};
+
+// A started controller on a 640 × 480 screen with its renderers, pictures,
+// buttons, miner and sounds loaded as the end of the intro loads them.
+class ZandrelShopTest : public ::testing::Test {
+protected:
+    FakeBackend fake;
+    Zandrel game;
+
+    void SetUp() override {
+        boxglyphs::Register(fake);
+        for (const char* sound : {"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmCanhBao"}) {
+            fake.AddSound(sound);
+        }
+        for (const auto& [path, width, height] : kShopPictures) {
+            fake.AddTexture(path, width, height);
+        }
+        game.StartUp();
+        game.NapCacBoKyTu();
+        game.NapHinhAnh();
+        game.NapNgonNgu();
+    }
+
+    void Frame() {
+        game.InputStep();
+        game.ActivityStep();
+        game.DrawStep();
+        fake.NextFrame();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            Frame();
+        }
+    }
+    void Tap(DesignPoint point) {
+        fake.PressPointerAtDesign(point.x, point.y);
+        Frame();
+    }
+    void TapItem(int order) { Tap(kItemPoints[static_cast<std::size_t>(order)]); }
+
+    // Opens the shop with the given offer flags and prices (the level's share
+    // included), location 1 and the first greeting, and shows it.
+    void OpenShop(const std::array<int, 7>& offers, const std::array<int, 7>& prices) {
+        for (int offer : offers) {
+            fake.QueueInts({offer});
+        }
+        for (int price : prices) {
+            fake.QueueInts({price - 10 * game.manchoi});
+        }
+        fake.QueueInts({1, 1});  // location 1, greeting 1
+        game.NapVatPham();
+        ASSERT_TRUE(fake.queuedInts.empty());
+        game.tranghientai = "trangmuaban";
+        game.trangtruocdo = "trangmuaban";
+        game.huquaman = std::make_unique<MHieuUngSangToi>(game.ktmanhinh, game.tile);  // no fade running
+    }
+    // Opens the shop offering only the item of `order` at `price`.
+    void OpenShopOffering(int order, int price) {
+        std::array<int, 7> offers;
+        offers.fill(2);
+        offers[static_cast<std::size_t>(order)] = 1;
+        std::array<int, 7> prices;
+        prices.fill(100);
+        prices[static_cast<std::size_t>(order)] = price;
+        OpenShop(offers, prices);
+    }
+
+    // The text last composed by renderer `slot`.
+    const std::string& TextOf(std::size_t slot) const { return game.bokytu[slot].scchuoi; }
+    int& Offer(int order) { return game.*kOffers[order]; }
+};
+
+// The tables' bounds of each price, the upper one excluded, before the level's share.
+constexpr std::array<std::pair<int, int>, 7> kPriceBounds = {
+    {{10, 500}, {10, 500}, {100, 2000}, {500, 3000}, {10, 700}, {10, 800}, {10, 500}}};
+
+TEST_F(ZandrelShopTest, EveryVisitOffersSomethingAtPricesThatGrowWithTheLevel) {
+    for (int visit = 0; visit < 300; ++visit) {
+        game.manchoi = 1 + visit % 40;
+        game.NapVatPham();
+        ASSERT_TRUE(game.IsHaveItem()) << "visit " << visit;
+        for (int order = 0; order < 7; ++order) {
+            const int share = 10 * game.manchoi;
+            const int price = game.*kPrices[order];
+            ASSERT_GE(price, kPriceBounds[order].first + share) << "item " << order << ", visit " << visit;
+            ASSERT_LT(price, kPriceBounds[order].second + share) << "item " << order << ", visit " << visit;
+            ASSERT_TRUE(Offer(order) == 1 || Offer(order) == 2);
+        }
+        ASSERT_GE(game.diadiem, 1);
+        ASSERT_LE(game.diadiem, 5);
+    }
+}
+
+TEST_F(ZandrelShopTest, AVisitWithNothingDrawnOffersTheItemPickedByItsOrder) {
+    fake.QueueInts({2, 2, 2, 2, 2, 2, 2, 3, 400, 10, 100, 600, 10, 10, 10, 2, 1});
+    game.manchoi = 3;
+    game.NapVatPham();
+    for (int order = 0; order < 7; ++order) {
+        EXPECT_EQ(Offer(order), order == kRope ? 1 : 2) << "item " << order;
+    }
+    EXPECT_EQ(game.tienhoamayman, 430);
+    EXPECT_EQ(game.tiendaykeothan, 630);
+    EXPECT_EQ(game.diadiem, 2);
+    EXPECT_EQ(game.hamdsamac->bohinhanh.y, -120) << "the location of the coming level is the background";
+    EXPECT_EQ(TextOf(6), game.cauhoithoaita1);
+    EXPECT_EQ(TextOf(9), "LV:3");
+    EXPECT_EQ(game.tinhtrangmuaban, 1);
+}
+
+TEST_F(ZandrelShopTest, BuyingWithExactlyEnoughMoneyLeavesNothing) {
+    game.nvonglao->diemso = 20;
+    game.amhientai = 0.3f;
+    game.kichthuocam = 0;  // muted in the last level: the shop turns the sound back on
+    OpenShopOffering(kDynamite, 20);
+    TapItem(kDynamite);
+    TapItem(kDynamite);
+    Frames(28);
+    EXPECT_EQ(game.nvonglao->diemso, 20) << "the purchase waits for the end of the blink";
+    Frame();
+    EXPECT_EQ(game.nvonglao->diemso, 0);
+    EXPECT_EQ(game.nvonglao->dphao, 1);
+    EXPECT_EQ(game.htphao, 2) << "a bought item leaves the counter";
+    EXPECT_FALSE(game.IsHaveItem());
+    ASSERT_EQ(fake.SoundCount("AmThanh/AmGapTrung"), 1);
+    EXPECT_FLOAT_EQ(fake.sounds.back().volume, 0.3f);
+    EXPECT_EQ(TextOf(8), "0") << "the money text follows";
+    EXPECT_EQ(TextOf(5), "1") << "the dynamite count follows";
+}
+
+TEST_F(ZandrelShopTest, APurchaseThatCannotBeMadeIsRefusedWithTheWarning) {
+    struct Case {
+        const char* what;
+        int order;
+        int price;
+        double money;
+        int sticks;
+    };
+    const Case cases[] = {
+        {"the 100th stick", kDynamite, 20, 100000, 99},
+        {"one short of the price", kRope, 900, 899, 0},
+        {"a debt", kLuckFlower, 20, -5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.nvonglao->diemso = c.money;
+        game.nvonglao->dphao = c.sticks;
+        game.nvonglao->ddaykeothan = 0;
+        fake.sounds.clear();
+        OpenShopOffering(c.order, c.price);
+        TapItem(c.order);
+        TapItem(c.order);
+        Frames(40);
+        EXPECT_EQ(fake.SoundCount("AmThanh/AmCanhBao"), 1);
+        EXPECT_EQ(fake.SoundCount("AmThanh/AmGapTrung"), 0);
+        EXPECT_EQ(game.nvonglao->diemso, c.money);
+        EXPECT_EQ(game.nvonglao->dphao, c.sticks);
+        EXPECT_EQ(game.nvonglao->ddaykeothan, 0);
+        EXPECT_EQ(Offer(c.order), 1) << "the item stays offered";
+        EXPECT_NE(game.anhcauhoithoai, nullptr);
+        EXPECT_EQ(TextOf(6), "You don't have enough money!");
+    }
+}
+
+TEST_F(ZandrelShopTest, TheFirstTapDescribesAnItemAndTheSecondBuysIt) {
+    struct Case {
+        const char* language;
+        int order;
+        int price;
+        const char* description;
+        const char* buttonName;
+    };
+    const Case cases[] = {
+        {"english", kGoldWash, 300, "Items: Gold washg ($300)|Effects: Increase value of golds extra 72%",
+         "hanuocruavang"},
+        {"tiengviet", kDiamondWash, 45,
+         "Vật phẩm: Nước rửa k.cương ($45)|Tác dụng: Tăng giá trị của kim cương lên 52%",
+         "hanuocruakimcuong"},
+        {"english", kClock, 150, "Items: Clock time ($150)|Effects: Increase 15 seconds.",
+         "hadonghothoigian"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        game.ngonngu = c.language;
+        game.manchoi = 2;
+        game.nvonglao->diemso = 1000;
+        OpenShopOffering(c.order, c.price);
+        TapItem(c.order);
+        Frames(60);
+        EXPECT_EQ(game.nvonglao->diemso, 1000) << "one tap buys nothing";
+        EXPECT_EQ(game.ttVatPhamNow, c.buttonName);
+        EXPECT_EQ(TextOf(1), c.description);
+        EXPECT_NE(game.anhthongtinvatpham, nullptr);
+        TapItem(c.order);
+        Frames(30);
+        EXPECT_EQ(game.nvonglao->diemso, 1000 - c.price);
+        EXPECT_EQ(Offer(c.order), 2);
+    }
+}
+
+TEST_F(ZandrelShopTest, ATapElsewhereCancelsTheSelectionAndHidesTheShopkeepersLine) {
+    game.nvonglao->diemso = 1000;
+    OpenShop({1, 1, 2, 2, 2, 2, 2}, {50, 60, 100, 100, 100, 100, 100});
+    ASSERT_NE(game.anhcauhoithoai, nullptr) << "the greeting";
+    Tap(kNowhere);
+    EXPECT_EQ(game.anhcauhoithoai, nullptr);
+
+    TapItem(kDynamite);
+    EXPECT_EQ(game.haphao->slchon, 1);
+    Tap(kNowhere);
+    EXPECT_EQ(game.haphao->slchon, 0);
+    TapItem(kDynamite);
+    Frames(60);
+    EXPECT_EQ(game.nvonglao->diemso, 1000) << "the cancelled tap does not count towards a purchase";
+    EXPECT_EQ(game.ttVatPhamNow, "haphao") << "the last description stays";
+
+    TapItem(kLuckFlower);
+    EXPECT_EQ(game.ttVatPhamNow, "hahoamayman") << "another item's tap moves the selection";
+    EXPECT_EQ(game.haphao->slchon, 0);
+}
+
+TEST_F(ZandrelShopTest, ATapInALeaveAreaSaysFarewellOnceAndStopsTheBuying) {
+    game.nvonglao->diemso = 900;
+    game.diemkyluc = 500;
+    OpenShopOffering(kLuckFlower, 50);
+    fake.PressPointerAtPixel(560, 480 - 435);  // on the area's left edge: outside
+    Frame();
+    EXPECT_EQ(game.tinhtrangmuaban, 1);
+    EXPECT_EQ(game.anhcauhoithoai, nullptr);
+
+    fake.QueueInts({2});
+    Tap(kContinuePoint);
+    EXPECT_EQ(game.tinhtrangmuaban, 0);
+    EXPECT_EQ(TextOf(6), game.cauhoithoaita5);
+    const Zandrel::TextureRef farewell = game.anhcauhoithoai;
+    Tap(kExitPoint);
+    EXPECT_EQ(game.anhcauhoithoai, farewell) << "no second farewell";
+
+    TapItem(kLuckFlower);
+    EXPECT_EQ(game.hahoamayman->slchon, 0) << "no item takes taps while leaving";
+    EXPECT_EQ(game.anhcauhoithoai, nullptr);
+
+    Tap(kExitPoint);
+    EXPECT_EQ(game.hathoatvaluu->slchon, 1);
+    Frames(29);
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+    EXPECT_EQ(game.diemkyluc, 900) << "the high score follows the money";
+    EXPECT_EQ(game.nvonglao->diemso, 900);
+}
+
+TEST_F(ZandrelShopTest, ContinueStartsTheLevelWithTheClockJustBought) {
+    game.nvonglao->diemso = 1000;
+    OpenShopOffering(kClock, 200);
+    TapItem(kClock);
+    TapItem(kClock);
+    Frames(29);
+    ASSERT_EQ(game.nvonglao->ddonghothoigian, 1);
+    Tap(kContinuePoint);
+    Frames(28);
+    EXPECT_EQ(game.trangtruocdo, "trangmuaban");
+    Frame();
+    EXPECT_EQ(game.trangtruocdo, "trangbaomuctieu");
+    EXPECT_EQ(game.thoigianchoi, 75);
+    EXPECT_GT(game.muctieu, 0) << "the level's goal is set";
+    EXPECT_GE(game.soluongvatthe, 10);
+}
+
+TEST_F(ZandrelShopTest, TheExitTapWhileContinueBlinksOnlyCancelsContinue) {
+    OpenShopOffering(kLuckFlower, 50);
+    Tap(kContinuePoint);
+    ASSERT_EQ(game.hatieptuc->slchon, 1);
+    Tap(kExitPoint);
+    EXPECT_EQ(game.hatieptuc->slchon, 0);
+    EXPECT_EQ(game.hathoatvaluu->slchon, 0) << "not taken while continue was selected";
+    Frames(40);
+    EXPECT_EQ(game.trangtruocdo, "trangmuaban") << "nothing left the shop";
+
+    Tap(kExitPoint);
+    Tap(kContinuePoint);
+    EXPECT_EQ(game.hathoatvaluu->slchon, 0) << "continue cancels the exit";
+    EXPECT_EQ(game.hatieptuc->slchon, 1);
+}
+
+TEST_F(ZandrelShopTest, ANewVisitStartsWithNothingSelectedOrDescribed) {
+    game.nvonglao->diemso = 1000;
+    OpenShopOffering(kDynamite, 100);
+    TapItem(kDynamite);
+    Frame();
+    ASSERT_EQ(TextOf(1).substr(0, 26), "Items: Firecrackers ($100)");
+    TapItem(kDynamite);
+    fake.PressBack();
+    Frame();
+    ASSERT_EQ(game.trangtruocdo, "trangdau") << "the back key leaves at once, in the blink";
+    EXPECT_EQ(game.hathoatvaluu->slchon, 0);
+
+    OpenShopOffering(kDynamite, 250);
+    EXPECT_EQ(game.haphao->slchon, 0);
+    EXPECT_EQ(game.anhthongtinvatpham, nullptr);
+    EXPECT_EQ(game.ttVatPhamOld, "");
+    Frames(60);
+    EXPECT_EQ(game.nvonglao->diemso, 1000) << "the cut blink buys nothing in the new visit";
+    TapItem(kDynamite);
+    EXPECT_EQ(TextOf(1).substr(0, 26), "Items: Firecrackers ($250)") << "the new visit's price";
+}
+
+TEST_F(ZandrelShopTest, TheBackKeyLeavesForTheTitleWithTheHighScoreRaised) {
+    game.nvonglao->diemso = 700;
+    game.diemkyluc = 650;
+    OpenShopOffering(kLuckFlower, 50);
+    Tap(kExitPoint);
+    fake.PressBack();
+    Frame();
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+    EXPECT_EQ(game.diemkyluc, 700);
+    EXPECT_EQ(game.hathoatvaluu->slchon, 0);
+}
+
+TEST_F(ZandrelShopTest, TheShopDrawsInItsOrder) {
+    game.nvonglao->diemso = 1234;
+    OpenShop({2, 1, 2, 2, 2, 2, 1}, {100, 100, 100, 100, 100, 100, 100});
+    TapItem(kDynamite);
+    fake.draws.clear();
+    game.DrawStep();
+
+    std::vector<std::string> names;
+    for (const FakeBackend::DrawCall& draw : fake.draws) {
+        names.push_back(draw.texture == game.anhdiemsonhanvat.get()     ? "money"
+                        : draw.texture == game.anhsomanchoi.get()       ? "level"
+                        : draw.texture == game.anhthongtinvatpham.get() ? "description"
+                        : draw.texture == game.anhcauhoithoai.get()     ? "line"
+                                                                        : draw.textureName);
+    }
+    const std::vector<std::string> expected = {"HinhAnh/MDThaoNguyen",
+                                               "HinhAnh/QuayBanHang",
+                                               "HinhAnh/HinhAnhChu/CCuaHang/1",
+                                               "money",
+                                               "level",
+                                               "HinhAnh/Phao/2",
+                                               "HinhAnh/SachSuuTap/1",
+                                               "HinhAnh/HinhAnhChu/CThoatVaLuu/1",
+                                               "HinhAnh/ChuyenTrang/2",
+                                               "description"};
+    EXPECT_EQ(names, expected) << "the tap hid the greeting, so no bubble";
+
+    const FakeBackend::DrawCall& money = fake.draws[3];
+    EXPECT_EQ(money.rect.x, 38);
+    EXPECT_EQ(money.rect.y, 6);
+    EXPECT_EQ(money.rect.height, 36);
+    EXPECT_EQ(money.rect.width, static_cast<float>(std::nearbyint(game.anhdiemsonhanvat->width() / 1.5f)));
+}
+
+}  // namespace
