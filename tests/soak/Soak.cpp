@@ -7,7 +7,8 @@
 // finds its way through buttons, dialogs, the shop and play without knowing
 // any page). When the game quits (its exit dialog), it is started again on
 // the same data folder. Prints the frames run, the activity steps, the pages
-// visited and the peak memory after the first frame and at the end; ends
+// visited and the peak memory after the first frame, after 1% of the frames
+// (the pictures loaded) and at the end; ends
 // with status 1 at the first broken invariant, naming the frame and seed.
 //
 //   soak --frames 1000000 --seed 7 --assets DIR
@@ -125,6 +126,7 @@ public:
             return 2;
         }
         double startPeak = 0;
+        double warmPeak = 0;
         std::string lastPage;
         for (long frame = 1; frame <= settings_.frames; ++frame) {
             if (loop_->Ended()) {
@@ -157,6 +159,9 @@ public:
             if (frame == 1) {
                 startPeak = PeakMegabytes();
             }
+            if (frame == settings_.frames / 100) {
+                warmPeak = PeakMegabytes();  // the pictures of the pages seen so far are loaded
+            }
         }
         const std::int64_t steps = stepsBefore_ + loop_->steps;
         Stop();
@@ -169,8 +174,10 @@ public:
         std::printf("soak: %ld frames, %lld activity steps, %d restarts, %zu of %zu pages visited: %s\n",
                     framesRun_, static_cast<long long>(steps), restarts_, visited_.size(), kAllPages.size(),
                     pages.c_str());
-        std::printf("soak: peak memory %.1f MB after the first frame, %.1f MB at the end\n", startPeak,
-                    PeakMegabytes());
+        std::printf(
+            "soak: peak memory %.1f MB after the first frame, %.1f MB after 1%% of the frames, %.1f MB at "
+            "the end\n",
+            startPeak, warmPeak, PeakMegabytes());
         return 0;
     }
 
