@@ -122,7 +122,8 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                  "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
     app.add_option("--density", options.density,
                    "Pixels per design unit of the pictures, 1 to 3 (default: from the screen size)")
-        ->check(CLI::Range(1, 3));
+        ->check(CLI::Range(1, 3).description(""))
+        ->type_name("N");
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->type_name("N");
     app.add_option("--data-dir", options.dataDir,
