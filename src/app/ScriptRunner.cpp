@@ -40,11 +40,21 @@ void ScriptRunner::Finish(int status) {
 
 bool ScriptRunner::Step() {
     while (running_) {
-        if (next_ >= script_->commands.size() || quit_ || loop_.Ended()) {
+        if (next_ >= script_->commands.size() || quit_) {
             Finish(0);
             break;
         }
         const ScriptCommand& command = script_->commands[next_];
+        if (loop_.Ended()) {
+            if (!EndedWith(command)) {
+                Finish(1);
+                break;
+            }
+            ++next_;
+            started_ = false;
+            framesRun_ = 0;
+            continue;
+        }
         const Progress progress = RunCommand(command);
         started_ = true;
         if (progress == Progress::Failed) {
@@ -64,6 +74,27 @@ bool ScriptRunner::Step() {
         return true;
     }
     return false;
+}
+
+bool ScriptRunner::EndedWith(const ScriptCommand& command) {
+    // Frames and steps under way may stop early with the game, and an until
+    // may find its page in the last frame; any other command still to run
+    // cannot do what the script asks.
+    if (started_ && (command.kind == ScriptCommandKind::Frames || command.kind == ScriptCommandKind::Steps)) {
+        return true;
+    }
+    if (command.kind == ScriptCommandKind::Until && started_) {
+        const Zandrel* controller = GameScreenObject::FindController();
+        if (controller != nullptr && controller->tranghientai == command.text && !FadeRuns(*controller)) {
+            return true;
+        }
+        return Fail(command, "until " + command.text + ": the game ended after " + std::to_string(framesRun_) +
+                                 " frames, on tranghientai \"" +
+                                 (controller != nullptr ? controller->tranghientai : std::string()) + "\"");
+    }
+    const std::size_t left = script_->commands.size() - next_ - 1;
+    return Fail(command, "the game ended before this command ran" +
+                             (left > 0 ? " (and " + std::to_string(left) + " more after it)" : std::string()));
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
@@ -112,6 +143,10 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
         case ScriptCommandKind::Until:
             return Until(command);
         case ScriptCommandKind::Screenshot:
+            if (loop_.frames == 0) {
+                Fail(command, "screenshot " + command.text + ": no frame has been drawn yet (run frames first)");
+                return Progress::Failed;
+            }
             return result(backend.SaveScreenshot(command.text) ||
                           Fail(command, "cannot write the screenshot \"" + command.text + "\""));
         case ScriptCommandKind::Dump:

@@ -17,9 +17,13 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(GameLoop& loop) : loop_(loop) {}
 
-    // Runs the commands in order until the end, `quit`, or the game quitting
-    // (status 0), or a failed command (status 1, with `failure` set to
-    // "<file>:<line>: what was found against what was wanted").
+    // Runs the commands in order until the end or `quit` (status 0), or a
+    // failed command (status 1, with `failure` set to "<file>:<line>: what
+    // was found against what was wanted"). The game ending (the window
+    // closed, the game quit) while commands are left fails at the first of
+    // them; it may end inside `frames` or `steps`, which then stop early, but
+    // not inside `until`, whose page was never reached. A screenshot before
+    // the first frame fails: there is nothing to show.
     int Run(const Script& script);
 
     // Begins `script`, which must outlive the run.
@@ -40,6 +44,10 @@ private:
     enum class Progress { Done, NeedsFrame, Failed };
 
     bool Fail(const ScriptCommand& command, const std::string& message);
+    // The game has ended with `command` still to run: whether that is still
+    // a pass (a frames or steps under way, an until finding its page); the
+    // failure otherwise.
+    bool EndedWith(const ScriptCommand& command);
     Progress RunCommand(const ScriptCommand& command);
     Progress Until(const ScriptCommand& command);
     bool Expect(const ScriptCommand& command);

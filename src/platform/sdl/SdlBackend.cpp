@@ -10,6 +10,8 @@
 
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SmallFile.h"
+#include "platform/sdl/WavFile.h"
 
 namespace {
 
@@ -84,22 +86,6 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
     return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
-// The length of a WAV file in seconds, read without an audio device; negative
-// when the file is missing or unreadable.
-float WavFileSeconds(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
-        return -1;
-    }
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1);
-    return spec.freq > 0 && frameBytes > 0
-               ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
-               : 0.0f;
-}
-
 }  // namespace
 
 std::string SdlBackend::InstalledFile(std::string_view name) {
@@ -125,8 +111,19 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
     options_ = options;
+    // Landscape: the larger side is the width, of the window too.
+    options_.width = std::max(options.width, options.height);
+    options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
+    // Without a Wayland display named, SDL's Wayland driver would still try
+    // the default socket, and the Wayland library prints its complaint about
+    // the runtime folder before anything of ours. Unless a driver is asked
+    // for by name, only a named display is tried (before any use of video).
+    if (!options_.headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (!options_.headless && (options_.width <= 0 || options_.height <= 0)) {
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -151,14 +148,43 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!options.headless) {
         OpenAudio();
     }
-    std::error_code missing;
-    if (!std::filesystem::is_directory(options.assetsDir, missing)) {
-        assetsMissing_ = true;
-        Log("The assets folder \"" + options.assetsDir +
-            "\" does not exist; no image or sound can be loaded.");
-    }
+    CheckAssetsFolder();
     OpenStore();
     return true;
+}
+
+void SdlBackend::CheckAssetsFolder() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options_.assetsDir, error)) {
+        assetsMissing_ = true;
+        Log("The assets folder \"" + options_.assetsDir +
+            "\" does not exist; no image or sound can be loaded.");
+        return;
+    }
+    std::size_t present = 0;
+    for (const KnownResource& resource : options_.knownResources) {
+        if (std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error)) {
+            ++present;
+        }
+        if (resource.width > 0 || resource.height > 0) {
+            expectedSizes_.insert_or_assign(resource.path, std::pair{resource.width, resource.height});
+        }
+    }
+    const std::size_t known = options_.knownResources.size();
+    if (present * 2 < known) {
+        assetsLacking_ = true;
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
+            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
+    }
+}
+
+void SdlBackend::ReportBrokenAsset(std::string_view kind, const std::string& file,
+                                   const std::string& reason) {
+    std::error_code error;
+    if (assetsLacking_ && !std::filesystem::exists(file, error)) {
+        return;  // named with the folder at start
+    }
+    LogError("Cannot use the " + std::string(kind) + " \"" + file + "\": " + reason + "; it is left out.");
 }
 
 bool SdlBackend::OpenOffscreen(std::string& error) {
@@ -339,9 +365,13 @@ void SdlBackend::Close() {
     if (store_.HasUnsavedChanges()) {
         store_.Flush();
     }
+    store_.Close();
     textures_.clear();
     missing_.clear();
+    brokenSounds_.clear();
+    expectedSizes_.clear();
     assetsMissing_ = false;
+    assetsLacking_ = false;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
@@ -433,24 +463,9 @@ void SdlBackend::EndDraw() {
         SDL_RenderFlush(renderer_);
         return;
     }
-    // The fixed-size frame scaled over the window: centred between dark
-    // bars, or stretched over all of it.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarGrey, kBarGrey, kBarGrey, 255);
-    SDL_RenderClear(renderer_);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 && outputWidth > 0 &&
-        outputHeight > 0) {
-        const Rect area = FrameArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
-        const SDL_Rect shown{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
-                             static_cast<int>(area.height)};
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &shown);
-    } else {
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
-    }
+    // The fixed-size frame shown in the window.
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(renderer_);
+    PresentLastFrame();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
         // Without v-sync, hold the frame rate the game asked for.
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -470,8 +485,33 @@ void SdlBackend::WaitForEvents() {
     if (SDL_WaitEventTimeout(&event, 100) != 0) {
         HandleEvent(event);
     }
+    // The window may have been uncovered meanwhile: show the last frame again.
+    PresentLastFrame();
     // Time spent paused is not game time.
     lastFrameCounter_ = 0;
+}
+
+void SdlBackend::PresentLastFrame() {
+    if (renderer_ == nullptr || frameTarget_ == nullptr) {
+        return;
+    }
+    // The fixed-size frame scaled over the window: centred between dark
+    // bars, or stretched over all of it.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarGrey, kBarGrey, kBarGrey, 255);
+    SDL_RenderClear(renderer_);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 && outputWidth > 0 &&
+        outputHeight > 0) {
+        const Rect area = FrameArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+        const SDL_Rect shown{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                             static_cast<int>(area.height)};
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &shown);
+    } else {
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -762,9 +802,34 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadAtDensity(LoadPngFile, options_.assetsDir, path, density_);
+    const std::string file = AssetFile(path, ".png");
+    // Each density's file is read with the PNG reader; the reason the last
+    // one tried (the density-1 file) failed is what gets named.
+    std::string error;
+    const auto read = [&error](const std::string& densityFile) {
+        std::string why;
+        std::shared_ptr<Texture> read = ReadPngFile(densityFile, why);
+        if (read == nullptr) {
+            error = why;
+        }
+        return read;
+    };
+    std::shared_ptr<Texture> texture = LoadAtDensity(read, options_.assetsDir, path, density_);
+    if (const auto expected = expectedSizes_.find(path);
+        texture != nullptr && expected != expectedSizes_.end()) {
+        const auto [width, height] = expected->second;
+        if ((width > 0 && texture->designWidth() != width) ||
+            (height > 0 && texture->designHeight() != height)) {
+            error = "it is " + std::to_string(texture->designWidth()) + " x " +
+                    std::to_string(texture->designHeight()) + " design pixels (density " +
+                    std::to_string(texture->density) + "), the game needs " +
+                    (width > 0 ? std::to_string(width) : std::string("any")) + " x " + std::to_string(height);
+            texture = nullptr;
+        }
+    }
     if (texture == nullptr) {
         missing_.emplace(path);
+        ReportBrokenAsset("picture", file, error);
         return nullptr;
     }
     texture->name = std::string(path);
@@ -773,28 +838,31 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
-    if (assetsMissing_) {
+    if (assetsMissing_ || brokenSounds_.contains(path)) {
         return nullptr;
     }
     const std::string file = AssetFile(path, ".wav");
-    auto clip = std::make_shared<SoundClip>(std::string(path));
-    if (!audioOpen_) {
-        clip->lengthSeconds = WavFileSeconds(file);
-        return clip->lengthSeconds < 0 ? nullptr : clip;
+    std::string bytes;
+    std::string error;
+    WavInfo info;
+    Mix_Chunk* chunk = nullptr;
+    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
+    if (usable && audioOpen_) {
+        chunk = DecodeWav(bytes, info, error);
+        usable = chunk != nullptr;
+    } else if (usable) {
+        usable = CheckWav(bytes, info, error);  // headless: the header gives the length, nothing is decoded
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
+    if (!usable) {
+        brokenSounds_.emplace(path);
+        ReportBrokenAsset("sound", file, error);
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1);
-    if (frequency > 0 && frameBytes > 0) {
-        clip->lengthSeconds = static_cast<float>(chunk->alen) / static_cast<float>(frequency * frameBytes);
+    auto clip = std::make_shared<SoundClip>(std::string(path));
+    clip->lengthSeconds = static_cast<float>(info.Seconds());
+    if (chunk != nullptr) {
+        clip->rendererSound = std::make_unique<SdlSound>(chunk);
     }
-    clip->rendererSound = std::make_unique<SdlSound>(chunk);
     return clip;
 }
 
