@@ -18,6 +18,9 @@ namespace {
 constexpr int kLargestSide = 16384;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusBadInput = 2;
+// The headless screen when no size is asked for.
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
 
 // "WxH" with both sides from 1 to kLargestSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -65,9 +68,17 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                                     "frames, activity steps, seconds and frames per second")
                          ->type_name("FILE");
     script->excludes(timedemo);
-    auto* sizeOption = app.add_option("--size", size, "Window (or headless screen) size, default 1280x720")
-                           ->type_name("WxH");
+    auto* sizeOption =
+        app.add_option("--size", size,
+                       "Window (or headless screen) size; default the largest 4:3 size that fits the "
+                       "desktop, headless 1280x720")
+            ->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    app.add_flag("--stretch", options.stretch,
+                 "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
+    app.add_option("--density", options.density,
+                   "Pixels per design unit of the pictures, 1 to 3 (default: from the screen size)")
+        ->check(CLI::Range(1, 3));
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->type_name("N");
     app.add_option("--data-dir", options.dataDir,
@@ -129,9 +140,12 @@ int Application::Run(const Options& options) {
     PlatformBackend* previous = InstallBackend(&backend);
     SdlBackendOptions backendOptions;
     backendOptions.headless = options.headless;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
+    const bool defaultSize = options.width <= 0 || options.height <= 0;
+    backendOptions.width = defaultSize && options.headless ? kHeadlessWidth : options.width;
+    backendOptions.height = defaultSize && options.headless ? kHeadlessHeight : options.height;
     backendOptions.fullscreen = options.fullscreen;
+    backendOptions.stretch = options.stretch;
+    backendOptions.density = options.density;
     backendOptions.assetsDir =
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
     backendOptions.dataDir = options.dataDir;

@@ -17,9 +17,11 @@ public:
         bool headless = false;
         std::string script;
         std::string timedemo;
-        int width = 1280;
-        int height = 720;
+        int width = 0;  // 0 x 0: the default size (headless 1280 x 720, else fitted to the desktop)
+        int height = 0;
         bool fullscreen = false;
+        bool stretch = false;  // fill the whole window instead of its largest 4:3 area
+        int density = 0;       // density of the pictures, 1 to 3; 0 picks it from the screen
         std::optional<std::uint64_t> seed;
         std::string dataDir;
         std::string assetsDir;
