@@ -12,6 +12,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/ScreenDriver.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/ResourceCatalogue.h"
 
 namespace {
 
@@ -49,6 +50,20 @@ bool ParseSeed(const std::string& text, std::uint64_t& seed) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
+// Every picture and sound of the catalogue, with the sizes the game depends on.
+std::vector<KnownResource> KnownResources() {
+    std::vector<KnownResource> known;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        const ImageGroup& group = *image.group;
+        known.push_back(
+            {image.path, false, group.fixedSize ? group.width : 0, group.fixedSize ? group.height : 0});
+    }
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        known.push_back({std::string(sound.path), true, 0, 0});
+    }
+    return known;
+}
+
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -78,7 +93,8 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                  "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
     app.add_option("--density", options.density,
                    "Pixels per design unit of the pictures, 1 to 3 (default: from the screen size)")
-        ->check(CLI::Range(1, 3));
+        ->check(CLI::Range(1, 3).description(""))
+        ->type_name("N");
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->type_name("N");
     app.add_option("--data-dir", options.dataDir,
@@ -87,8 +103,9 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--assets", options.assetsDir,
                    "Folder of the images and sounds (default: beside the program)")
         ->type_name("DIR");
-    app.add_option("--step-rate", options.stepRate, "Activity steps per second, default 32")
-        ->check(CLI::Range(1, 1000));
+    app.add_option("--step-rate", options.stepRate, "Activity steps per second, 1 to 1000, default 32")
+        ->check(CLI::Range(1, 1000).description(""))
+        ->type_name("N");
     try {
         app.parse(argc, argv);
         if (*sizeOption && !ParseSize(size, options.width, options.height)) {
@@ -150,6 +167,7 @@ int Application::Run(const Options& options) {
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
     backendOptions.dataDir = options.dataDir;
     backendOptions.recordEvents = script.has_value();
+    backendOptions.knownResources = KnownResources();
     std::string error;
     if (!backend.Open(backendOptions, error)) {
         InstallBackend(previous);

@@ -10,8 +10,20 @@
 
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SmallFile.h"
+#include "platform/sdl/WavFile.h"
 
 namespace {
+
+// Without a Wayland display named, SDL's Wayland driver would still try the
+// default socket, and the Wayland library prints its complaint about the
+// runtime folder before anything of ours. Unless a driver is asked for by
+// name, only a named display is tried.
+void PreferNamedDisplays() {
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
+}
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
@@ -51,22 +63,6 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
     return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
-// The length of a WAV file in seconds, read without an audio device; negative
-// when the file is missing or unreadable.
-float WavFileSeconds(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
-        return -1;
-    }
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1);
-    return spec.freq > 0 && frameBytes > 0
-               ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
-               : 0.0f;
-}
-
 }  // namespace
 
 std::string SdlBackend::InstalledAssetsDir() {
@@ -90,6 +86,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     options_ = options;
     quitRequested_ = false;
     screenFixed_ = false;
+    if (!options_.headless) {
+        PreferNamedDisplays();
+    }
     if (!options_.headless && (options_.width <= 0 || options_.height <= 0)) {
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -101,8 +100,13 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
             options_.height = 2 * kDesignHeight;
         }
     }
-    screenWidth_ = std::max(options_.width, options_.height);
-    screenHeight_ = std::min(options_.width, options_.height);
+    // Landscape: the larger side is the width, of the window too.
+    const int width = options_.width;
+    const int height = options_.height;
+    options_.width = std::max(width, height);
+    options_.height = std::min(width, height);
+    screenWidth_ = options_.width;
+    screenHeight_ = options_.height;
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -114,14 +118,43 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!options.headless) {
         OpenAudio();
     }
-    std::error_code missing;
-    if (!std::filesystem::is_directory(options.assetsDir, missing)) {
-        assetsMissing_ = true;
-        Log("The assets folder \"" + options.assetsDir +
-            "\" does not exist; no image or sound can be loaded.");
-    }
+    CheckAssetsFolder();
     OpenStore();
     return true;
+}
+
+void SdlBackend::CheckAssetsFolder() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options_.assetsDir, error)) {
+        assetsMissing_ = true;
+        Log("The assets folder \"" + options_.assetsDir +
+            "\" does not exist; no image or sound can be loaded.");
+        return;
+    }
+    std::size_t present = 0;
+    for (const KnownResource& resource : options_.knownResources) {
+        if (std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error)) {
+            ++present;
+        }
+        if (resource.width > 0 || resource.height > 0) {
+            expectedSizes_.insert_or_assign(resource.path, std::pair{resource.width, resource.height});
+        }
+    }
+    const std::size_t known = options_.knownResources.size();
+    if (present * 2 < known) {
+        assetsLacking_ = true;
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
+            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
+    }
+}
+
+void SdlBackend::ReportBrokenAsset(std::string_view kind, const std::string& file,
+                                   const std::string& reason) {
+    std::error_code error;
+    if (assetsLacking_ && !std::filesystem::exists(file, error)) {
+        return;  // named with the folder at start
+    }
+    LogError("Cannot use the " + std::string(kind) + " \"" + file + "\": " + reason + "; it is left out.");
 }
 
 bool SdlBackend::OpenOffscreen(std::string& error) {
@@ -298,9 +331,13 @@ void SdlBackend::Close() {
     if (store_.HasUnsavedChanges()) {
         store_.Flush();
     }
+    store_.Close();
     textures_.clear();
     missing_.clear();
+    brokenSounds_.clear();
+    expectedSizes_.clear();
     assetsMissing_ = false;
+    assetsLacking_ = false;
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;
@@ -382,24 +419,8 @@ void SdlBackend::EndDraw() {
         SDL_RenderFlush(renderer_);
         return;
     }
-    // The fixed-size frame scaled over the window: centred between dark
-    // bars, or stretched over all of it.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBarGrey, kBarGrey, kBarGrey, 255);
-    SDL_RenderClear(renderer_);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 && outputWidth > 0 &&
-        outputHeight > 0) {
-        const Rect area = FrameArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
-        const SDL_Rect shown{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
-                             static_cast<int>(area.height)};
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &shown);
-    } else {
-        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
-    }
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(renderer_);
+    PresentLastFrame();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
         // Without v-sync, hold the frame rate the game asked for.
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -419,8 +440,33 @@ void SdlBackend::WaitForEvents() {
     if (SDL_WaitEventTimeout(&event, 100) != 0) {
         HandleEvent(event);
     }
+    // The window may have been uncovered meanwhile: show the last frame again.
+    PresentLastFrame();
     // Time spent paused is not game time.
     lastFrameCounter_ = 0;
+}
+
+void SdlBackend::PresentLastFrame() {
+    if (renderer_ == nullptr || frameTarget_ == nullptr) {
+        return;
+    }
+    // The fixed-size frame scaled over the window: centred between dark
+    // bars, or stretched over all of it.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kBarGrey, kBarGrey, kBarGrey, 255);
+    SDL_RenderClear(renderer_);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 && outputWidth > 0 &&
+        outputHeight > 0) {
+        const Rect area = FrameArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+        const SDL_Rect shown{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                             static_cast<int>(area.height)};
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &shown);
+    } else {
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -639,9 +685,28 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadAtDensity(LoadPngFile, options_.assetsDir, path, density_);
+    // Each density's file is tried in turn; the reason given is that of the
+    // last one tried, the density-1 file the assets folder must hold.
+    const std::string file = AssetFile(path, ".png");
+    std::string error;
+    const auto read = [&error](const std::string& densityFile) { return ReadPngFile(densityFile, error); };
+    std::shared_ptr<Texture> texture = LoadAtDensity(read, options_.assetsDir, path, density_);
+    if (const auto expected = expectedSizes_.find(path);
+        texture != nullptr && expected != expectedSizes_.end()) {
+        const auto [width, height] = expected->second;
+        const int d = texture->density;
+        if ((width > 0 && texture->width() != width * d) || (height > 0 && texture->height() != height * d)) {
+            error = "it is " + std::to_string(texture->width()) + " x " + std::to_string(texture->height()) +
+                    " pixels, the game needs " +
+                    (width > 0 ? std::to_string(width * d) : std::string("any")) + " x " +
+                    (height > 0 ? std::to_string(height * d) : std::string("any")) +
+                    (d > 1 ? " at density " + std::to_string(d) : std::string());
+            texture = nullptr;
+        }
+    }
     if (texture == nullptr) {
         missing_.emplace(path);
+        ReportBrokenAsset("picture", file, error);
         return nullptr;
     }
     texture->name = std::string(path);
@@ -650,28 +715,31 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
-    if (assetsMissing_) {
+    if (assetsMissing_ || brokenSounds_.contains(path)) {
         return nullptr;
     }
     const std::string file = AssetFile(path, ".wav");
-    auto clip = std::make_shared<SoundClip>(std::string(path));
-    if (!audioOpen_) {
-        clip->lengthSeconds = WavFileSeconds(file);
-        return clip->lengthSeconds < 0 ? nullptr : clip;
+    std::string bytes;
+    std::string error;
+    WavInfo info;
+    Mix_Chunk* chunk = nullptr;
+    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
+    if (usable && audioOpen_) {
+        chunk = DecodeWav(bytes, info, error);
+        usable = chunk != nullptr;
+    } else if (usable) {
+        usable = CheckWav(bytes, info, error);  // headless: the header gives the length, nothing is decoded
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
+    if (!usable) {
+        brokenSounds_.emplace(path);
+        ReportBrokenAsset("sound", file, error);
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1);
-    if (frequency > 0 && frameBytes > 0) {
-        clip->lengthSeconds = static_cast<float>(chunk->alen) / static_cast<float>(frequency * frameBytes);
+    auto clip = std::make_shared<SoundClip>(std::string(path));
+    clip->lengthSeconds = static_cast<float>(info.Seconds());
+    if (chunk != nullptr) {
+        clip->rendererSound = std::make_unique<SdlSound>(chunk);
     }
-    clip->rendererSound = std::make_unique<SdlSound>(chunk);
     return clip;
 }
 
