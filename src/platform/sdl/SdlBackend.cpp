@@ -49,6 +49,7 @@ public:
     std::weak_ptr<int> renderer;
     const int* owner;
     FilterMode filter = FilterMode::Point;
+    bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
 };
 
 // The mixer's decoded samples of a clip.
@@ -616,6 +617,34 @@ FilterMode DrawFilter(const Rect& pixelRect, const Texture& texture, const DrawM
 
 }  // namespace
 
+namespace {
+
+// Whether every pixel of `texture` is fully opaque; such a picture is copied
+// without blending, which gives the same pixels at a fraction of the cost.
+bool FullyOpaque(const Texture& texture) {
+    const Color32* pixel = texture.pixels();
+    const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
+    for (; pixel != end; ++pixel) {
+        if (pixel->a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies the texture's rows into `handle` top row first, so that it is drawn
+// upright: textures store the bottom row first, image rows run downwards.
+void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture) {
+    const int width = texture.width();
+    const int height = texture.height();
+    for (int row = 0; row < height; ++row) {
+        const SDL_Rect line{0, height - 1 - row, width, 1};
+        SDL_UpdateTexture(handle, &line, texture.pixels() + static_cast<std::size_t>(row) * width, width * 4);
+    }
+}
+
+}  // namespace
+
 SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     auto* uploaded = dynamic_cast<SdlTexture*>(texture.rendererTexture.get());
     if (uploaded == nullptr || !uploaded->BelongsTo(rendererLife_)) {
@@ -624,7 +653,6 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         if (handle == nullptr) {
             return nullptr;
         }
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(handle, ToScaleMode(FilterMode::Point));
         auto created = std::make_unique<SdlTexture>(handle, rendererLife_);
         uploaded = created.get();
@@ -632,9 +660,11 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         texture.uploadedVersion = 0;
     }
     if (texture.uploadedVersion != texture.version()) {
-        // Stored bottom row first: the SDL texture holds the picture upside
-        // down, and DrawTexture's texture coordinates turn it back.
-        SDL_UpdateTexture(uploaded->texture, nullptr, texture.pixels(), texture.width() * 4);
+        UploadTopRowFirst(uploaded->texture, texture);
+        // Decided once per upload, not per draw.
+        uploaded->opaque = FullyOpaque(texture);
+        SDL_SetTextureBlendMode(uploaded->texture,
+                                uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         texture.uploadedVersion = texture.version();
     }
     if (uploaded->filter != filter) {
@@ -652,17 +682,25 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     if (handle == nullptr) {
         return;
     }
-    // Corners clockwise from the top-left; the picture's top row is the last
-    // stored row, at v = 1.
+    const Point topLeft = matrix.Apply({pixelRect.x, pixelRect.y});
+    const Point bottomRight = matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height});
+    // Unturned and unmirrored: a plain copy, which every renderer does
+    // directly (the software one without a temporary picture).
+    if (matrix.b == 0 && matrix.c == 0 && bottomRight.x > topLeft.x && bottomRight.y > topLeft.y) {
+        const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        SDL_RenderCopyF(renderer_, handle, nullptr, &target);
+        return;
+    }
+    // Turned or mirrored: two triangles, corners clockwise from the top-left.
     const Point corners[4] = {{pixelRect.x, pixelRect.y},
                               {pixelRect.x + pixelRect.width, pixelRect.y},
                               {pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height},
                               {pixelRect.x, pixelRect.y + pixelRect.height}};
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    static constexpr SDL_FPoint kUpright[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Point at = matrix.Apply(corners[i]);
-        vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, uv[i]};
+        vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, kUpright[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
