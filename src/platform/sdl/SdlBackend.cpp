@@ -39,6 +39,9 @@ public:
     ~SdlTexture() override {
         if (!renderer.expired()) {
             SDL_DestroyTexture(texture);
+            if (scaled != nullptr) {
+                SDL_DestroyTexture(scaled);
+            }
         }
     }
     bool BelongsTo(const std::shared_ptr<int>& life) const {
@@ -50,6 +53,14 @@ public:
     const int* owner;
     FilterMode filter = FilterMode::Point;
     bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
+    // Software renderer only: the picture filtered to the size it was last
+    // drawn at twice running, of the uploaded version `scaledVersion`.
+    SDL_Texture* scaled = nullptr;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
+    std::uint64_t scaledVersion = 0;
+    int lastWidth = 0;  // the size of the last filtered draw
+    int lastHeight = 0;
 };
 
 // The mixer's decoded samples of a clip.
@@ -114,6 +125,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         return false;
     }
     rendererLife_ = std::make_shared<int>(0);
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!options.headless) {
@@ -674,11 +688,51 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     return uploaded->texture;
 }
 
+SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
+    auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
+    if (uploaded->scaled != nullptr && uploaded->scaledWidth == width && uploaded->scaledHeight == height &&
+        uploaded->scaledVersion == texture.uploadedVersion) {
+        return uploaded->scaled;
+    }
+    // A size that changes from draw to draw (a picture growing or shrinking)
+    // is drawn directly; a copy is made once the size holds.
+    const bool sizeHeld = uploaded->lastWidth == width && uploaded->lastHeight == height;
+    uploaded->lastWidth = width;
+    uploaded->lastHeight = height;
+    if (!sizeHeld) {
+        return nullptr;
+    }
+    if (uploaded->scaled == nullptr || uploaded->scaledWidth != width || uploaded->scaledHeight != height) {
+        if (uploaded->scaled != nullptr) {
+            SDL_DestroyTexture(uploaded->scaled);
+        }
+        uploaded->scaled =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (uploaded->scaled == nullptr) {
+            return nullptr;
+        }
+        uploaded->scaledWidth = width;
+        uploaded->scaledHeight = height;
+        SDL_SetTextureBlendMode(uploaded->scaled, SDL_BLENDMODE_BLEND);
+    }
+    // The same linear stretch the renderer would make into a temporary
+    // picture at every draw, made once.
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, uploaded->scaled);
+    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    uploaded->scaledVersion = texture.uploadedVersion;
+    return uploaded->scaled;
+}
+
 void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     if (renderer_ == nullptr) {
         return;
     }
-    SDL_Texture* handle = Uploaded(texture, DrawFilter(pixelRect, texture, matrix));
+    const FilterMode filter = DrawFilter(pixelRect, texture, matrix);
+    SDL_Texture* handle = Uploaded(texture, filter);
     if (handle == nullptr) {
         return;
     }
@@ -688,6 +742,18 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     // directly (the software one without a temporary picture).
     if (matrix.b == 0 && matrix.c == 0 && bottomRight.x > topLeft.x && bottomRight.y > topLeft.y) {
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        // The software renderer filters a blended picture through a new
+        // temporary one at every draw; a copy filtered to the drawn size
+        // (whole pixels, as that renderer takes it) is drawn 1:1 instead.
+        const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        const int width = static_cast<int>(target.w);
+        const int height = static_cast<int>(target.h);
+        if (softwareRenderer_ && filter == FilterMode::Linear && !uploaded->opaque && width > 0 &&
+            height > 0 && (width != texture.width() || height != texture.height())) {
+            if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
+                handle = filtered;
+            }
+        }
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;
     }

@@ -173,6 +173,9 @@ private:
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
     SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
+    // The uploaded `texture` filtered to `width` x `height`, kept while that
+    // size holds; null while the size is changing or when it cannot be made.
+    SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
@@ -189,6 +192,7 @@ private:
     SDL_Surface* surface_ = nullptr;      // headless: what the software renderer draws into
     SDL_Texture* frameTarget_ = nullptr;  // windowed: the frame of the fixed screen size
     std::shared_ptr<int> rendererLife_;   // uploaded textures hold it weakly; gone with the renderer
+    bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
     bool vSync_ = true;
