@@ -118,7 +118,8 @@ void AdController::loadInterstitial() {
     }
     Log("Loading the interstitial ad.");
     CurrentAdService().LoadInterstitialAd(
-        interstitialAdId, NewRequest(), Guarded([this](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
+        interstitialAdId, NewRequest(),
+        Guarded([this](std::shared_ptr<InterstitialAd> ad, const AdError* error) {
             if (ad == nullptr || error != nullptr) {
                 LogError("interstitial ad failed to load an ad with error : " + ErrorText(error));
                 return;

@@ -15,7 +15,8 @@ void GDPRScript::StartUp() {
     if (!testDeviceHashedId.empty()) {
         request.consentDebugSettings.testDeviceHashedIds.push_back(testDeviceHashedId);
     }
-    CurrentConsentService().Update(request, Guarded([this](const FormError* error) { OnConsentInfoUpdated(error); }));
+    CurrentConsentService().Update(request,
+                                   Guarded([this](const FormError* error) { OnConsentInfoUpdated(error); }));
 }
 
 void GDPRScript::StartGame() {

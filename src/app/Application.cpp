@@ -8,9 +8,13 @@
 
 #include "app/GameLoop.h"
 #include "app/GameScreenObject.h"
+#include "app/ScreenSetup.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/Settings.h"
 #include "platform/ScreenDriver.h"
+#include "platform/SimulatedAdService.h"
+#include "platform/SimulatedConsentService.h"
 #include "platform/sdl/SdlBackend.h"
 #include "shell/ResourceCatalogue.h"
 
@@ -22,6 +26,7 @@ constexpr int kStatusBadInput = 2;
 // The headless screen when no size is asked for.
 constexpr int kHeadlessWidth = 1280;
 constexpr int kHeadlessHeight = 720;
+constexpr const char* kSettingsFileName = "zandrel.json";
 
 // "WxH" with both sides from 1 to kLargestSide.
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -62,6 +67,30 @@ std::vector<KnownResource> KnownResources() {
         known.push_back({std::string(sound.path), true, 0, 0});
     }
     return known;
+}
+
+Settings ReadSettings(const Application::Options& options) {
+    Settings settings;
+    const bool given = !options.settingsFile.empty();
+    settings.ReadFile(given ? options.settingsFile : SdlBackend::InstalledFile(kSettingsFileName), given,
+                      std::cerr);
+    for (const std::string& assignment : options.settingOverrides) {
+        settings.ApplyOverride(assignment, std::cerr);
+    }
+    // The consent screen can only hand over to the game screen.
+    if (!settings.nextScene.empty() && settings.nextScene != GameScreenObject::kScreenName) {
+        std::cerr
+            << "zandrel: setting \"consent.nextScene\" names no screen the consent screen can hand over to ("
+            << settings.nextScene << "); the default stays\n";
+        settings.nextScene.clear();
+    }
+    return settings;
+}
+
+SimulatedAdArt AdArt() {
+    using RC = ResourceCatalogue;
+    return {RC::Path(ImageId::HouseAd), RC::Path(ImageId::HouseAdVideo), RC::Path(ImageId::HouseAdBanner),
+            RC::Path(ImageId::CloseControl)};
 }
 
 std::uint64_t ClockSeed() {
@@ -106,6 +135,12 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--step-rate", options.stepRate, "Activity steps per second, 1 to 1000, default 32")
         ->check(CLI::Range(1, 1000).description(""))
         ->type_name("N");
+    app.add_option("--settings", options.settingsFile,
+                   "Settings file (default: zandrel.json beside the program)")
+        ->type_name("FILE");
+    app.add_option("--set", options.settingOverrides,
+                   "Override one setting, for example --set ads.useBanner=false (repeatable)")
+        ->type_name("KEY=VALUE");
     try {
         app.parse(argc, argv);
         if (*sizeOption && !ParseSize(size, options.width, options.height)) {
@@ -178,9 +213,16 @@ int Application::Run(const Options& options) {
     backend.SeedRandom(options.seed ? *options.seed : ClockSeed());
     ClearScheduledCalls();
 
+    const Settings settings = ReadSettings(options);
+    SimulatedAdService ads(settings.simulatedAds, AdArt());
+    SimulatedConsentService consent(settings.simulatedConsent,
+                                    {ResourceCatalogue::Path(ImageId::ConsentForm)});
+    InstallAdService(&ads);
+    InstallConsentService(&consent);
+
     // The game screen's layout is computed once, for the size it starts with.
-    GameScreenObject::Register([&backend] { backend.FixScreenSize(); });
-    LoadScreen(GameScreenObject::kScreenName);
+    ScreenSetup::RegisterScreens(settings, [&backend] { backend.FixScreenSize(); });
+    LoadScreen(ScreenSetup::kConsentScreen);
     ApplyScreenChanges();
 
     GameLoop loop(backend, options.stepRate);
@@ -205,6 +247,8 @@ int Application::Run(const Options& options) {
 
     ResetScreens();
     ClearScheduledCalls();
+    InstallAdService(nullptr);
+    InstallConsentService(nullptr);
     backend.Close();
     InstallBackend(previous);
     // After the teardown, so that nothing it logs comes below the figures.

@@ -1,6 +1,8 @@
-// The zandrel program: reads the command line, opens the SDL backend (a
-// window, or headless an offscreen surface), starts on the game screen and
-// runs the main loop, interactively or under an automation script.
+// The zandrel program: reads the command line and the settings, opens the
+// SDL backend (a window, or headless an offscreen surface), installs the
+// simulated ad and consent services, starts on the consent screen (which
+// hands over to the game screen) and runs the main loop, interactively or
+// under an automation script.
 //
 // Exit status: 0 after a normal end, 1 when a script's until or expect
 // fails, 2 on bad input (an unknown option, a malformed value, a script that
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Application {
 public:
@@ -26,6 +29,8 @@ public:
         std::string dataDir;
         std::string assetsDir;
         int stepRate = 32;
+        std::string settingsFile;                   // empty: the settings file beside the program
+        std::vector<std::string> settingOverrides;  // "section.key=value", applied in order
     };
 
     // Parses the command line into `options`. Answers the exit status to end

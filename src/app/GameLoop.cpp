@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include "platform/AdService.h"
+#include "platform/ConsentService.h"
 #include "platform/ScreenDriver.h"
 
 GameLoop::GameLoop(SdlBackend& backend, int stepsPerSecond) : clock(stepsPerSecond), backend_(backend) {}
@@ -10,18 +12,38 @@ bool GameLoop::RunFrame() {
         backend_.WaitForEvents();
         return false;
     }
-    ScreensInputStep();
-    const int due = clock.Advance(backend_.DeltaTime());
-    for (int i = 0; i < due; ++i) {
-        ScreensActivityStep();
-        ++steps;
+    // The consent form lies above the ads. While either covers the game, it
+    // takes the input and the game is suspended, as a phone suspends it.
+    ServiceOverlay& consent = CurrentConsentService();
+    ServiceOverlay& ads = CurrentAdService();
+    const bool covered = GameCovered();
+    if (consent.CoversGame()) {
+        consent.OverlayInput();
+    } else {
+        ads.OverlayInput();
+    }
+    if (!covered) {
+        ScreensInputStep();
+        const int due = clock.Advance(backend_.DeltaTime());
+        for (int i = 0; i < due; ++i) {
+            ScreensActivityStep();
+            ++steps;
+        }
     }
     backend_.BeginDraw();
     SetDrawMatrix(DrawMatrix{});
-    ScreensDrawStep();
+    if (!covered) {
+        ScreensDrawStep();
+    }
+    ads.DrawOverlay();
+    consent.DrawOverlay();
     backend_.EndDraw();
     ++frames;
     RunScheduledCalls(backend_.DeltaTime());
     ApplyScreenChanges();
     return true;
+}
+
+bool GameLoop::GameCovered() {
+    return CurrentConsentService().CoversGame() || CurrentAdService().CoversGame();
 }

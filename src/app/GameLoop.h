@@ -2,7 +2,8 @@
 // runs InputStep once, as many ActivityStep calls as the fixed-step clock
 // holds, then DrawStep and the present; between frames it runs the scheduled
 // calls and carries out screen changes. While the window is minimised or
-// unfocused, no frame runs.
+// unfocused, no frame runs. The ad and consent services draw over the game;
+// while their full-screen content shows, the game is suspended.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ public:
     bool Ended() const { return backend_.quitRequested(); }
 
     SdlBackend& backend() { return backend_; }
+
+    // Whether a service's full-screen content covers the game (which then
+    // takes no input, runs no activity step and is not drawn).
+    static bool GameCovered();
 
     FixedStepClock clock;
     std::int64_t frames = 0;  // rendered frames so far

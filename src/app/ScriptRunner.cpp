@@ -60,6 +60,14 @@ bool ScriptRunner::RunCommand(const Script& script, const ScriptCommand& command
         case ScriptCommandKind::Steps: {
             const std::int64_t wanted = loop_.steps + command.count;
             while (loop_.steps < wanted && !loop_.Ended()) {
+                // No step runs while full-screen content covers the game;
+                // only a tap on its controls ends it.
+                if (GameLoop::GameCovered()) {
+                    return Fail(
+                        script, command,
+                        "steps " + std::to_string(command.count) +
+                            ": full-screen content covers the game; wait with frames and tap its controls");
+                }
                 Frame();
             }
             return true;

@@ -2,13 +2,34 @@
 
 #include <charconv>
 
+#include "ads/AdController.h"
+#include "app/GameLoop.h"
 #include "app/GameScreenObject.h"
+#include "platform/ScreenDriver.h"
+#include "platform/SimulatedAdService.h"
+#include "platform/SimulatedConsentService.h"
 
 nlohmann::json BuildStateDump(const SdlBackend::Events& events) {
     nlohmann::json state = nlohmann::json::object();
     if (const Zandrel* controller = GameScreenObject::FindController()) {
         controller->DumpState(state);
     }
+    if (const auto* ads = dynamic_cast<const AdController*>(AdRequests::instance)) {
+        state["adController"] = {{"blockAds", ads->blockAds},
+                                 {"bannerView", ads->bannerView != nullptr},
+                                 {"interstitial", ads->CheckHaveInterAds()},
+                                 {"rewardBasedVideo", ads->HaveRewardVideo()}};
+    }
+    nlohmann::json services = {{"coversGame", GameLoop::GameCovered()}};
+    if (const auto* ads = dynamic_cast<const SimulatedAdService*>(&CurrentAdService())) {
+        services["bannerVisible"] = ads->BannerVisible();
+    }
+    if (const auto* consent = dynamic_cast<const SimulatedConsentService*>(&CurrentConsentService())) {
+        services["consentStatus"] = static_cast<int>(consent->GetConsentStatus());
+        services["consentAnswer"] = consent->lastAnswer;
+    }
+    state["services"] = std::move(services);
+    state["screen"] = CurrentScreenName();
     nlohmann::json sounds = nlohmann::json::array();
     for (const SdlBackend::SoundEvent& sound : events.sounds) {
         sounds.push_back({{"clip", sound.clip}, {"volume", sound.volume}});

@@ -421,7 +421,7 @@ void NhanVat::OpenLuckBag(VatThe& vatthe, int& thoigian, int somanchoi) {
     if (const ShopItem* reward = LuckBagItem(outcome)) {
         if (reward->gift == LuckBagGift::FifteenSeconds) {
             thoigian = std::min(thoigian + kClockRewardTime, kMostTime);
-        } else if (reward->count != &NhanVat::dphao || dphao < kMostSticks) {
+        } else if (MayHoldOneMore(*reward, this->*reward->count)) {
             ++(this->*reward->count);
         }
         if (kytuhienthi2 != nullptr) {

@@ -93,8 +93,8 @@ void SimulatedRewarded::Show(std::function<void(const Reward& reward)> onUserEar
 
 void SimulatedAdService::FullScreen::Open(std::shared_ptr<FullScreen> self,
                                           std::function<void(const Reward&)> onEarned) {
-    const AdError* failure = !Showable()              ? &kNotReady
-                             : service.settings.showFails ? &kShowFailed
+    const AdError* failure = !Showable()                   ? &kNotReady
+                             : service.settings.showFails  ? &kShowFailed
                              : service.showing_ != nullptr ? &kOtherShowing
                                                            : nullptr;
     if (failure != nullptr) {
@@ -288,7 +288,7 @@ void SimulatedAdService::Close() {
 }
 
 const std::shared_ptr<Texture>& SimulatedAdService::Picture(std::shared_ptr<Texture>& slot,
-                                                             const std::string& path) {
+                                                            const std::string& path) {
     if (slot == nullptr && !path.empty()) {
         slot = LoadTexture(path);
     }

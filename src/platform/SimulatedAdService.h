@@ -23,16 +23,16 @@
 enum class SimulatedLoadAnswer { Ad, Error, Never, Twice };
 
 struct SimulatedAdSettings {
-    float loadDelaySeconds = 1.0f;                            // time from a load to its answer
+    float loadDelaySeconds = 1.0f;  // time from a load to its answer
     SimulatedLoadAnswer interstitialLoad = SimulatedLoadAnswer::Ad;
     SimulatedLoadAnswer rewardedLoad = SimulatedLoadAnswer::Ad;
     SimulatedLoadAnswer bannerLoad = SimulatedLoadAnswer::Ad;  // Twice acts as Ad: a banner has no callback
-    bool showFails = false;        // every show fails to open its full-screen content
-    float rewardSeconds = 5.0f;    // the rewarded video's countdown
-    int rewardReports = 1;         // how often the reward is reported, 0.2 s apart
+    bool showFails = false;      // every show fails to open its full-screen content
+    float rewardSeconds = 5.0f;  // the rewarded video's countdown
+    int rewardReports = 1;       // how often the reward is reported, 0.2 s apart
     std::string rewardType = "items";
     double rewardAmount = 1;
-    bool debug = false;            // log what the service does
+    bool debug = false;  // log what the service does
 };
 
 // Resource paths of the pictures the service draws.
@@ -79,23 +79,21 @@ public:
     Rect CloseRect() const;
 
 private:
-    friend class FullScreen;
-    friend class Banner;
-
     void Debug(std::string_view message) const;
     // Schedules a load's answers on the main loop; `answer(ok)` runs once, or
     // twice for Twice, with ok false for Error.
-    void ScheduleAnswer(std::string_view unitId, SimulatedLoadAnswer answer, std::function<void(bool ok)> deliver);
+    void ScheduleAnswer(std::string_view unitId, SimulatedLoadAnswer answer,
+                        std::function<void(bool ok)> deliver);
     void Close();
     const std::shared_ptr<Texture>& Picture(std::shared_ptr<Texture>& slot, const std::string& path);
 
     SimulatedAdArt art_;
-    std::shared_ptr<FullScreen> showing_;          // the full-screen content on screen, or null
-    std::vector<std::weak_ptr<Banner>> banners_;   // every banner view made
+    std::shared_ptr<FullScreen> showing_;         // the full-screen content on screen, or null
+    std::vector<std::weak_ptr<Banner>> banners_;  // every banner view made
     std::shared_ptr<Texture> interstitialPicture_;
     std::shared_ptr<Texture> videoPicture_;
     std::shared_ptr<Texture> bannerPicture_;
     std::shared_ptr<Texture> closePicture_;
-    std::shared_ptr<Texture> bar_;                 // one gold pixel, stretched into the countdown bar
-    int nextAd_ = 1;                               // numbers the ads for their response information
+    std::shared_ptr<Texture> bar_;  // one gold pixel, stretched into the countdown bar
+    int nextAd_ = 1;                // numbers the ads for their response information
 };

@@ -1,5 +1,7 @@
 #include "platform/SimulatedConsentService.h"
 
+#include <algorithm>
+
 #include "platform/Platform.h"
 
 namespace {
@@ -99,10 +101,19 @@ bool SimulatedConsentService::CoversGame() const {
     return showing_ != nullptr;
 }
 
+Rect SimulatedConsentService::FormRect() {
+    const float width = static_cast<float>(ScreenWidth());
+    const float height = static_cast<float>(ScreenHeight());
+    const float scale = std::min(width / kFormWidth, height / kFormHeight);
+    return {(width - kFormWidth * scale) / 2, (height - kFormHeight * scale) / 2, kFormWidth * scale,
+            kFormHeight * scale};
+}
+
 Rect SimulatedConsentService::OnScreen(const Rect& inForm) {
-    const float sx = static_cast<float>(ScreenWidth()) / kFormWidth;
-    const float sy = static_cast<float>(ScreenHeight()) / kFormHeight;
-    return {inForm.x * sx, inForm.y * sy, inForm.width * sx, inForm.height * sy};
+    const Rect form = FormRect();
+    const float scale = form.width / kFormWidth;
+    return {form.x + inForm.x * scale, form.y + inForm.y * scale, inForm.width * scale,
+            inForm.height * scale};
 }
 
 void SimulatedConsentService::OverlayInput() {
@@ -147,6 +158,6 @@ void SimulatedConsentService::DrawOverlay() {
     }
     const DrawMatrix saved = GetDrawMatrix();
     SetDrawMatrix(DrawMatrix{});
-    DrawTexture({0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())}, picture_);
+    DrawTexture(FormRect(), picture_);
     SetDrawMatrix(saved);
 }

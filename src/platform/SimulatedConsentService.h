@@ -1,7 +1,7 @@
 // A user-consent service that runs here without a network, on the platform
 // calls alone. Its answers are settings: the information update reports that
 // consent is required or not, fails, or never answers; a form is available
-// or not. Its form is a picture over the whole screen with two buttons,
+// or not. Its form is a picture over the screen with two buttons,
 // accept and decline; either answer obtains consent, while the back key
 // dismisses the form unanswered (consent stays required). While the form
 // shows, the main loop suspends the game. The program creates the service,
@@ -35,7 +35,7 @@ struct SimulatedConsentArt {
 class SimulatedConsentService : public ConsentService {
 public:
     // The form's design size and its buttons, in the picture's units (origin
-    // top-left); the picture is drawn over the whole screen.
+    // top-left).
     static constexpr float kFormWidth = 640;
     static constexpr float kFormHeight = 480;
     static constexpr Rect kAcceptButton{340, 356, 200, 56};
@@ -57,15 +57,17 @@ public:
     void OverlayInput() override;
     void DrawOverlay() override;
 
-    // Screen-pixel rectangles (origin top-left) of the two buttons.
+    // The form's screen-pixel rectangle (origin top-left): the largest one of
+    // its shape, centred; and where a rectangle of the form lies on screen.
+    static Rect FormRect();
     static Rect OnScreen(const Rect& inForm);
 
     class Form;
 
     SimulatedConsentSettings settings;
     ConsentStatus status = ConsentStatus::Unknown;
-    bool updated = false;                 // an update has answered without error
-    std::string lastAnswer;               // "accepted", "declined", "dismissed" or empty
+    bool updated = false;                  // an update has answered without error
+    std::string lastAnswer;                // "accepted", "declined", "dismissed" or empty
     ConsentRequestParameters lastRequest;  // what the last update asked
 
 private:

@@ -28,3 +28,7 @@ const ShopItem* LuckBagItem(int draw) {
     }
     return nullptr;
 }
+
+bool MayHoldOneMore(const ShopItem& item, int held) {
+    return item.count != &NhanVat::dphao || held < NhanVat::kMostSticks;
+}

@@ -39,8 +39,16 @@ struct ShopItem {
     bool lastsOneLevel;                         // the miner's level reset clears the count
 };
 
+// An item's offer state in the shop.
+inline constexpr int kItemOffered = 1;     // on offer and not yet taken
+inline constexpr int kItemNotOffered = 2;  // not offered in this visit, or already taken
+
 inline constexpr int kShopItemCount = 7;
 extern const std::array<ShopItem, kShopItemCount> kShopItems;
 
 // The item that luck-bag draw `draw` gives, or null for a draw of money.
 const ShopItem* LuckBagItem(int draw);
+
+// Whether the miner, holding `held` of the item, may take one more: only the
+// dynamite has a limit, 99 sticks.
+bool MayHoldOneMore(const ShopItem& item, int held);

@@ -22,7 +22,9 @@
 //                                                   start-up), ZandrelResources.cpp
 //                                                   (the loaders)
 //   the message box and the dialog texts           ZandrelMessages.cpp
-//   banner state                                   ZandrelAds.cpp
+//   banner state                                   ZandrelAds.cpp (forwarding
+//                                                   to the ad controller)
+//   the policy and watch-video buttons, mang       ZandrelShareGames.cpp
 //   every field, for automation                    ZandrelDump.cpp
 // The page slices, one file per page: ZandrelTitlePage.cpp,
 // ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
@@ -461,6 +463,10 @@ public:
     // Moves the location's surface picture to y = -scrolled and its
     // underground picture 350 below it.
     void PlaceLocation(int scrolled);
+    // The in-play dynamite button and its count's backing beside the miner.
+    void PlaceDynamiteButton();
+    // The play page's sub-state: "opening", "running", "paused" or "menu".
+    std::string_view PlaySubState() const;
     // The share of the goal the score has reached; 1 for a goal of 0.
     double ProgressShare() const;
 

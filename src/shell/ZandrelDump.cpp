@@ -74,6 +74,13 @@ constexpr DumpField<NhanVat> kMinerFields[] = {
     {"dangthadaykeo", &NhanVat::dangthadaykeo},
     {"dodaidaydatha", &NhanVat::dodaidaydatha},
     {"toadoxnv", &NhanVat::toadoxnv},
+    {"chieuquay", &NhanVat::chieuquay},
+    {"tocdokeo", &NhanVat::tocdokeo},
+    {"daquyg", &NhanVat::daquyg},
+    {"daquyy", &NhanVat::daquyy},
+    {"daquyb", &NhanVat::daquyb},
+    {"daquyr", &NhanVat::daquyr},
+    {"thuocnophat", &NhanVat::thuocnophat},
 };
 
 constexpr DumpField<VatThe> kObjectFields[] = {
@@ -209,6 +216,18 @@ constexpr std::string_view kObjectsName = "mangvatthe";
 constexpr std::string_view kFadeName = "huquaman";
 constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
+// Derived values for the checks: the play page's sub-state, and the two
+// records as the store holds them, each named by the field of its key.
+constexpr std::string_view kPlaySubStateName = "playSubState";
+constexpr std::string_view kStoreName = "store";
+struct StoredRecord {
+    std::string_view name;
+    std::string Zandrel::*key;
+};
+constexpr StoredRecord kStoredRecords[] = {
+    {"tepluutrochoi", &Zandrel::tepluutrochoi},
+    {"tepluucaidat", &Zandrel::tepluucaidat},
+};
 
 // The field-name prefixes of an item's values (ShopItems.h).
 constexpr std::string_view kPricePrefix = "tien";
@@ -269,6 +288,11 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     WriteOwned<MHieuUngSangToi>(huquaman, kFadeName, kFadeFields, state);
     WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
     WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
+    state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
+    nlohmann::json& store = state[std::string(kStoreName)];
+    for (const StoredRecord& record : kStoredRecords) {
+        store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
+    }
     for (const ButtonField& button : kButtons) {
         WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
     }
@@ -301,6 +325,10 @@ std::vector<std::string> DumpedPaths() {
     AddPaths<MHieuUngSangToi>(std::string(kFadeName) + ".", kFadeFields, paths);
     AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
     AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
+    paths.emplace_back(kPlaySubStateName);
+    for (const StoredRecord& record : kStoredRecords) {
+        paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
+    }
     for (const ButtonField& button : kButtons) {
         AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);
     }

@@ -2,6 +2,8 @@
 // shop's continue button runs, the goal notice opening the play field, the
 // end of the level deciding won or lost, and the actions of the won and lost
 // notices (the next level's shop, or the saved game on the title page).
+#include "shell/PageButtons.h"
+#include "shell/PageNames.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -17,26 +19,23 @@ void Zandrel::StartLevel() {
     thoigianchoi = clockBought ? kClockLevelSeconds : kLevelSeconds;
     chaytg = 0;
     NapManChoi();
-    OpenNotice("trangbaomuctieu");
+    OpenNotice(kGoalPage);
 }
 
 void Zandrel::EndGoalNotice() {
     chaykeoman = 0;
     PlaceLocation(0);
     VeAnhDiemManChoi();
-    tranghientai = "trangsanchoi";
+    tranghientai = kPlayPage;
 }
 
 void Zandrel::EndLevel() {
-    if (haphaosanchoi != nullptr) {
-        haphaosanchoi->slchon = 0;
-        haphaosanchoi->nhapnhay = 0;
-    }
+    ReturnToIdle(haphaosanchoi);
     thoigianchoi = kLevelSeconds;
     chaytg = 0;
     // A score equal to the goal wins.
     const bool won = nvonglao != nullptr && nvonglao->diemso >= muctieu;
-    OpenNotice(won ? "trangbaothang" : "trangbaothua");
+    OpenNotice(won ? kLevelWonPage : kLevelLostPage);
 }
 
 void Zandrel::EndWonNotice() {
@@ -45,11 +44,11 @@ void Zandrel::EndWonNotice() {
         nvonglao->TrangThaiDau();
     }
     NapVatPham();
-    tranghientai = "trangmuaban";
+    tranghientai = kShopPage;
 }
 
 void Zandrel::EndLostNotice() {
     LamMoiTroChoi();
-    // The saved game is read back here (LayDuLieuLuu).
-    tranghientai = "trangdau";
+    LayDuLieuLuu();
+    tranghientai = kTitlePage;
 }

@@ -1,13 +1,15 @@
-// The play page "trangsanchoi": the 44-step opening scroll, then the running
+// The play page kPlayPage: the 44-step opening scroll, then the running
 // field with its option buttons, pause, the in-play menu, the miner and the
 // objects, dynamite, the level clock and the HUD, and its drawing.
 #include <algorithm>
 #include <array>
 
 #include "platform/Platform.h"
-#include "widgets/TextColours.h"
-#include "shell/Zandrel.h"
 #include "platform/Rounding.h"
+#include "shell/PageButtons.h"
+#include "shell/PageNames.h"
+#include "shell/Zandrel.h"
+#include "widgets/TextColours.h"
 
 namespace {
 
@@ -60,18 +62,6 @@ constexpr std::array<GemMark, 4> kGemMarks = {{
     {&Zandrel::hadaquyr, &NhanVat::daquyr},
 }};
 
-void DrawPlain(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->HienThiThuong();
-    }
-}
-
-void DrawBlinking(const Zandrel::Button& button) {
-    if (button != nullptr) {
-        button->HienThiNhapNhay();
-    }
-}
-
 void MoveTo(const Zandrel::Button& button, int x, int y, Point tile) {
     if (button != nullptr) {
         button->DichChuyen(x, y, tile.x, tile.y);
@@ -89,7 +79,7 @@ void Zandrel::CatchInputSanChoi() {
     if (hienthithucdon != 0) {
         for (Button Zandrel::*field : kMenuButtons) {
             if (this->*field != nullptr) {
-                (this->*field)->CatchInputNhapNhay(1, kichthuocam);
+                (this->*field)->CatchInputNhapNhay(kOneTapFires, kichthuocam);
             }
         }
         return;
@@ -101,7 +91,7 @@ void Zandrel::CatchInputSanChoi() {
         hadungtiep->KichChuyenDoi(luachon, kichthuocam);
     }
     if (hadungchoi != nullptr) {
-        hadungchoi->CatchInputNhapNhay(1, kichthuocam);
+        hadungchoi->CatchInputNhapNhay(kOneTapFires, kichthuocam);
     }
     if (trangthaitamdung != 0 || nvonglao == nullptr) {
         return;
@@ -109,7 +99,7 @@ void Zandrel::CatchInputSanChoi() {
     nvonglao->ThietLapDiChuyen(kichthuocam);
     nvonglao->CatchInputThaDayKeo(kichthuocam);
     if (nvonglao->dphao > 0 && haphaosanchoi != nullptr) {
-        haphaosanchoi->CatchInputNhapNhay(1, kichthuocam);
+        haphaosanchoi->CatchInputNhapNhay(kOneTapFires, kichthuocam);
     }
 }
 
@@ -136,7 +126,7 @@ void Zandrel::HoatDongSanChoi() {
     nvonglao->HoatDongThaDayKeo(thoigianchoi, manchoi, kichthuocam);
     HookHitTest();
     for (const auto& vatthe : mangvatthe) {
-        if (vatthe->soanhthanhphan >= 2 && vatthe->anhien == 1) {
+        if (vatthe->soanhthanhphan >= 2 && vatthe->anhien == kAnHienShown) {
             vatthe->HoatCanh();
         }
     }
@@ -170,12 +160,12 @@ void Zandrel::RunInPlayMenu() {
     if (luachon == "anhchoimoi") {
         hienthithucdon = 0;
         blammoigame = true;
-        tranghientai = "trangdau";
+        tranghientai = kTitlePage;
     } else if (luachon == "anhluuvathoat") {
         hienthithucdon = 0;
         blammoigame = true;
         blaydulieu = true;
-        tranghientai = "trangdau";
+        tranghientai = kTitlePage;
     } else if (luachon == "anhtieptucchoi") {
         hienthithucdon = 0;
     }
@@ -192,10 +182,17 @@ void Zandrel::TakeOptionResult() {
     }
 }
 
+void Zandrel::PlaceDynamiteButton() {
+    if (nvonglao == nullptr) {
+        return;
+    }
+    MoveTo(haphaosanchoi, nvonglao->toadoxnv + kDynamiteOffsetX, kDynamiteY, tile);
+    MoveTo(hanensophao, nvonglao->toadoxnv + kDynamiteBackingOffsetX, kDynamiteBackingY, tile);
+}
+
 void Zandrel::RunDynamiteButton() {
     if (nvonglao->dphao > 0 && haphaosanchoi != nullptr) {
-        MoveTo(haphaosanchoi, nvonglao->toadoxnv + kDynamiteOffsetX, kDynamiteY, tile);
-        MoveTo(hanensophao, nvonglao->toadoxnv + kDynamiteBackingOffsetX, kDynamiteBackingY, tile);
+        PlaceDynamiteButton();
         haphaosanchoi->HoatDongNhapNhay(luachon, kichthuocam);
     }
     if (luachon == "phaosanchoi") {
@@ -214,6 +211,16 @@ void Zandrel::CountLevelClock() {
     if (thoigianchoi <= 0) {
         EndLevel();
     }
+}
+
+std::string_view Zandrel::PlaySubState() const {
+    if (chaykeoman < kOpeningEnd) {
+        return "opening";
+    }
+    if (hienthithucdon != 0) {
+        return "menu";
+    }
+    return trangthaitamdung != 0 ? "paused" : "running";
 }
 
 // --- Drawing --------------------------------------------------------------------

@@ -5,36 +5,18 @@
 
 #include "platform/Platform.h"
 #include "shell/AdRequests.h"
+#include "shell/ShopItems.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
 // The watch-video button shows a new frame every third activity step.
 constexpr int kWatchAdSpeed = 3;
-// The miner never holds more dynamite than this.
-constexpr int kMostDynamite = 99;
-
-// An item's offer flag and the miner's counter it raises, in the shop's order.
-struct RewardItem {
-    int Zandrel::*offer;
-    int NhanVat::*counter;
-};
-constexpr RewardItem kRewardItems[] = {
-    {&Zandrel::hthoamayman, &NhanVat::dhoamayman},
-    {&Zandrel::htphao, &NhanVat::dphao},
-    {&Zandrel::htdonghothoigian, &NhanVat::ddonghothoigian},
-    {&Zandrel::htdaykeothan, &NhanVat::ddaykeothan},
-    {&Zandrel::htnuocruavang, &NhanVat::dnuocruavang},
-    {&Zandrel::htnuocruakimcuong, &NhanVat::dnuocruakimcuong},
-    {&Zandrel::htsachsuutap, &NhanVat::dsachsuutap},
-};
-constexpr int kOffered = 1;
-constexpr int kTaken = 2;
 
 }  // namespace
 
 bool Zandrel::InShop() const {
-    return tranghientai == "trangmuaban";
+    return tranghientai == kShopPage;
 }
 
 void Zandrel::CatchInputShareGames() {
@@ -83,16 +65,16 @@ void Zandrel::HienThiShareGames() {
 }
 
 void Zandrel::RewardVideo() {
-    for (const RewardItem& item : kRewardItems) {
-        if (this->*item.offer != kOffered) {
+    for (const ShopItem& item : kShopItems) {
+        if (this->*item.offer != kItemOffered) {
             continue;
         }
-        this->*item.offer = kTaken;
+        this->*item.offer = kItemNotOffered;
         if (nvonglao == nullptr) {
             continue;
         }
-        int& count = (*nvonglao).*item.counter;
-        if (item.counter != &NhanVat::dphao || count < kMostDynamite) {
+        int& count = (*nvonglao).*item.count;
+        if (MayHoldOneMore(item, count)) {
             ++count;
         }
     }

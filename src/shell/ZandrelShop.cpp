@@ -3,24 +3,22 @@
 // input (an item needs two taps: the first describes it, the second buys it;
 // the two leave buttons need one), its activity (the description, the
 // purchases, leaving for the title page or continuing into the level) and its
-// drawing.
+// drawing. It walks the shop-item table for every item.
 
 #include <array>
-#include <limits>
 #include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "shell/NumberText.h"
-#include "widgets/TextColours.h"
-#include "shell/Zandrel.h"
 #include "platform/Rounding.h"
+#include "shell/PageButtons.h"
+#include "shell/RendererSlots.h"
+#include "shell/ShopItems.h"
+#include "shell/Zandrel.h"
+#include "widgets/TextColours.h"
+#include "widgets/TextRequest.h"
 
 namespace {
-
-// Offer flags of an item.
-constexpr int kOffered = 1;     // on offer and not yet bought
-constexpr int kNotOffered = 2;  // not offered in this visit, or already bought
 
 // Shop states: open for buying, or leaving once a leave area was tapped.
 constexpr int kShopOpen = 1;
@@ -30,26 +28,14 @@ constexpr int kShopLeaving = 0;
 constexpr int kTapsToBuy = 2;
 constexpr int kTapsToLeave = 1;
 
-// Renderer slots of the shop's text images.
-constexpr std::size_t kItemInfoSlot = 1;
-constexpr std::size_t kSpeechSlot = 6;
-constexpr std::size_t kMoneySlot = 8;
-constexpr std::size_t kLevelLabelSlot = 9;
+// The names the leave buttons report.
+constexpr std::string_view kExitButton = "anhthoatvaluu";
+constexpr std::string_view kContinueButton = "anhtieptuc";
 
-constexpr int kLetterSpacing = 1;
-constexpr int kLineSpacing = 1;
-
-// Alignment codes of the text renderer.
-constexpr int kAlignLeft = 1;
-constexpr int kAlignCentre = 2;
-constexpr int kAlignTop = 1;
-constexpr int kAlignMiddle = 2;
-
-// Frames of the shopkeeper's line and of the item description, pixels.
-constexpr int kSpeechFrameWidth = 245;
-constexpr int kSpeechFrameHeight = 66;
-constexpr int kInfoFrameWidth = 450;
-constexpr int kInfoFrameHeight = 80;
+// The shopkeeper's line and the item description: their frames (pixels) and
+// alignment. The money and the level label fit their text.
+constexpr TextRequest kSpeechRequest{245, 66, kAlignCentre, kAlignMiddle};
+constexpr TextRequest kInfoRequest{450, 80, kAlignLeft, kAlignMiddle};
 
 // Each level adds this much to every price.
 constexpr int kPricePerLevel = 10;
@@ -60,111 +46,62 @@ struct ItemText {
     std::string_view suffix;
 };
 
-// One item of the shop, in the table order that every loop, draw and
-// priority of the shop follows.
-struct ShopItem {
-    std::string_view key;         // the button's name, reported into luachon when bought
-    std::string_view buttonName;  // the button's field name, the key of its description
-    Zandrel::Button Zandrel::*button;
-    int Zandrel::*price;  // price in this visit
-    int Zandrel::*offer;  // kOffered or kNotOffered
-    int NhanVat::*count;  // how many the miner holds
-    int lowestPrice;      // RandomInt's bounds before the level's share, the upper one excluded
+// What the shop alone knows of an item, in the order of kShopItems: the
+// bounds of its price draw (RandomInt's, the upper one excluded) before the
+// level's share, and its description. Items that raise a value by a
+// percentage end their description with the level plus `percentBase` and
+// "%"; the others have a percentBase of 0.
+struct ShopShelf {
+    int lowestPrice;
     int priceBound;
-    int mostHeld;  // the miner never holds more than this
     ItemText english;
     ItemText vietnamese;
-    int percentBase;  // the effect's percentage is the level plus this; 0: no percentage shown
+    int percentBase;
 };
-
-constexpr int kNoLimit = std::numeric_limits<int>::max();
-
-constexpr std::array<ShopItem, 7> kShopItems = {{
-    {"hoamayman",
-     "hahoamayman",
-     &Zandrel::hahoamayman,
-     &Zandrel::tienhoamayman,
-     &Zandrel::hthoamayman,
-     &NhanVat::dhoamayman,
-     10,
+constexpr std::array<ShopShelf, kShopItemCount> kShelves = {{
+    {10,
      500,
-     kNoLimit,
      {"Items: Lucky flowers ($", ")|Effects: Increase the value of gift."},
      {"Vật phẩm: Hoa may mắn ($", ")|Tác dụng: Tăng giá trị túi quà và hòm bí mật."},
      0},
-    {"phao",
-     "haphao",
-     &Zandrel::haphao,
-     &Zandrel::tienphao,
-     &Zandrel::htphao,
-     &NhanVat::dphao,
-     10,
+    {10,
      500,
-     NhanVat::kMostSticks,
      {"Items: Firecrackers ($", ")|Effects: Destroy the pulling up object."},
      {"Vật phẩm: Pháo nổ ($", ")|Tác dụng: Phá hủy vật thể đang được kéo lên."},
      0},
-    {"donghothoigian",
-     "hadonghothoigian",
-     &Zandrel::hadonghothoigian,
-     &Zandrel::tiendonghothoigian,
-     &Zandrel::htdonghothoigian,
-     &NhanVat::ddonghothoigian,
-     100,
+    {100,
      2000,
-     kNoLimit,
      {"Items: Clock time ($", ")|Effects: Increase 15 seconds."},
      {"Vật phẩm: Đồng hồ thời gian ($", ")|Tác dụng: Tăng thêm 15 giây thời gian chơi."},
      0},
-    {"daykeothan",
-     "hadaykeothan",
-     &Zandrel::hadaykeothan,
-     &Zandrel::tiendaykeothan,
-     &Zandrel::htdaykeothan,
-     &NhanVat::ddaykeothan,
-     500,
+    {500,
      3000,
-     kNoLimit,
      {"Items: Zippers god ($", ")|Effects: Increase pulling up speed."},
      {"Vật phẩm: Dây kéo thần ($", ")|Tác dụng: Tăng tốc độ kéo vật thể."},
      0},
-    {"nuocruavang",
-     "hanuocruavang",
-     &Zandrel::hanuocruavang,
-     &Zandrel::tiennuocruavang,
-     &Zandrel::htnuocruavang,
-     &NhanVat::dnuocruavang,
-     10,
+    {10,
      700,
-     kNoLimit,
      {"Items: Gold washg ($", ")|Effects: Increase value of golds extra "},
      {"Vật phẩm: Nước rửa vàng ($", ")|Tác dụng: Tăng giá trị của vàng lên "},
      70},
-    {"nuocruakimcuong",
-     "hanuocruakimcuong",
-     &Zandrel::hanuocruakimcuong,
-     &Zandrel::tiennuocruakimcuong,
-     &Zandrel::htnuocruakimcuong,
-     &NhanVat::dnuocruakimcuong,
-     10,
+    {10,
      800,
-     kNoLimit,
      {"Items: Diamond washg ($", ")|Effects: Increase value of diamonds extra "},
      {"Vật phẩm: Nước rửa k.cương ($", ")|Tác dụng: Tăng giá trị của kim cương lên "},
      50},
-    {"sachsuutap",
-     "hasachsuutap",
-     &Zandrel::hasachsuutap,
-     &Zandrel::tiensachsuutap,
-     &Zandrel::htsachsuutap,
-     &NhanVat::dsachsuutap,
-     10,
+    {10,
      500,
-     kNoLimit,
      {"Items: Book collection ($", ")|Effects: Increase value of stones and bones extra "},
      {"Vật phẩm: Sách sưu tập ($", ")|Tác dụng: Tăng giá trị của đá và xương lên "},
      100},
 }};
+
+const ShopShelf& ShelfOf(const ShopItem& item) {
+    return kShelves[static_cast<std::size_t>(&item - kShopItems.data())];
+}
+
+// The key of an item's description is its button's field name.
+constexpr std::string_view kButtonFieldPrefix = "ha";
 
 // The shopkeeper's seven lines, English and Vietnamese: 1..3 greet, 4..6 say
 // farewell, 7 refuses a purchase.
@@ -194,13 +131,6 @@ constexpr float kTextNarrowing = 1.5f;
 constexpr Point kInfoPlace{95, 402};
 constexpr Point kSpeechPlace{128, 96};
 
-// Where the shop puts the play page's dynamite button and its backing,
-// relative to the miner's x, design units.
-constexpr int kDynamiteButtonDx = -10;
-constexpr int kDynamiteButtonY = 130;
-constexpr int kDynamiteBackingDx = -19;
-constexpr int kDynamiteBackingY = 155;
-
 // The location picture is the shop's background at this design position.
 constexpr int kBackgroundX = 0;
 constexpr int kBackgroundY = -120;
@@ -211,6 +141,10 @@ bool English(const Zandrel& game) {
 
 int TapCount(const Zandrel::Button& button) {
     return button != nullptr ? button->slchon : 0;
+}
+
+bool Offered(const Zandrel& game, const ShopItem& item) {
+    return game.*item.offer == kItemOffered;
 }
 
 // Whether an item's second tap has landed: it blinks, then it is bought.
@@ -224,36 +158,23 @@ bool AnyItemConfirmed(const Zandrel& game) {
     return false;
 }
 
-// Composes `text` into `image` with the renderer of `slot`, when it exists.
-void Compose(Zandrel& game, std::size_t slot, std::string_view text, int frameWidth, int frameHeight,
-             int canle, int candong, const Color& colour, Zandrel::TextureRef& image) {
-    if (slot >= game.bokytu.size()) {
-        return;
-    }
-    image = game.bokytu[slot].XuatAnhKyTu(text, frameWidth, frameHeight, kLetterSpacing, kLineSpacing, canle,
-                                          candong, kTextBorder, kTextGround, colour);
-}
-
 // The shopkeeper says line `line` (1..7) in the current language.
 void Say(Zandrel& game, int line) {
     const auto& lines = English(game) ? kEnglishLines : kVietnameseLines;
-    const std::string& text = game.*lines[static_cast<std::size_t>(line - 1)];
-    Compose(game, kSpeechSlot, text, kSpeechFrameWidth, kSpeechFrameHeight, kAlignCentre, kAlignMiddle,
-            kTextBlack, game.anhcauhoithoai);
+    ComposeText(game.bokytu, kSpeechSlot, game.*lines[static_cast<std::size_t>(line - 1)], kSpeechRequest,
+                kTextBlack, game.anhcauhoithoai);
 }
 
 void ComposeMoneyText(Zandrel& game) {
-    if (game.nvonglao == nullptr) {
-        return;
+    if (game.nvonglao != nullptr) {
+        ComposeText(game.bokytu, kMoneySlot, game.ChuanHoaDiemSo(game.nvonglao->diemso), kFittedText,
+                    kTextGreen, game.anhdiemsonhanvat);
     }
-    // The money is shown with its digits grouped in threes.
-    Compose(game, kMoneySlot, NumberText(game.nvonglao->diemso), 0, 0, kAlignLeft, kAlignTop, kTextGreen,
-            game.anhdiemsonhanvat);
 }
 
 void ComposeLevelLabel(Zandrel& game) {
     const std::string label = (English(game) ? "LV:" : "CD:") + std::to_string(game.manchoi);
-    Compose(game, kLevelLabelSlot, label, 0, 0, kAlignLeft, kAlignTop, kTextGold, game.anhsomanchoi);
+    ComposeText(game.bokytu, kLevelLabelSlot, label, kFittedText, kTextGold, game.anhsomanchoi);
 }
 
 // Each item is offered with even chance; a visit with none offers one item
@@ -261,27 +182,29 @@ void ComposeLevelLabel(Zandrel& game) {
 void DrawOffers(Zandrel& game) {
     bool anyOffered = false;
     for (const ShopItem& item : kShopItems) {
-        game.*item.offer = RandomInt(kOffered, kNotOffered + 1);
-        anyOffered = anyOffered || game.*item.offer == kOffered;
+        game.*item.offer = RandomInt(kItemOffered, kItemNotOffered + 1);
+        anyOffered = anyOffered || Offered(game, item);
     }
     if (!anyOffered) {
-        game.*kShopItems[static_cast<std::size_t>(RandomInt(0, kShopItems.size()))].offer = kOffered;
+        game.*kShopItems[static_cast<std::size_t>(RandomInt(0, kShopItemCount))].offer = kItemOffered;
     }
 }
 
 void DrawPrices(Zandrel& game) {
     for (const ShopItem& item : kShopItems) {
-        game.*item.price = RandomInt(item.lowestPrice, item.priceBound) + kPricePerLevel * game.manchoi;
+        const ShopShelf& shelf = ShelfOf(item);
+        game.*item.price = RandomInt(shelf.lowestPrice, shelf.priceBound) + kPricePerLevel * game.manchoi;
     }
 }
 
 std::string Description(const Zandrel& game, const ShopItem& item) {
-    const ItemText& text = English(game) ? item.english : item.vietnamese;
+    const ShopShelf& shelf = ShelfOf(item);
+    const ItemText& text = English(game) ? shelf.english : shelf.vietnamese;
     std::string description(text.prefix);
     description += std::to_string(game.*item.price);
     description += text.suffix;
-    if (item.percentBase != 0) {
-        description += std::to_string(game.manchoi + item.percentBase);
+    if (shelf.percentBase != 0) {
+        description += std::to_string(game.manchoi + shelf.percentBase);
         description += '%';
     }
     return description;
@@ -295,10 +218,11 @@ void DescribeSelectedItem(Zandrel& game) {
         if (TapCount(game.*item.button) < 1) {
             continue;
         }
-        game.ttVatPhamNow.assign(item.buttonName);
+        game.ttVatPhamNow.assign(kButtonFieldPrefix);
+        game.ttVatPhamNow.append(item.key);
         if (game.ttVatPhamNow != game.ttVatPhamOld) {
-            Compose(game, kItemInfoSlot, Description(game, item), kInfoFrameWidth, kInfoFrameHeight,
-                    kAlignLeft, kAlignMiddle, kTextGold, game.anhthongtinvatpham);
+            ComposeText(game.bokytu, kItemInfoSlot, Description(game, item), kInfoRequest, kTextGold,
+                        game.anhthongtinvatpham);
             game.ttVatPhamOld = game.ttVatPhamNow;
         }
         return;
@@ -313,14 +237,14 @@ void Buy(Zandrel& game, const ShopItem& item) {
         return;
     }
     const int price = game.*item.price;
-    if (miner->diemso < price || miner->*item.count >= item.mostHeld) {
+    if (miner->diemso < price || !MayHoldOneMore(item, miner->*item.count)) {
         PlaySound(game.amcanhbao, game.kichthuocam);
         Say(game, kRefusalLine);
         return;
     }
     PlaySound(game.amgaptrung, game.kichthuocam);
     miner->diemso -= price;
-    game.*item.offer = kNotOffered;
+    game.*item.offer = kItemNotOffered;
     miner->*item.count += 1;
     ComposeMoneyText(game);
     if (item.count == &NhanVat::dphao) {
@@ -333,17 +257,10 @@ void Buy(Zandrel& game, const ShopItem& item) {
 // short by the back key goes on into it.
 void StartWithNothingSelected(Zandrel& game) {
     for (const ShopItem& item : kShopItems) {
-        if (const Zandrel::Button& button = game.*item.button) {
-            button->slchon = 0;
-            button->nhapnhay = 0;
-        }
+        ReturnToIdle(game.*item.button);
     }
-    for (const Zandrel::Button* button : {&game.hathoatvaluu, &game.hatieptuc}) {
-        if (*button != nullptr) {
-            (*button)->slchon = 0;
-            (*button)->nhapnhay = 0;
-        }
-    }
+    ReturnToIdle(game.hathoatvaluu);
+    ReturnToIdle(game.hatieptuc);
     game.ttVatPhamNow.clear();
     game.ttVatPhamOld.clear();
     game.anhthongtinvatpham.reset();
@@ -383,7 +300,7 @@ void DrawNarrowed(const Zandrel& game, const Zandrel::TextureRef& image, Point p
 // --- Opening the shop ---------------------------------------------------------
 
 void Zandrel::NapVatPham() {
-    // Both records are written here first (LuuTruDuLieu with nhacquangcao).
+    LuuTruDuLieu(nhacquangcao);
     ComposeMoneyText(*this);
     ComposeLevelLabel(*this);
     DrawOffers(*this);
@@ -396,14 +313,7 @@ void Zandrel::NapVatPham() {
     // The level after the shop starts unpaused, with the sound at the chosen volume.
     NapTuyChinh();
     if (nvonglao != nullptr && nvonglao->dphao > 0) {
-        if (haphaosanchoi != nullptr) {
-            haphaosanchoi->DichChuyen(nvonglao->toadoxnv + kDynamiteButtonDx, kDynamiteButtonY, tile.x,
-                                      tile.y);
-        }
-        if (hanensophao != nullptr) {
-            hanensophao->DichChuyen(nvonglao->toadoxnv + kDynamiteBackingDx, kDynamiteBackingY, tile.x,
-                                    tile.y);
-        }
+        PlaceDynamiteButton();
     }
     VeAnhThoGianChoi();
     ShowInterAd();
@@ -417,7 +327,7 @@ void Zandrel::NapNenMuaBan() {
 
 bool Zandrel::IsHaveItem() const {
     for (const ShopItem& item : kShopItems) {
-        if (this->*item.offer == kOffered) {
+        if (Offered(*this, item)) {
             return true;
         }
     }
@@ -431,7 +341,7 @@ void Zandrel::CatchInputMuaBan() {
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
-            if (this->*item.offer == kOffered && button != nullptr) {
+            if (Offered(*this, item) && button != nullptr) {
                 button->CatchInputNhapNhay(kTapsToBuy, kichthuocam);
             }
         }
@@ -463,7 +373,7 @@ void Zandrel::HoatDongMuaBan() {
     if (tinhtrangmuaban == kShopOpen) {
         for (const ShopItem& item : kShopItems) {
             const Button& button = this->*item.button;
-            if (this->*item.offer == kOffered && button != nullptr) {
+            if (Offered(*this, item) && button != nullptr) {
                 button->HoatDongNhapNhay(luachon, kichthuocam);
             }
         }
@@ -488,12 +398,12 @@ void Zandrel::ActOnShopChoice() {
             return;
         }
     }
-    if (luachon == "anhthoatvaluu") {
+    if (luachon == kExitButton) {
         LeaveShopForTitle();
         luachon = "rong";
-    } else if (luachon == "anhtieptuc") {
-        StartLevel();
+    } else if (luachon == kContinueButton) {
         luachon = "rong";
+        StartLevel();
     }
 }
 
@@ -503,36 +413,27 @@ void Zandrel::LeaveShopForTitle() {
     if (nvonglao != nullptr && nvonglao->diemso > diemkyluc) {
         diemkyluc = nvonglao->diemso;
     }
-    tranghientai = "trangdau";
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::HienThiMuaBan() {
     if (const HinhAnh* background = CurrentLocation().upper) {
         background->HienThiThuong();
     }
-    for (const Button* picture : {&haquaybanhang, &hatencuahang}) {
-        if (*picture != nullptr) {
-            (*picture)->HienThiThuong();
-        }
-    }
+    DrawPlain(haquaybanhang);
+    DrawPlain(hatencuahang);
     DrawNarrowed(*this, anhdiemsonhanvat, kMoneyPlace);
     DrawNarrowed(*this, anhsomanchoi, kLevelLabelPlace);
     for (const ShopItem& item : kShopItems) {
-        const Button& button = this->*item.button;
-        if (this->*item.offer == kOffered && button != nullptr) {
-            button->HienThiNhapNhay();
+        if (Offered(*this, item)) {
+            DrawBlinking(this->*item.button);
         }
     }
-    for (const Button* button : {&hathoatvaluu, &hatieptuc}) {
-        if (*button != nullptr) {
-            (*button)->HienThiNhapNhay();
-        }
-    }
+    DrawBlinking(hathoatvaluu);
+    DrawBlinking(hatieptuc);
     DrawAtPixelSize(*this, anhthongtinvatpham, kInfoPlace);
     if (anhcauhoithoai != nullptr) {
-        if (hanenhoithoai != nullptr) {
-            hanenhoithoai->HienThiThuong();
-        }
+        DrawPlain(hanenhoithoai);
         DrawAtPixelSize(*this, anhcauhoithoai, kSpeechPlace);
     }
     HienThiShareGames();

@@ -79,11 +79,15 @@ TEST(ApplicationTest, AFailedExpectationEndsWithStatusOne) {
         int status;
         const char* message;
     } cases[] = {
-        {"frames 3\nexpect tranghientai tranggioithieu\nexpect luachon null\nexpect events.quitRequests 0\n",
+        // The game screen follows the consent screen one second after start.
+        {"until tranggioithieu 200\nframes 3\nexpect tranghientai tranggioithieu\nexpect luachon null\n"
+         "expect events.quitRequests 0\n",
          0, ""},
-        {"frames 3\nexpect manchoi 99\n", 1, "run.txt:2: expect manchoi: found 1, wanted 99"},
+        {"until tranggioithieu 200\nframes 3\nexpect manchoi 99\n", 1,
+         "run.txt:3: expect manchoi: found 1, wanted 99"},
         {"expect nosuch.path 1\n", 1, "run.txt:1: expect nosuch.path: found nothing, wanted 1"},
-        {"until trangsanchoi 5\n", 1, "run.txt:1: until trangsanchoi: after 5 frames found tranghientai"},
+        {"until tranggioithieu 200\nuntil trangsanchoi 5\n", 1,
+         "run.txt:2: until trangsanchoi: after 5 frames found tranghientai"},
         {"quit\nexpect manchoi 99\n", 0, ""},
     };
     for (const auto& c : cases) {

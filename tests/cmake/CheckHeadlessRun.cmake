@@ -1,8 +1,9 @@
-# Runs ZANDREL headless for ten frames with a screenshot and a dump, then
+# Runs ZANDREL headless past the consent screen and ten frames of the game
+# screen with a screenshot and a dump, then
 # checks that the PNG has the screen size and that the dump names the page.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
-file(WRITE ${WORK}/run.txt "frames 10\nscreenshot out.png\ndump state.json\n")
+file(WRITE ${WORK}/run.txt "until tranggioithieu 200\nframes 10\nscreenshot out.png\ndump state.json\n")
 execute_process(
     COMMAND ${ZANDREL} --headless --seed 1 --size 800x600 --assets ${ASSETS} --data-dir ${WORK}/data
             --script run.txt

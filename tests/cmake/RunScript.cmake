@@ -1,9 +1,19 @@
 # Runs ZANDREL headless with SCRIPT in a fresh WORK folder (also its data
-# folder); fails unless the run ends with exit status 0.
+# folder); fails unless the run ends with exit status 0. A script that comes
+# with a settings file of its own name (intro.txt, intro.json) runs with it;
+# every other script runs with the ads blocked, so that no full-screen ad
+# interrupts it.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
+string(REGEX REPLACE "\\.txt$" ".json" SETTINGS ${SCRIPT})
+if(EXISTS ${SETTINGS})
+    set(settings_arguments --settings ${SETTINGS})
+else()
+    set(settings_arguments --set ads.blockAds=true)
+endif()
 execute_process(
-    COMMAND ${ZANDREL} --headless --seed 1 --assets ${ASSETS} --data-dir ${WORK}/data --script ${SCRIPT}
+    COMMAND ${ZANDREL} --headless --seed 1 --assets ${ASSETS} --data-dir ${WORK}/data ${settings_arguments}
+            --script ${SCRIPT}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

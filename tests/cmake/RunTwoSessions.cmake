@@ -5,7 +5,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 foreach(session IN ITEMS FIRST SECOND)
     execute_process(
-        COMMAND ${ZANDREL} --headless --seed 1 --assets ${ASSETS} --data-dir ${WORK}/data --script ${${session}}
+        COMMAND ${ZANDREL} --headless --seed 1 --assets ${ASSETS} --data-dir ${WORK}/data --set ads.blockAds=true
+                --script ${${session}}
         WORKING_DIRECTORY ${WORK}
         RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

@@ -3,7 +3,9 @@
 // pause and in-play menu, the end of a level, and the play page's drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
@@ -15,7 +17,7 @@ namespace {
 // built its buttons, with an empty field, on the play page with its opening
 // over and no fade running.
 class LevelFlowTest : public ::testing::Test {
-protected:
+public:
     FakeBackend fake;
     Zandrel game;
 
@@ -180,6 +182,58 @@ TEST_F(LevelFlowTest, TimeUpWinsWhenTheScoreHasReachedTheGoal) {
     }
 }
 
+// Runs frames until the page asks for `page`; answers whether it did.
+bool RunUntilRequested(LevelFlowTest& test, const std::string& page, int most);
+
+TEST_F(LevelFlowTest, TheWonNoticeOpensTheNextLevelsShopWithTheGameSaved) {
+    game.manchoi = 2;
+    game.nvonglao->diemso = 1500;
+    game.nvonglao->dphao = 3;
+    game.nvonglao->dhoamayman = 1;
+    game.muctieu = 1400;
+    game.thoigianchoi = 1;
+    game.chaytg = 31;
+    ASSERT_TRUE(RunUntilRequested(*this, "trangbaothang", 1));
+    ASSERT_TRUE(RunUntilRequested(*this, "trangmuaban", 17 + 16 + 88));
+    EXPECT_EQ(game.manchoi, 3);
+    EXPECT_EQ(game.nvonglao->dhoamayman, 0) << "the items bought last one level";
+    EXPECT_EQ(game.nvonglao->diemso, 1500);
+    EXPECT_EQ(game.nvonglao->dphao, 3);
+    EXPECT_EQ(fake.prefs[game.tepluutrochoi].substr(0, 12), "3;1500;1400;");
+}
+
+TEST_F(LevelFlowTest, TheLostNoticeBringsBackTheGameSavedOnEnteringTheShop) {
+    // The shop of level 3 saved 900 points, a goal of 1400 and 2 sticks.
+    game.manchoi = 3;
+    game.nvonglao->diemso = 900;
+    game.nvonglao->dphao = 2;
+    game.muctieu = 1400;
+    game.diemkyluc = 900;
+    game.LuuTruDuLieu(game.nhacquangcao);
+    // The level then scored, spent a stick and fell short.
+    game.nvonglao->diemso = 1300;
+    game.nvonglao->dphao = 1;
+    game.thoigianchoi = 1;
+    game.chaytg = 31;
+    ASSERT_TRUE(RunUntilRequested(*this, "trangbaothua", 1));
+    ASSERT_TRUE(RunUntilRequested(*this, "trangdau", 17 + 16 + 88));
+    EXPECT_EQ(game.manchoi, 3);
+    EXPECT_EQ(game.nvonglao->diemso, 900);
+    EXPECT_EQ(game.nvonglao->dphao, 2);
+    EXPECT_EQ(game.muctieu, 1400);
+    EXPECT_EQ(game.diemkyluc, 900) << "points since the shop are not kept in the high score";
+}
+
+bool RunUntilRequested(LevelFlowTest& test, const std::string& page, int most) {
+    for (int frame = 0; frame < most; ++frame) {
+        test.Frame();
+        if (test.game.trangtruocdo == page) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(LevelFlowTest, TheCatchTakesTheLowestIndexBelowTheSurfaceLine) {
     // The rope straight down, its hook box at (297, 173, 10, 10) after the
     // next step's growth of 7.
@@ -317,6 +371,59 @@ TEST_F(LevelFlowTest, TheProgressBarShowsTheShareOfTheGoalAndIsFullForAGoalOfZer
         const Color32 colour = game.dungham.diemve->GetPixel32(0, 0);
         EXPECT_EQ(colour.g, c.gold ? 219 : 255) << c.score << " / " << c.goal;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Taps anywhere and the back key at random moments, over whole levels with
+// their fades, notices, opening, pause and menu: nothing casts or spends a
+// stick while play is paused or the menu is open, the dynamite count stays
+// within 0..99 and the money never goes below 0.
+TEST_F(LevelFlowTest, RandomTapsNeverCastWhilePausedOrInTheMenu) {
+    std::mt19937 taps(7);
+    std::uniform_real_distribution<float> x(-20, 660);
+    std::uniform_real_distribution<float> y(-20, 500);
+    std::uniform_int_distribution<int> what(0, 99);
+    game.nvonglao->dphao = 4;
+    game.manchoi = 6;
+    int levels = 0;
+    int heldStill = 0;
+    for (int frame = 0; frame < 100000 && levels < 6; ++frame) {
+        const bool fadeDone = game.huquaman->husangdan && game.huquaman->hutoidan;
+        if (fadeDone && (game.tranghientai == "trangdau" || game.tranghientai == "trangmuaban")) {
+            ShowPage("trangmuaban");
+            game.nvonglao->dphao = std::min(game.nvonglao->dphao + 3, NhanVat::kMostSticks);
+            game.StartLevel();
+            ++levels;
+        }
+        const int roll = what(taps);
+        if (roll < 6) {
+            fake.PressPointerAtDesign(x(taps), y(taps));
+        } else if (roll < 7) {
+            fake.PressPointerAtDesign(553, 46);  // the pause toggle
+        } else if (roll < 8) {
+            fake.PressPointerAtDesign(static_cast<float>(game.nvonglao->toadoxnv - 1), 150);  // dynamite
+        } else if (roll < 9 && what(taps) < 30) {
+            fake.PressBack();
+        }
+        const bool halted = game.tranghientai == "trangsanchoi" && game.chaykeoman >= 220 &&
+                            (game.trangthaitamdung != 0 || game.hienthithucdon != 0);
+        const int ropeBefore = game.nvonglao->dangthadaykeo;
+        const int sticksBefore = game.nvonglao->dphao;
+        Frame();
+        if (halted) {
+            ++heldStill;
+            ASSERT_FALSE(ropeBefore == 0 && game.nvonglao->dangthadaykeo == 1) << "frame " << frame;
+            ASSERT_EQ(game.nvonglao->dphao, sticksBefore) << "frame " << frame;
+        }
+        ASSERT_GE(game.nvonglao->dphao, 0);
+        ASSERT_LE(game.nvonglao->dphao, NhanVat::kMostSticks);
+        ASSERT_GE(game.nvonglao->diemso, 0);
+    }
+    EXPECT_EQ(levels, 6) << "whole levels ran";
+    EXPECT_GT(heldStill, 100) << "the taps paused the field or opened the menu";
 }
 
 }  // namespace

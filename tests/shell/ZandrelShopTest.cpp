@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
@@ -153,7 +154,13 @@ TEST_F(ZandrelShopTest, EveryVisitOffersSomethingAtPricesThatGrowWithTheLevel) {
 TEST_F(ZandrelShopTest, AVisitWithNothingDrawnOffersTheItemPickedByItsOrder) {
     fake.QueueInts({2, 2, 2, 2, 2, 2, 2, 3, 400, 10, 100, 600, 10, 10, 10, 2, 1});
     game.manchoi = 3;
+    game.muctieu = 2300;
+    game.nvonglao->diemso = 1250;
+    game.nvonglao->dphao = 2;
+    game.diemkyluc = 5000;
     game.NapVatPham();
+    EXPECT_EQ(fake.prefs["luutrochoi.bmt"], "3;1250;2300;2;5000") << "the game is stored when the shop opens";
+    EXPECT_EQ(TextOf(8), "1,250");
     for (int order = 0; order < 7; ++order) {
         EXPECT_EQ(Offer(order), order == kRope ? 1 : 2) << "item " << order;
     }
@@ -405,6 +412,144 @@ TEST_F(ZandrelShopTest, TheShopDrawsInItsOrder) {
     EXPECT_EQ(money.rect.y, 6);
     EXPECT_EQ(money.rect.height, 36);
     EXPECT_EQ(money.rect.width, static_cast<float>(std::nearbyint(game.anhdiemsonhanvat->width() / 1.5f)));
+}
+
+TEST_F(ZandrelShopTest, RandomTapsNeverSpendMoneyThatIsNotThereNorPassNinetyNineSticks) {
+    std::mt19937 random(7);
+    const auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    const auto reopen = [this] {
+        if (game.nvonglao->diemso < 100) {
+            game.nvonglao->diemso = 3000;
+        }
+        game.NapVatPham();
+        game.tranghientai = "trangmuaban";
+        game.trangtruocdo = "trangmuaban";
+        game.huquaman = std::make_unique<MHieuUngSangToi>(game.ktmanhinh, game.tile);
+    };
+    game.nvonglao->dphao = 97;
+    reopen();
+    int purchases = 0;
+    for (int frame = 0; frame < 200000; ++frame) {
+        if (game.trangtruocdo != "trangmuaban") {
+            reopen();
+        }
+        // Mostly near the buttons, some anywhere, a few back keys; sparse
+        // enough that a blink can run to its end now and then.
+        const int roll = static_cast<int>(uniform(0, 1000));
+        if (roll < 30) {
+            const DesignPoint& item = kItemPoints[static_cast<std::size_t>(roll % 7)];
+            fake.PressPointerAtDesign(item.x + uniform(-12, 12), item.y + uniform(-35, 35));
+        } else if (roll < 33) {
+            const DesignPoint& leave = roll % 2 == 0 ? kExitPoint : kContinuePoint;
+            fake.PressPointerAtDesign(leave.x + uniform(-40, 40), leave.y + uniform(-40, 40));
+        } else if (roll < 38) {
+            fake.PressPointerAtDesign(uniform(-20, 660), uniform(-20, 500));
+        } else if (roll < 39) {
+            fake.PressBack();
+        }
+        const double moneyBefore = game.nvonglao->diemso;
+        std::array<int, 7> offersBefore;
+        std::array<int, 7> pricesBefore;
+        for (int order = 0; order < 7; ++order) {
+            offersBefore[order] = Offer(order);
+            pricesBefore[order] = game.*kPrices[order];
+        }
+        const int sticksBefore = game.nvonglao->dphao;
+        Frame();
+
+        ASSERT_GE(game.nvonglao->diemso, 0) << "frame " << frame;
+        ASSERT_LE(game.nvonglao->dphao, 99) << "frame " << frame;
+        if (game.nvonglao->diemso != moneyBefore) {
+            int bought = -1;
+            for (int order = 0; order < 7; ++order) {
+                if (offersBefore[order] == 1 && Offer(order) == 2) {
+                    ASSERT_EQ(bought, -1) << "one purchase per step, frame " << frame;
+                    bought = order;
+                }
+            }
+            ASSERT_NE(bought, -1) << "money changed without a purchase, frame " << frame;
+            ASSERT_EQ(moneyBefore - game.nvonglao->diemso, pricesBefore[bought]) << "frame " << frame;
+            ASSERT_TRUE(bought != kDynamite || game.nvonglao->dphao == sticksBefore + 1);
+            ++purchases;
+        }
+    }
+    EXPECT_GE(purchases, 10) << "the taps reached the counter";
+    EXPECT_EQ(game.nvonglao->dphao, 99) << "the limit was reached and held";
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game from its start, run frame by frame through the entry points.
+class ShopRoundTripTest : public ::testing::Test {
+protected:
+    FakeBackend fake;
+    Zandrel game;
+
+    void Frame() {
+        game.InputStep();
+        game.ActivityStep();
+        game.DrawStep();
+        fake.NextFrame();
+    }
+    void Tap(float x, float y) {
+        fake.PressPointerAtDesign(x, y);
+        Frame();
+    }
+    // Runs frames until `page` shows with no fade running.
+    void RunUntil(std::string_view page) {
+        for (int frame = 0; frame < 2000; ++frame) {
+            if (game.tranghientai == page && game.huquaman->chay == 0 && game.huquaman->hutoidan) {
+                return;
+            }
+            Frame();
+        }
+        FAIL() << "no " << page << ", still on " << game.tranghientai;
+    }
+    void PlayToTheShop() {
+        Tap(207, 211);  // the title page's play button
+        RunUntil("trangmuaban");
+    }
+};
+
+TEST_F(ShopRoundTripTest, SaveAndExitThenPlayReturnsToTheShopOfTheSameLevel) {
+    game.StartUp();
+    Tap(320, 240);
+    RunUntil("trangdau");
+    game.manchoi = 3;
+    game.muctieu = 2300;
+    game.nvonglao->diemso = 1250;
+    game.nvonglao->dphao = 2;
+    PlayToTheShop();
+    ASSERT_EQ(fake.prefs["luutrochoi.bmt"], "3;1250;2300;2;500");
+
+    game.nvonglao->diemso = 0;  // everything spent
+    Tap(595, 435);              // continue
+    RunUntil("trangsanchoi");
+    while (game.chaykeoman < 220) {
+        Frame();
+    }
+    game.nvonglao->diemso += 400;  // points of the level in progress
+    game.nvonglao->dphao = 0;
+    Tap(609, 46);  // the menu button
+    for (int step = 0; step < 30; ++step) {
+        Frame();
+    }
+    ASSERT_EQ(game.hienthithucdon, 1);
+    Tap(320, 240);  // save and exit
+    RunUntil("trangdau");
+    Frame();  // the title page takes its first input: the reset, then the saved game
+
+    PlayToTheShop();
+    EXPECT_EQ(game.manchoi, 3);
+    EXPECT_EQ(game.nvonglao->diemso, 1250) << "the money saved on entering that shop";
+    EXPECT_EQ(game.nvonglao->dphao, 2);
+    EXPECT_EQ(game.muctieu, 2300);
+    EXPECT_EQ(game.tinhtrangmuaban, 1);
+    EXPECT_TRUE(game.IsHaveItem()) << "a new visit with its own offers";
 }
 
 }  // namespace

@@ -77,11 +77,15 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
 
 }  // namespace
 
-std::string SdlBackend::InstalledAssetsDir() {
+std::string SdlBackend::InstalledFile(std::string_view name) {
     char* base = SDL_GetBasePath();
-    std::string dir = base != nullptr ? std::string(base) + "assets" : std::string("assets");
+    std::string path = base != nullptr ? std::string(base) + std::string(name) : std::string(name);
     SDL_free(base);
-    return dir;
+    return path;
+}
+
+std::string SdlBackend::InstalledAssetsDir() {
+    return InstalledFile("assets");
 }
 
 SdlBackend::SdlBackend() {

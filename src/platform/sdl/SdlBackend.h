@@ -75,6 +75,8 @@ public:
 
     // The folder the assets are installed in: "assets" beside the running
     // program, or "assets" in the working folder when that cannot be told.
+    // A file or folder beside the program.
+    static std::string InstalledFile(std::string_view name);
     static std::string InstalledAssetsDir();
 
     // Opens the window or the offscreen surface, the renderer, the audio and

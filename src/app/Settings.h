@@ -1,0 +1,56 @@
+// The game's settings: what the screens are configured with (the game
+// controller's public switches, the outside addresses, the ad controller's
+// unit identifiers and switches, the consent gate's next screen, orientation
+// and test device) and how the simulated ad and consent services answer.
+//
+// They are read from a JSON file of sections ({"ads": {"useBanner": true},
+// ...}) and then from command-line overrides "section.key=value". A key no
+// section knows, or a value of the wrong type, is named in one line and the
+// rest is read; a file that cannot be parsed is named in one line and the
+// defaults stand. Identifiers and addresses have no defaults: the shipped
+// settings file gives them.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Platform.h"
+#include "platform/SimulatedAdService.h"
+#include "platform/SimulatedConsentService.h"
+
+struct Settings {
+    // The game screen. The controller's switches are applied only when set;
+    // otherwise the controller's own defaults stand.
+    std::optional<bool> mang;
+    std::optional<int> chisolop;
+    std::optional<std::string> phienbangame;
+    std::string storeAddressPrefix;
+    std::string privacyPolicyAddress;
+
+    // The ad controller.
+    std::string bannerAndroid;
+    std::string interAnroid;
+    std::string rewardAndroid;
+    std::string adKeyword;
+    bool isOnTop = false;
+    bool useBanner = true;
+    bool blockAds = false;
+
+    // The consent gate.
+    std::string nextScene;  // empty: the gate's own default
+    ScreenOrientation orientationNow = ScreenOrientation::LandscapeLeft;
+    std::string testDeviceHashedId;
+
+    SimulatedAdSettings simulatedAds;
+    SimulatedConsentSettings simulatedConsent;
+
+    // Reads the file `path` over the current values. A missing file changes
+    // nothing and, when `mustExist`, is named in one line. Problems go to `log`.
+    void ReadFile(const std::string& path, bool mustExist, std::ostream& log);
+    // Applies one override "section.key=value"; the value is read as JSON when
+    // it reads as one, else as a string. Answers false (after one line in
+    // `log`) when it was not applied.
+    bool ApplyOverride(std::string_view assignment, std::ostream& log);
+};
