@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/GameLoop.h"
@@ -135,6 +136,10 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--step-rate", options.stepRate, "Activity steps per second, 1 to 1000, default 32")
         ->check(CLI::Range(1, 1000).description(""))
         ->type_name("N");
+    app.add_option("--frame-times", options.frameTimes,
+                   "Write the seconds of every frame to FILE, one a line, and print \"first frame\" when the "
+                   "first frame is shown (for the benchmark)")
+        ->type_name("FILE");
     app.add_option("--settings", options.settingsFile,
                    "Settings file (default: zandrel.json beside the program)")
         ->type_name("FILE");
@@ -226,6 +231,10 @@ int Application::Run(const Options& options) {
     ApplyScreenChanges();
 
     GameLoop loop(backend, options.stepRate);
+    if (!options.frameTimes.empty()) {
+        loop.recordFrameTimes = true;
+        loop.frameSeconds.reserve(1 << 16);
+    }
     int status = 0;
     bool quitCommanded = false;
     const auto start = std::chrono::steady_clock::now();
@@ -251,6 +260,12 @@ int Application::Run(const Options& options) {
     InstallConsentService(nullptr);
     backend.Close();
     InstallBackend(previous);
+    if (!options.frameTimes.empty()) {
+        std::ofstream out(options.frameTimes);
+        for (const float frameSeconds : loop.frameSeconds) {
+            out << frameSeconds << '\n';
+        }
+    }
     // After the teardown, so that nothing it logs comes below the figures.
     if (!options.timedemo.empty()) {
         std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",

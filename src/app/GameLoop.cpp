@@ -1,5 +1,8 @@
 #include "app/GameLoop.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/AdService.h"
 #include "platform/ConsentService.h"
 #include "platform/ScreenDriver.h"
@@ -7,6 +10,7 @@
 GameLoop::GameLoop(SdlBackend& backend, int stepsPerSecond) : clock(stepsPerSecond), backend_(backend) {}
 
 bool GameLoop::RunFrame() {
+    const auto start = std::chrono::steady_clock::now();
     backend_.BeginFrame();
     if (backend_.paused()) {
         backend_.WaitForEvents();
@@ -38,9 +42,17 @@ bool GameLoop::RunFrame() {
     ads.DrawOverlay();
     consent.DrawOverlay();
     backend_.EndDraw();
+    if (recordFrameTimes && frames == 0) {
+        std::printf("first frame\n");
+        std::fflush(stdout);
+    }
     ++frames;
     RunScheduledCalls(backend_.DeltaTime());
     ApplyScreenChanges();
+    if (recordFrameTimes) {
+        frameSeconds.push_back(
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+    }
     return true;
 }
 

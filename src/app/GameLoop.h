@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/FixedStepClock.h"
 #include "platform/sdl/SdlBackend.h"
@@ -29,6 +30,12 @@ public:
     FixedStepClock clock;
     std::int64_t frames = 0;  // rendered frames so far
     std::int64_t steps = 0;   // activity steps so far
+
+    // For the benchmark: the wall-clock seconds of every frame, kept when
+    // asked for, and the line "first frame" on the standard output as soon
+    // as the first frame is presented.
+    bool recordFrameTimes = false;
+    std::vector<float> frameSeconds;
 
 private:
     SdlBackend& backend_;
