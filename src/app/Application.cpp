@@ -234,6 +234,7 @@ int Application::Run(const Options& options) {
     if (!options.frameTimes.empty()) {
         loop.recordFrameTimes = true;
         loop.frameSeconds.reserve(1 << 16);
+        loop.frameDrew.reserve(1 << 16);
     }
     int status = 0;
     bool quitCommanded = false;
@@ -262,8 +263,8 @@ int Application::Run(const Options& options) {
     InstallBackend(previous);
     if (!options.frameTimes.empty()) {
         std::ofstream out(options.frameTimes);
-        for (const float frameSeconds : loop.frameSeconds) {
-            out << frameSeconds << '\n';
+        for (std::size_t frame = 0; frame < loop.frameSeconds.size(); ++frame) {
+            out << loop.frameSeconds[frame] << ' ' << static_cast<int>(loop.frameDrew[frame]) << '\n';
         }
     }
     // After the teardown, so that nothing it logs comes below the figures.

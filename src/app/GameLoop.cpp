@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/GameScreenObject.h"
 #include "platform/AdService.h"
 #include "platform/ConsentService.h"
 #include "platform/ScreenDriver.h"
+#include "shell/PageNames.h"
 
 GameLoop::GameLoop(SdlBackend& backend, int stepsPerSecond) : clock(stepsPerSecond), backend_(backend) {}
 
@@ -42,6 +44,10 @@ bool GameLoop::RunFrame() {
     ads.DrawOverlay();
     consent.DrawOverlay();
     backend_.EndDraw();
+    if (recordFrameTimes) {
+        const Zandrel* game = GameScreenObject::FindController();
+        frameDrew.push_back(game == nullptr ? 0 : game->tranghientai == kIntroPage ? 1 : 2);
+    }
     if (recordFrameTimes && frames == 0) {
         std::printf("first frame\n");
         std::fflush(stdout);

@@ -34,8 +34,11 @@ public:
     // For the benchmark: the wall-clock seconds of every frame, kept when
     // asked for, and the line "first frame" on the standard output as soon
     // as the first frame is presented.
+    // With each frame, what it drew: 0 another screen than the game's, 1
+    // the game's intro, 2 another page of the game.
     bool recordFrameTimes = false;
     std::vector<float> frameSeconds;
+    std::vector<std::uint8_t> frameDrew;
 
 private:
     SdlBackend& backend_;
