@@ -128,29 +128,42 @@ struct GameFigures {
 };
 
 std::optional<GameFigures> GameFiguresOf(const Run& run, const std::string& frameTimesFile) {
-    const std::vector<double> frames = ReadNumbers(frameTimesFile);
-    if (run.status != 0 || frames.size() < 10) {
+    // Each line: the frame's seconds and what it drew (0 the consent screen,
+    // 1 the intro, 2 another page of the game).
+    std::vector<double> frames;
+    std::vector<int> drew;
+    std::ifstream in(frameTimesFile);
+    double seconds = 0;
+    for (int what = 0; in >> seconds >> what;) {
+        frames.push_back(seconds);
+        drew.push_back(what);
+    }
+    const auto firstIntro = std::find(drew.begin(), drew.end(), 1);
+    if (run.status != 0 || firstIntro == drew.begin() || firstIntro == drew.end()) {
         return std::nullopt;
     }
-    // The two longest frames are the loading ones: the game screen's start
-    // (the first, after the consent screen) and the intro's hand-over.
-    std::vector<std::size_t> order(frames.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+    // The game screen starts at the end of the first screen's last frame;
+    // the intro's frames follow, the last of them running the hand-over.
+    const auto screenStart = static_cast<std::size_t>(firstIntro - drew.begin()) - 1;
+    std::size_t introEnd = screenStart + 1;
+    while (introEnd < drew.size() && drew[introEnd] == 1) {
+        ++introEnd;
     }
-    std::partial_sort(order.begin(), order.begin() + 2, order.end(),
-                      [&](std::size_t a, std::size_t b) { return frames[a] > frames[b]; });
-    const std::size_t screenStart = std::min(order[0], order[1]);
-    const std::size_t handOver = std::max(order[0], order[1]);
+    std::vector<double> intro(frames.begin() + static_cast<long>(screenStart) + 1,
+                              frames.begin() + static_cast<long>(introEnd));
+    const double usualFrame = Median(intro);
     GameFigures figures;
     figures.firstFrame = run.firstFrameSeconds;
     figures.introFirstFrame = run.firstFrameSeconds + Sum(frames, 1, screenStart + 2);
-    // The intro's frames after its first few (which upload its pictures).
-    const std::size_t from = screenStart + 4;
-    const double introSeconds = Sum(frames, from, handOver);
-    figures.framesPerSecond = introSeconds > 0 ? static_cast<double>(handOver - from) / introSeconds : 0;
-    const double usualFrame = introSeconds / static_cast<double>(std::max<std::size_t>(handOver - from, 1));
-    figures.loading = frames[screenStart] + frames[handOver] - 2 * usualFrame;
+    // The frame rate past the intro's first second, when all its loading is done.
+    const std::size_t from = std::min(screenStart + 1 + 60, introEnd - 1);
+    const double drawing = Sum(frames, from, introEnd - 1);
+    figures.framesPerSecond = drawing > 0 ? static_cast<double>(introEnd - 1 - from) / drawing : 0;
+    // Loading: what the screen's start and the intro's frames took beyond a
+    // usual frame.
+    for (std::size_t i = screenStart; i < introEnd; ++i) {
+        figures.loading += std::max(0.0, frames[i] - usualFrame);
+    }
     figures.peakMegabytes = run.peakMegabytes;
     return figures;
 }
@@ -270,7 +283,8 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
     } else {
         PrintFigure("frame rate on the intro (v-sync)", Median(fps), Median(bareFps), "fps", "");
     }
-    PrintFigure("loading (start + hand-over)", Median(loading), Median(bareDecode), "ms", "plain decoding");
+    PrintFigure("loading (start, intro, hand-over)", Median(loading), Median(bareDecode), "ms",
+                "plain decoding");
     if (headless) {
         PrintFigure("peak memory (bare: + decoded)", Median(peak), Median(barePeak) + Median(bareDecoded),
                     "MB", "target <= 1.2");

@@ -788,7 +788,9 @@ std::string SdlBackend::AssetFile(std::string_view path, std::string_view extens
 
 std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
-        return found->second;
+        if (std::shared_ptr<Texture> held = found->second.lock()) {
+            return held;
+        }
     }
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
@@ -818,7 +820,9 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
         return nullptr;
     }
     texture->name = std::string(path);
-    textures_.emplace(std::string(path), texture);
+    // Pictures the game has let go of leave the cache with it.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+    textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }
 

@@ -217,7 +217,9 @@ private:
     bool injectedBack_ = false;
     Point injectedPoint_;
 
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    // The pictures loaded and still held by the game, shared by path; one the
+    // game lets go of is freed, and read again if it is asked for again.
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;       // picture paths already found missing or broken
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
