@@ -181,6 +181,10 @@ int Application::Run(int argc, char** argv) {
 }
 
 int Application::Run(const Options& options) {
+    return Run(options, nullptr);
+}
+
+int Application::Run(const Options& options, FrameObserver* observer) {
     // The whole script is read and checked before anything runs.
     const std::string& scriptFile = options.timedemo.empty() ? options.script : options.timedemo;
     std::optional<Script> script;
@@ -246,6 +250,15 @@ int Application::Run(const Options& options) {
         if (status != 0) {
             std::cerr << "zandrel: " << runner.failure << '\n';
         }
+    }
+    if (observer != nullptr && status == 0 && !quitCommanded) {
+        bool watching = true;
+        while (watching && !loop.Ended()) {
+            observer->BeforeFrame(backend);
+            loop.RunFrame();
+            watching = observer->AfterFrame(loop);
+        }
+        quitCommanded = true;  // the observer's run is the whole run
     }
     // With a window, the game goes on after its script until it is closed.
     if (!options.headless && status == 0 && !quitCommanded) {

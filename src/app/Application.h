@@ -14,6 +14,19 @@
 #include <string>
 #include <vector>
 
+class GameLoop;
+class SdlBackend;
+
+// Watches a run frame by frame, for the random-input soak: called before
+// every frame (to press what it likes) and after it (to check the game); the
+// run goes on while AfterFrame answers true and the game has not ended.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void BeforeFrame(SdlBackend& backend) = 0;
+    virtual bool AfterFrame(const GameLoop& loop) = 0;
+};
+
 class Application {
 public:
     struct Options {
@@ -41,4 +54,7 @@ public:
     // Runs the program; answers its exit status.
     static int Run(int argc, char** argv);
     static int Run(const Options& options);
+    // Runs the program as above, then (headless too) frame by frame under
+    // `observer` until it stops or the game ends.
+    static int Run(const Options& options, FrameObserver* observer);
 };
