@@ -48,7 +48,7 @@ struct Run {
 
 // Runs `arguments` with its standard output read here, timing the line
 // "first frame" from the spawn, and its peak resident memory from the kernel.
-Run Spawn(const std::vector<std::string>& arguments) {
+Run Spawn(const std::vector<std::string>& arguments, const std::string& folder) {
     Run run;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -59,6 +59,8 @@ Run Spawn(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Screenshots a script takes land in the benchmark's own folder.
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -239,7 +241,7 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
                                          "ads.blockAds=true",
                                          "--frame-times",
                                          gameTimes};
-        const std::optional<GameFigures> g = GameFiguresOf(Spawn(game), gameTimes);
+        const std::optional<GameFigures> g = GameFiguresOf(Spawn(game, paths.work), gameTimes);
         const std::string bareTimes = paths.work + "/bare-frames.txt";
         std::vector<std::string> bare = {paths.bare,
                                          "--assets",
@@ -255,7 +257,7 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
         if (headless) {
             bare.push_back("--headless");
         }
-        const std::optional<BareFigures> b = BareFiguresOf(Spawn(bare), bareTimes);
+        const std::optional<BareFigures> b = BareFiguresOf(Spawn(bare, paths.work), bareTimes);
         if (!g || !b) {
             std::printf("  a run failed (%s)\n", !g ? "game" : "bare program");
             continue;
@@ -297,7 +299,8 @@ void MeasureLevel(const Paths& paths, const std::string& levelScript, int repeat
         const std::string data = paths.work + "/level-" + std::to_string(repeat);
         std::filesystem::create_directories(data);
         const Run run = Spawn({paths.game, "--timedemo", levelScript, "--size", "640x480", "--seed", "1",
-                               "--data-dir", data, "--set", "ads.blockAds=true"});
+                               "--data-dir", data, "--set", "ads.blockAds=true"},
+                              paths.work);
         long long frames = 0;
         long long steps = 0;
         double seconds = 0;
@@ -324,7 +327,8 @@ void MeasureText(const Paths& paths) {
         return;
     }
     const Run run = Spawn({paths.textBench, "--benchmark_repetitions=5",
-                           "--benchmark_report_aggregates_only=true", "--benchmark_filter=.*"});
+                           "--benchmark_report_aggregates_only=true", "--benchmark_filter=.*"},
+                          paths.work);
     std::istringstream lines(run.output);
     for (std::string line; std::getline(lines, line);) {
         if (line.find("_median") != std::string::npos) {
@@ -360,6 +364,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zandrel_bench: unknown option %s\n", option.c_str());
             return 2;
         }
+    }
+    // The programs run in the benchmark's own folder.
+    for (std::string* path : {&paths.game, &paths.bare, &paths.textBench, &paths.assets, &levelScript}) {
+        *path = std::filesystem::absolute(*path).string();
     }
     char folder[] = "/tmp/zandrel-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {
