@@ -100,6 +100,9 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
     options_ = options;
+    // Landscape: the larger side is the width, of the window too.
+    options_.width = std::max(options.width, options.height);
+    options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
     if (!options_.headless) {
@@ -116,13 +119,8 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
             options_.height = 2 * kDesignHeight;
         }
     }
-    // Landscape: the larger side is the width, of the window too.
-    const int width = options_.width;
-    const int height = options_.height;
-    options_.width = std::max(width, height);
-    options_.height = std::min(width, height);
-    screenWidth_ = options_.width;
-    screenHeight_ = options_.height;
+    screenWidth_ = std::max(options_.width, options_.height);
+    screenHeight_ = std::min(options_.width, options_.height);
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -438,6 +436,7 @@ void SdlBackend::EndDraw() {
         SDL_RenderFlush(renderer_);
         return;
     }
+    // The fixed-size frame shown in the window.
     const std::uint64_t start = SDL_GetPerformanceCounter();
     PresentLastFrame();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
@@ -795,11 +794,18 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
     }
-    // Each density's file is tried in turn; the reason given is that of the
-    // last one tried, the density-1 file the assets folder must hold.
     const std::string file = AssetFile(path, ".png");
+    // Each density's file is read with the PNG reader; the reason the last
+    // one tried (the density-1 file) failed is what gets named.
     std::string error;
-    const auto read = [&error](const std::string& densityFile) { return ReadPngFile(densityFile, error); };
+    const auto read = [&error](const std::string& densityFile) {
+        std::string why;
+        std::shared_ptr<Texture> read = ReadPngFile(densityFile, why);
+        if (read == nullptr) {
+            error = why;
+        }
+        return read;
+    };
     std::shared_ptr<Texture> texture = LoadAtDensity(read, options_.assetsDir, path, density_);
     if (const auto expected = expectedSizes_.find(path);
         texture != nullptr && expected != expectedSizes_.end()) {
