@@ -344,7 +344,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
     Paths paths{(here.parent_path() / "zandrel").string(), (here / "bare_sdl").string(),
                 (here / "text_bench").string(), (here.parent_path() / "assets").string(), ""};
-    std::string levelScript = std::string(ZANDREL_SOURCE_DIR) + "/tests/e2e/level_won.txt";
+    std::string levelScript = std::string(ZANDREL_SOURCE_DIR) + "/demo/level.txt";
     int repeats = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
