@@ -26,6 +26,9 @@
 //                                                   to the ad controller)
 //   the policy and watch-video buttons, mang       ZandrelShareGames.cpp
 //   every field, for automation                    ZandrelDump.cpp
+//   keyboard and gamepad focus                     ZandrelKeys.cpp (what a key
+//                                                   stands for), ZandrelFocus.cpp
+//                                                   (focus tables, moves, highlight)
 // The page slices, one file per page: ZandrelTitlePage.cpp,
 // ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
 // the four notice pages (the board counters chaythongbao and chaychodoi).
@@ -35,6 +38,7 @@
 #include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +50,7 @@
 #include "platform/SoundClip.h"
 #include "platform/Texture.h"
 #include "shell/CacHam.h"
+#include "shell/KeyFocus.h"
 #include "shell/PageNames.h"
 #include "shell/RendererSlots.h"
 #include "widgets/HinhAnh.h"
@@ -300,6 +305,27 @@ public:
     SoundRef ammuctieu;   // a notice board starts to slide
     SoundRef ambosuutap;  // the collection book pays out
 
+    // --- Keyboard and gamepad (ZandrelKeys.cpp, ZandrelFocus.cpp) ------------
+    KeyFocus focus;  // where the arrows' focus rests, and whether it is drawn
+    // The input step's keys and gamepad buttons: moves the focus, raises the
+    // back key for the gamepad's B, and answers the tap (screen pixels,
+    // origin bottom-left) that a key stands for this frame, if any.
+    std::optional<Point> TakeKeys();
+    // Starts the focus over on the first button of a page (or dialog) that
+    // has just come up.
+    void FollowFocusPage();
+    // Moves the focus one step in the direction (dx, dy); the first key only
+    // shows it.
+    void MoveFocus(int dx, int dy);
+    // The focused button's design rectangle and name ("null" with none).
+    std::optional<Rect> FocusedArea() const;
+    std::string_view FocusedName() const;
+    // Draws the focus highlight, once a key has shown it.
+    void DrawFocus();
+    // Whether the rate button is offered: on-line features on and the game
+    // launched at least solandungdenhac times.
+    bool RateButtonShown() const;
+
     // --- Entry points ------------------------------------------------------------
     void StartUp();
     void InputStep();
@@ -535,9 +561,6 @@ private:
     void CatchInputTrangDau();
     void HoatDongTrangDau();
     void HienThiTrangDau();
-    // Whether the rate button is offered: on-line features on and the game
-    // launched at least solandungdenhac times.
-    bool RateButtonShown() const;
     // Whether the exit button offers the rate prompt instead of the exit
     // dialog: the rate button is offered and the prompt is still due.
     bool RatePromptDue() const;

@@ -237,6 +237,10 @@ constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
 // The play page's sub-state, a value derived for the checks.
 constexpr std::string_view kPlaySubStateName = "playSubState";
+// The keyboard focus: whether it is drawn and the name of the focused button.
+constexpr std::string_view kFocusName = "focus";
+constexpr std::string_view kFocusShownName = "shown";
+constexpr std::string_view kFocusTargetName = "target";
 
 // The field-name prefixes of an item's values (ShopItems.h).
 constexpr std::string_view kPricePrefix = "tien";
@@ -298,6 +302,9 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
     WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
     state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
+    nlohmann::json& keyFocus = state[std::string(kFocusName)];
+    keyFocus[std::string(kFocusShownName)] = focus.shown;
+    keyFocus[std::string(kFocusTargetName)] = std::string(FocusedName());
     for (const ButtonField& button : kButtons) {
         WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
     }
@@ -340,6 +347,9 @@ std::vector<std::string> DumpedPaths() {
     AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
     AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
     paths.emplace_back(kPlaySubStateName);
+    for (const std::string_view name : {kFocusShownName, kFocusTargetName}) {
+        paths.push_back(std::string(kFocusName) + "." + std::string(name));
+    }
     for (const ButtonField& button : kButtons) {
         AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);
     }
