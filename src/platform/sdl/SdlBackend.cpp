@@ -15,16 +15,6 @@
 
 namespace {
 
-// Without a Wayland display named, SDL's Wayland driver would still try the
-// default socket, and the Wayland library prints its complaint about the
-// runtime folder before anything of ours. Unless a driver is asked for by
-// name, only a named display is tried.
-void PreferNamedDisplays() {
-    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-    }
-}
-
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
@@ -138,8 +128,13 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
-    if (!options_.headless) {
-        PreferNamedDisplays();
+    // Without a Wayland display named, SDL's Wayland driver would still try
+    // the default socket, and the Wayland library prints its complaint about
+    // the runtime folder before anything of ours. Unless a driver is asked
+    // for by name, only a named display is tried (before any use of video).
+    if (!options_.headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
     }
     if (!options_.headless && (options_.width <= 0 || options_.height <= 0)) {
         SDL_Rect usable{0, 0, 0, 0};
@@ -938,13 +933,12 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (const auto expected = expectedSizes_.find(path);
         texture != nullptr && expected != expectedSizes_.end()) {
         const auto [width, height] = expected->second;
-        const int d = texture->density;
-        if ((width > 0 && texture->width() != width * d) || (height > 0 && texture->height() != height * d)) {
-            error = "it is " + std::to_string(texture->width()) + " x " + std::to_string(texture->height()) +
-                    " pixels, the game needs " +
-                    (width > 0 ? std::to_string(width * d) : std::string("any")) + " x " +
-                    (height > 0 ? std::to_string(height * d) : std::string("any")) +
-                    (d > 1 ? " at density " + std::to_string(d) : std::string());
+        if ((width > 0 && texture->designWidth() != width) ||
+            (height > 0 && texture->designHeight() != height)) {
+            error = "it is " + std::to_string(texture->designWidth()) + " x " +
+                    std::to_string(texture->designHeight()) + " design pixels (density " +
+                    std::to_string(texture->density) + "), the game needs " +
+                    (width > 0 ? std::to_string(width) : std::string("any")) + " x " + std::to_string(height);
             texture = nullptr;
         }
     }
