@@ -1,12 +1,18 @@
 #include "app/GameLoop.h"
 
+#include <chrono>
+#include <cstdio>
+
+#include "app/GameScreenObject.h"
 #include "platform/AdService.h"
 #include "platform/ConsentService.h"
 #include "platform/ScreenDriver.h"
+#include "shell/PageNames.h"
 
 GameLoop::GameLoop(LoopBackend& backend, int stepsPerSecond) : clock(stepsPerSecond), backend_(backend) {}
 
 bool GameLoop::RunFrame() {
+    const auto start = std::chrono::steady_clock::now();
     backend_.BeginFrame();
     if (backend_.paused()) {
         backend_.WaitForEvents();
@@ -38,9 +44,21 @@ bool GameLoop::RunFrame() {
     ads.DrawOverlay();
     consent.DrawOverlay();
     backend_.EndDraw();
+    if (recordFrameTimes) {
+        const Zandrel* game = GameScreenObject::FindController();
+        frameDrew.push_back(game == nullptr ? 0 : game->tranghientai == kIntroPage ? 1 : 2);
+    }
+    if (recordFrameTimes && frames == 0) {
+        std::printf("first frame\n");
+        std::fflush(stdout);
+    }
     ++frames;
     RunScheduledCalls(backend_.DeltaTime());
     ApplyScreenChanges();
+    if (recordFrameTimes) {
+        frameSeconds.push_back(
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+    }
     return true;
 }
 

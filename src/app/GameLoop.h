@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/FixedStepClock.h"
 #include "platform/LoopBackend.h"
@@ -30,6 +31,15 @@ public:
     FixedStepClock clock;
     std::int64_t frames = 0;  // rendered frames so far
     std::int64_t steps = 0;   // activity steps so far
+
+    // For the benchmark: the wall-clock seconds of every frame, kept when
+    // asked for, and the line "first frame" on the standard output as soon
+    // as the first frame is presented.
+    // With each frame, what it drew: 0 another screen than the game's, 1
+    // the game's intro, 2 another page of the game.
+    bool recordFrameTimes = false;
+    std::vector<float> frameSeconds;
+    std::vector<std::uint8_t> frameDrew;
 
 private:
     LoopBackend& backend_;

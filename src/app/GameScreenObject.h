@@ -17,7 +17,11 @@ public:
 
     ~GameScreenObject() override;
 
-    void StartUp() override { controller.StartUp(); }
+    // The game's first frame waits only for the intro's first pictures.
+    void StartUp() override {
+        controller.loadDuringIntro = true;
+        controller.StartUp();
+    }
     void InputStep() override { controller.InputStep(); }
     void ActivityStep() override { controller.ActivityStep(); }
     void DrawStep() override { controller.DrawStep(); }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -20,10 +22,29 @@ Color ToColor(const Color32& pixel) {
     return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
 }
 
+// Color32 is a plain aggregate: storage from calloc or malloc holds its
+// objects as soon as it is written (or, from calloc, at once as zeros).
 Texture::Texture(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)) {}
+      pixels_(static_cast<Color32*>(std::calloc(pixelCount(), sizeof(Color32)))) {
+    if (pixels_ == nullptr) {
+        throw std::bad_alloc();
+    }
+}
+
+Texture::Texture(int width, int height, Unfilled)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<Color32*>(std::malloc(pixelCount() * sizeof(Color32)))) {
+    if (pixels_ == nullptr) {
+        throw std::bad_alloc();
+    }
+}
+
+void Texture::FreePixels::operator()(Color32* pixels) const {
+    std::free(pixels);
+}
 
 Color32 Texture::GetPixel32(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
@@ -47,14 +68,14 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 }
 
 void Texture::SetPixels(std::span<const Color> colors) {
-    if (colors.size() != pixels_.size()) {
+    if (colors.size() != pixelCount()) {
         return;
     }
-    std::transform(colors.begin(), colors.end(), pixels_.begin(), ToColor32);
+    std::transform(colors.begin(), colors.end(), pixels_.get(), ToColor32);
 }
 
 void Texture::Fill(Color32 pixel) {
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    std::fill_n(pixels_.get(), pixelCount(), pixel);
 }
 
 void Texture::ApplyPixels() {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -41,7 +40,13 @@ public:
 
 class Texture {
 public:
+    // Every pixel transparent (0, 0, 0, 0). The pixels come zeroed from the
+    // allocator, so a large texture costs no pass over its memory.
     Texture(int width, int height);
+    // For a decoder that writes every pixel at once: the pixels are left as
+    // the allocator gives them, not cleared first.
+    struct Unfilled {};
+    Texture(int width, int height, Unfilled);
 
     // The size in pixels.
     int width() const { return width_; }
@@ -62,8 +67,11 @@ public:
     void ApplyPixels();
 
     // Direct access to the stored pixels, bottom row first.
-    Color32* pixels() { return pixels_.data(); }
-    const Color32* pixels() const { return pixels_.data(); }
+    Color32* pixels() { return pixels_.get(); }
+    const Color32* pixels() const { return pixels_.get(); }
+    std::size_t pixelCount() const {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    }
     Color32 GetPixel32(int x, int y) const;
     void SetPixel32(int x, int y, Color32 pixel);
     void Fill(Color32 pixel);
@@ -85,7 +93,10 @@ public:
 private:
     int width_;
     int height_;
-    std::vector<Color32> pixels_;
+    struct FreePixels {
+        void operator()(Color32* pixels) const;
+    };
+    std::unique_ptr<Color32[], FreePixels> pixels_;
     std::uint64_t version_ = 1;
 };
 

@@ -97,10 +97,10 @@ void Zandrel::StartUp() {
     MeasureScreen();
     huquaman = std::make_unique<MHieuUngSangToi>(ktmanhinh, tile);
     BuildIntro();
-    NapAmThanh();
-    LoadStartImages();
-    NapBangThongBao();
-    BuildOutsideLinkButtons();
+    nextStartLoad = 0;
+    if (!loadDuringIntro) {
+        RunStartLoadsUpTo(kStartUpLoads);
+    }
     if (AdRequests::instance != nullptr) {
         ScheduleCall(this, "ShowInterStart", kStartInterstitialDelay, [this] { ShowInterStart(); });
     }
@@ -148,6 +148,11 @@ void Zandrel::ActivityStep() {
     if (huquaman == nullptr) {
         return;
     }
+    // Once the fade has switched over to the next page, the intro is never
+    // drawn again.
+    if (tranghientai != kIntroPage) {
+        ReleaseIntroPictures();
+    }
     if (huquaman->HieuUngVao()) {
         if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->HoatDong();
@@ -194,14 +199,49 @@ void Zandrel::CatchInputGioiThieu() {
     }
 }
 
-void Zandrel::HoatDongGioiThieu() {
-    if (gthgioithieu == nullptr || !gthgioithieu->HoatDong(kIntroSpeed, kIntroTime, kichthuocam)) {
+const std::array<void (Zandrel::*)(), 8> Zandrel::kStartLoads = {
+    &Zandrel::LoadIntroFrames, &Zandrel::NapAmThanh, &Zandrel::LoadStartImages, &Zandrel::BuildDialogAndLinks,
+    &Zandrel::NapCacBoKyTu,    &Zandrel::NapHinhAnh, &Zandrel::NapNgonNgu,      &Zandrel::NapVatThe,
+};
+
+void Zandrel::RunNextStartLoad() {
+    if (nextStartLoad < kStartLoads.size()) {
+        (this->*kStartLoads[nextStartLoad++])();
+    }
+}
+
+void Zandrel::RunStartLoadsUpTo(std::size_t end) {
+    while (nextStartLoad < std::min(end, kStartLoads.size())) {
+        RunNextStartLoad();
+    }
+}
+
+void Zandrel::ReleaseIntroPictures() {
+    if (gthgioithieu == nullptr || gthgioithieu->anhnen == nullptr) {
         return;
     }
-    NapCacBoKyTu();
-    NapHinhAnh();
-    NapNgonNgu();
-    NapVatThe();
+    gthgioithieu->manganh.assign(gthgioithieu->manganh.size(), nullptr);
+    gthgioithieu->anhhienthi = nullptr;
+    gthgioithieu->anhnen = nullptr;
+}
+
+void Zandrel::HoatDongGioiThieu() {
+    if (loadDuringIntro) {
+        RunNextStartLoad();
+    }
+    if (gthgioithieu == nullptr) {
+        return;
+    }
+    if (!gthgioithieu->HoatDong(kIntroSpeed, kIntroTime, kichthuocam)) {
+        // The intro runs through its pictures once: those behind the one
+        // shown are not drawn again.
+        for (int frame = 0; frame < gthgioithieu->hoatcanh && frame < gthgioithieu->tongsoanh; ++frame) {
+            gthgioithieu->manganh[static_cast<std::size_t>(frame)] = nullptr;
+        }
+        return;
+    }
+    // The loaders of the intro's end: whatever the intro's steps left.
+    RunStartLoadsUpTo(kStartLoads.size());
     tranghientai = kTitlePage;
     VeAnhChuPhienBan();
     VeAnhDiemTienTrinh();

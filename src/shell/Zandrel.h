@@ -80,10 +80,17 @@ public:
     std::unique_ptr<MGioiThieuHang> gthgioithieu;  // publisher intro, built in StartUp
     std::unique_ptr<MHieuUngSangToi> huquaman;     // page fade, built in StartUp
     std::unique_ptr<MBangThongBao> bangthongbao;   // the message box, built by NapBangThongBao
-    CacHam dungham;                                // scaling, hit-test, drawing and store helpers
-    std::unique_ptr<NhanVat> nvonglao;             // the miner, built when the intro ends
-    std::unique_ptr<MChayAnhThuong> policy;        // privacy-policy picture button, built in StartUp
-    std::unique_ptr<MChayAnhDong> watchad;         // animated watch-ad button of the shop, built in StartUp
+    // The game screen sets it: StartUp loads only what the intro's first
+    // frame draws, and the rest of the start-up loading and the loaders of
+    // the intro's end run one a step while the intro waits on its first
+    // picture (whatever is left runs when it ends). Unset, StartUp and the
+    // intro's end load everything themselves.
+    bool loadDuringIntro = false;
+    std::size_t nextStartLoad = 0;           // index of the next staged load to run
+    CacHam dungham;                          // scaling, hit-test, drawing and store helpers
+    std::unique_ptr<NhanVat> nvonglao;       // the miner, built when the intro ends
+    std::unique_ptr<MChayAnhThuong> policy;  // privacy-policy picture button, built in StartUp
+    std::unique_ptr<MChayAnhDong> watchad;   // animated watch-ad button of the shop, built in StartUp
 
     // --- Screen and scale --------------------------------------------------
     Rect ktmanhinh;    // screen descriptor: x, y = design size (640, 480); width, height = screen pixels
@@ -521,6 +528,21 @@ private:
     void LoadStartImages();
     // StartUp step 10: the watch-ad and policy picture buttons.
     void BuildOutsideLinkButtons();
+    // The intro's frames after its first one (BuildIntro loads only what its
+    // first frame draws).
+    void LoadIntroFrames();
+    // StartUp steps 9 and 10.
+    void BuildDialogAndLinks();
+    // The staged loads, in order: the first kStartUpLoads are StartUp's own,
+    // the others the loaders of the intro's end.
+    static constexpr std::size_t kStartUpLoads = 4;
+    static const std::array<void (Zandrel::*)(), 8> kStartLoads;
+    // Runs the next of the staged loads, if one is left.
+    void RunNextStartLoad();
+    // Runs every staged load still left, up to `end` (an index of kStartLoads).
+    void RunStartLoadsUpTo(std::size_t end);
+    // Releases the intro's pictures once the title page has replaced it.
+    void ReleaseIntroPictures();
     // The two halves of LayDuLieuLuu.
     void ReadSavedGame();
     void ReadSettings();

@@ -62,14 +62,31 @@ constexpr int kPageLayer = 1;
 }  // namespace
 
 void Zandrel::BuildIntro() {
-    std::vector<TextureRef> frames;
-    for (const std::string& path : RC::MemberPaths(ImageId::HangSanXuat)) {
-        frames.push_back(LoadTexture(path));
+    // What the intro's first frame draws: its background and first picture.
+    // The other pictures are shown from the intro's 21st tick on.
+    std::vector<TextureRef> frames(RC::MemberPaths(ImageId::HangSanXuat).size());
+    if (!frames.empty()) {
+        frames[0] = LoadTexture(RC::MemberPath(ImageId::HangSanXuat, 1));
     }
     TextureRef background = LoadTexture(RC::Path(ImageId::NenGioiThieu));
     SoundRef fuse = LoadSound(RC::Path(SoundId::AmLuaChay));
     gthgioithieu = std::make_unique<MGioiThieuHang>(std::move(frames), std::move(background), std::move(fuse),
                                                     ktmanhinh, tile);
+}
+
+void Zandrel::LoadIntroFrames() {
+    if (gthgioithieu == nullptr) {
+        return;
+    }
+    const std::vector<std::string> paths = RC::MemberPaths(ImageId::HangSanXuat);
+    for (std::size_t i = 1; i < paths.size() && i < gthgioithieu->manganh.size(); ++i) {
+        gthgioithieu->manganh[i] = LoadTexture(paths[i]);
+    }
+}
+
+void Zandrel::BuildDialogAndLinks() {
+    NapBangThongBao();
+    BuildOutsideLinkButtons();
 }
 
 void Zandrel::LoadStartImages() {

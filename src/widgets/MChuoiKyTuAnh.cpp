@@ -265,7 +265,10 @@ std::shared_ptr<Texture> MChuoiKyTuAnh::Compose() {
         NewTexture(std::max(width, 1) * density_, std::max(height, 1) * density_);
     texture->density = density_;
     texture->filterMode = FilterMode::Point;
-    texture->Fill(ToColor32(scmaunen));
+    // A new texture starts transparent: only another background is filled in.
+    if (const Color32 background = ToColor32(scmaunen); !(background == Color32{})) {
+        texture->Fill(background);
+    }
 
     target_ = texture.get();
     PlaceLines(lines, frameWidth, frameHeight);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <utility>
 
 #include "platform/AssetFiles.h"
 #include "platform/TempFolder.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
@@ -171,6 +173,62 @@ TEST(SdlBackendTest, APictureDrawnAtItsOwnSizeStaysExactAndAScaledOneIsFilteredL
     EXPECT_GT(border.b, 0);
     EXPECT_EQ(scaled->GetPixel32(0, 0), kRed);
     EXPECT_EQ(scaled->GetPixel32(7, 3), kBlue);
+}
+
+TEST(SdlBackendTest, TransparentPicturesBlendUprightAndOpaqueOnesReplace) {
+    OpenedBackend headless(8, 4);
+    ASSERT_TRUE(headless.opened);
+    // Half-transparent white in the bottom-left pixel, clear elsewhere.
+    auto veil = NewTexture(2, 2);
+    veil->SetPixel32(0, 0, {255, 255, 255, 128});
+    veil->ApplyPixels();
+    const Rect screen{0, 0, 8, 4};
+    // Drawn scaled three times over: the first draw directly, the later ones
+    // from the copy filtered to the screen's size, with the same pixels.
+    std::shared_ptr<Texture> frames[3];
+    for (auto& frame : frames) {
+        headless.backend.BeginFrame();
+        headless.backend.BeginDraw();
+        ::DrawTexture(screen, MarkedQuarters().get());
+        ::DrawTexture(screen, veil.get());
+        headless.backend.EndDraw();
+        frame = headless.backend.CaptureFrame();
+    }
+    const Color32 corner = frames[0]->GetPixel32(0, 0);
+    EXPECT_GT(corner.g, 64) << "the veil whitens the red below it";
+    EXPECT_GT(corner.r, corner.g);
+    EXPECT_EQ(frames[0]->GetPixel32(7, 3), kBlue) << "clear pixels leave what is below";
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_EQ(frames[2]->GetPixel32(x, y), frames[0]->GetPixel32(x, y)) << x << ", " << y;
+        }
+    }
+    // An opaque picture replaces what is below it.
+    headless.backend.BeginFrame();
+    headless.backend.BeginDraw();
+    ::DrawTexture(screen, veil.get());
+    ::DrawTexture(screen, MarkedQuarters().get());
+    headless.backend.EndDraw();
+    EXPECT_EQ(headless.backend.CaptureFrame()->GetPixel32(0, 0), kRed);
+}
+
+TEST(SdlBackendTest, ALoadedPictureIsSharedWhileHeldAndFreedWhenLetGo) {
+    OpenedBackend headless(8, 4);
+    ASSERT_TRUE(headless.opened);
+    std::filesystem::create_directories(headless.folder.File("assets/HinhAnh"));
+    ASSERT_TRUE(SavePngFile(*MarkedQuarters(), headless.folder.File("assets/HinhAnh/Quarters.png")));
+    headless.options.assetsDir = headless.folder.File("assets");
+    ASSERT_TRUE(headless.Reopen()) << headless.error;
+
+    std::shared_ptr<Texture> held = LoadTexture("HinhAnh/Quarters");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(LoadTexture("HinhAnh/Quarters"), held);
+    std::weak_ptr<Texture> watched = held;
+    held.reset();
+    EXPECT_TRUE(watched.expired()) << "the cache does not keep a picture the game let go of";
+    const std::shared_ptr<Texture> again = LoadTexture("HinhAnh/Quarters");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPixel32(0, 0), kRed);
 }
 
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {

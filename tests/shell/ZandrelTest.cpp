@@ -100,6 +100,89 @@ TEST(ZandrelStartTest, StartUpLoadsTheIntroAndTheWaitingImagesIntoTheirSlots) {
     EXPECT_EQ(game.cthucdon[0], nullptr) << "a missing image loads as null";
 }
 
+// Loading during the intro: StartUp loads only what the intro's first frame
+// draws; the rest arrives one load a step while the intro waits on its first
+// picture, with the intro's timing as without it, and a skip before then
+// loads what is left at the hand-over.
+TEST(ZandrelStartTest, LoadingDuringTheIntroLeavesItsTimingAndTheLoadedGameAsTheyWere) {
+    using RC = ResourceCatalogue;
+    const auto addPictures = [](FakeBackend& fake) {
+        fake.AddTexture(RC::Path(ImageId::NenGioiThieu), 640, 480);
+        for (int member = 1; member <= 20; ++member) {
+            fake.AddTexture(RC::MemberPath(ImageId::HangSanXuat, member), 320, 200);
+        }
+        fake.AddTexture("HinhAnh/BangThongBao/NKHOK", 70, 40);
+    };
+    const auto frame = [](FakeBackend& fake, Zandrel& game) {
+        game.InputStep();
+        game.ActivityStep();
+        game.DrawStep();
+        fake.NextFrame();
+    };
+    FakeBackend fake;
+    addPictures(fake);
+    Zandrel game;
+    game.loadDuringIntro = true;
+    game.StartUp();
+    ASSERT_NE(game.gthgioithieu, nullptr);
+    EXPECT_NE(game.gthgioithieu->anhnen, nullptr);
+    EXPECT_NE(game.gthgioithieu->manganh[0], nullptr);
+    EXPECT_EQ(game.gthgioithieu->manganh[1], nullptr) << "shown from the 21st tick on";
+    EXPECT_EQ(game.nutbtb[6], nullptr);
+    EXPECT_EQ(game.bangthongbao, nullptr);
+    EXPECT_EQ(game.amchon, nullptr);
+    game.DrawStep();
+    ASSERT_EQ(fake.draws.size(), 2u);
+    EXPECT_EQ(fake.draws[0].textureName, RC::Path(ImageId::NenGioiThieu));
+    EXPECT_EQ(fake.draws[1].textureName, RC::MemberPath(ImageId::HangSanXuat, 1));
+
+    for (int step = 0; step < 8; ++step) {
+        frame(fake, game);
+    }
+    EXPECT_NE(game.gthgioithieu->manganh[19], nullptr);
+    ASSERT_NE(game.nutbtb[6], nullptr);
+    EXPECT_NE(game.bangthongbao, nullptr);
+    EXPECT_NE(game.nvonglao, nullptr) << "the loaders of the intro's end ran during its wait";
+    EXPECT_EQ(game.bokytu.size(), 14u);
+
+    // The same intro, loaded all at once, ends on the same step.
+    FakeBackend plainFake;
+    addPictures(plainFake);
+    Zandrel plain;
+    plain.StartUp();
+    for (int step = 0; step < 8; ++step) {
+        frame(plainFake, plain);
+    }
+    ASSERT_EQ(plain.gthgioithieu->thoigianchay, game.gthgioithieu->thoigianchay);
+    for (int step = 8; step < 120; ++step) {
+        frame(fake, game);
+        frame(plainFake, plain);
+        ASSERT_EQ(game.trangtruocdo, plain.trangtruocdo) << "step " << step;
+        ASSERT_EQ(game.gthgioithieu->hoatcanh, plain.gthgioithieu->hoatcanh) << "step " << step;
+    }
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+    // Past the fade's switch the intro's pictures are let go of.
+    for (int step = 0; step < 20; ++step) {
+        frame(fake, game);
+    }
+    EXPECT_EQ(game.tranghientai, "trangdau");
+    EXPECT_EQ(game.gthgioithieu->anhnen, nullptr);
+    EXPECT_EQ(game.gthgioithieu->anhhienthi, nullptr);
+
+    // Skipped on its first step, the intro hands over with everything loaded.
+    FakeBackend skipFake;
+    addPictures(skipFake);
+    Zandrel skipped;
+    skipped.loadDuringIntro = true;
+    skipped.StartUp();
+    skipFake.PressPointerAtDesign(320, 240);
+    frame(skipFake, skipped);
+    EXPECT_EQ(skipped.trangtruocdo, "trangdau");
+    EXPECT_NE(skipped.nutbtb[6], nullptr);
+    EXPECT_NE(skipped.bangthongbao, nullptr);
+    EXPECT_NE(skipped.nvonglao, nullptr);
+}
+
 TEST_F(ZandrelTest, TheIntroRunsOneHundredTwentyStepsThenTheTitleFadesIn) {
     Frames(119);
     EXPECT_EQ(game.tranghientai, "tranggioithieu");

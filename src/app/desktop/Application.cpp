@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/GameLoop.h"
@@ -106,6 +107,10 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--step-rate", options.stepRate, "Activity steps per second, 1 to 1000, default 32")
         ->check(CLI::Range(1, 1000).description(""))
         ->type_name("N");
+    app.add_option("--frame-times", options.frameTimes,
+                   "Write the seconds of every frame to FILE, one a line, and print \"first frame\" when the "
+                   "first frame is shown (for the benchmark)")
+        ->type_name("FILE");
     app.add_option("--settings", options.settingsFile,
                    "Settings file (default: zandrel.json beside the program)")
         ->type_name("FILE");
@@ -196,6 +201,11 @@ int Application::Run(const Options& options, FrameObserver* observer) {
     start.Begin([&backend] { backend.FixScreenSize(); });
 
     GameLoop loop(backend, options.stepRate);
+    if (!options.frameTimes.empty()) {
+        loop.recordFrameTimes = true;
+        loop.frameSeconds.reserve(1 << 16);
+        loop.frameDrew.reserve(1 << 16);
+    }
     int status = 0;
     bool quitCommanded = false;
     const auto began = std::chrono::steady_clock::now();
@@ -229,6 +239,12 @@ int Application::Run(const Options& options, FrameObserver* observer) {
     start.End();
     backend.Close();
     InstallBackend(previous);
+    if (!options.frameTimes.empty()) {
+        std::ofstream out(options.frameTimes);
+        for (std::size_t frame = 0; frame < loop.frameSeconds.size(); ++frame) {
+            out << loop.frameSeconds[frame] << ' ' << static_cast<int>(loop.frameDrew[frame]) << '\n';
+        }
+    }
     // After the teardown, so that nothing it logs comes below the figures.
     if (!options.timedemo.empty()) {
         std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",

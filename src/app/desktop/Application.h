@@ -33,7 +33,8 @@ public:
         bool headless = false;
         std::string script;
         std::string timedemo;
-        int width = 0;  // 0 x 0: the default size (headless 1280 x 720, else fitted to the desktop)
+        std::string frameTimes;  // file the benchmark reads every frame's seconds from
+        int width = 0;           // 0 x 0: the default size (headless 1280 x 720, else fitted to the desktop)
         int height = 0;
         bool fullscreen = false;
         bool stretch = false;  // fill the whole window instead of its largest 4:3 area

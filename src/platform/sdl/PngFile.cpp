@@ -57,6 +57,25 @@ bool CheckPngChunks(std::string_view bytes, std::string& error) {
     }
 }
 
+// Copies the decoded rows of `surface` (RGBA32 or RGB24, top row first, as
+// image files run) into `texture`, which keeps the bottom row first.
+void CopyRowsBottomFirst(const SDL_Surface& surface, Texture& texture) {
+    const auto* bytes = static_cast<const std::uint8_t*>(surface.pixels);
+    const int width = surface.w;
+    const bool rgb = surface.format->format == SDL_PIXELFORMAT_RGB24;
+    for (int row = 0; row < surface.h; ++row) {
+        const std::uint8_t* from = bytes + static_cast<std::size_t>(row) * surface.pitch;
+        Color32* to = texture.pixels() + static_cast<std::size_t>(surface.h - 1 - row) * width;
+        if (!rgb) {
+            std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+            continue;
+        }
+        for (int i = 0; i < width; ++i, from += 3) {
+            to[i] = {from[0], from[1], from[2], 255};
+        }
+    }
+}
+
 }  // namespace
 
 bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string& error) {
@@ -104,30 +123,28 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
         error = std::string("damaged PNG data (") + SDL_GetError() + ")";
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) {
-        error = std::string("cannot convert the pixels (") + SDL_GetError() + ")";
-        return nullptr;
+    // RGBA and RGB pictures (every baked one) are copied straight into the
+    // texture; only other layouts (palettes, grey) go through a conversion.
+    SDL_Surface* decoded = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 && loaded->format->format != SDL_PIXELFORMAT_RGB24) {
+        decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (decoded == nullptr) {
+            error = std::string("cannot convert the pixels (") + SDL_GetError() + ")";
+            return nullptr;
+        }
     }
-    if (rgba->w != width || rgba->h != height) {
-        error = "decoded as " + std::to_string(rgba->w) + " x " + std::to_string(rgba->h) +
+    if (decoded->w != width || decoded->h != height) {
+        error = "decoded as " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
                 ", its header says " + std::to_string(width) + " x " + std::to_string(height);
-        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
-        // Image files run top to bottom; textures keep the bottom row first.
-        const int textureRow = rgba->h - 1 - row;
-        std::memcpy(texture->pixels() + static_cast<std::size_t>(textureRow) * rgba->w,
-                    pixels + static_cast<std::size_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    auto texture = std::make_shared<Texture>(width, height, Texture::Unfilled{});
+    SDL_LockSurface(decoded);
+    CopyRowsBottomFirst(*decoded, *texture);
+    SDL_UnlockSurface(decoded);
+    SDL_FreeSurface(decoded);
     return texture;
 }
 

@@ -62,6 +62,9 @@ public:
     ~SdlTexture() override {
         if (!renderer.expired()) {
             SDL_DestroyTexture(texture);
+            if (scaled != nullptr) {
+                SDL_DestroyTexture(scaled);
+            }
         }
     }
     bool BelongsTo(const std::shared_ptr<int>& life) const {
@@ -72,6 +75,15 @@ public:
     std::weak_ptr<int> renderer;
     const int* owner;
     FilterMode filter = FilterMode::Point;
+    bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
+    // Software renderer only: the picture filtered to the size it was last
+    // drawn at twice running, of the uploaded version `scaledVersion`.
+    SDL_Texture* scaled = nullptr;
+    int scaledWidth = 0;
+    int scaledHeight = 0;
+    std::uint64_t scaledVersion = 0;
+    int lastWidth = 0;  // the size of the last filtered draw
+    int lastHeight = 0;
 };
 
 // The mixer's decoded samples of a clip.
@@ -143,6 +155,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         return false;
     }
     rendererLife_ = std::make_shared<int>(0);
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!options.headless) {
@@ -733,6 +748,34 @@ SdlBackend::Events SdlBackend::TakeEvents() {
 
 // --- Drawing ---------------------------------------------------------------------
 
+namespace {
+
+// Whether every pixel of `texture` is fully opaque; such a picture is copied
+// without blending, which gives the same pixels at a fraction of the cost.
+bool FullyOpaque(const Texture& texture) {
+    const Color32* pixel = texture.pixels();
+    const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
+    for (; pixel != end; ++pixel) {
+        if (pixel->a != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies the texture's rows into `handle` top row first, so that it is drawn
+// upright: textures store the bottom row first, image rows run downwards.
+void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture) {
+    const int width = texture.width();
+    const int height = texture.height();
+    for (int row = 0; row < height; ++row) {
+        const SDL_Rect line{0, height - 1 - row, width, 1};
+        SDL_UpdateTexture(handle, &line, texture.pixels() + static_cast<std::size_t>(row) * width, width * 4);
+    }
+}
+
+}  // namespace
+
 SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     auto* uploaded = dynamic_cast<SdlTexture*>(texture.rendererTexture.get());
     if (uploaded == nullptr || !uploaded->BelongsTo(rendererLife_)) {
@@ -741,7 +784,6 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         if (handle == nullptr) {
             return nullptr;
         }
-        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(handle, ToScaleMode(FilterMode::Point));
         auto created = std::make_unique<SdlTexture>(handle, rendererLife_);
         uploaded = created.get();
@@ -749,9 +791,11 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         texture.uploadedVersion = 0;
     }
     if (texture.uploadedVersion != texture.version()) {
-        // Stored bottom row first: the SDL texture holds the picture upside
-        // down, and DrawTexture's texture coordinates turn it back.
-        SDL_UpdateTexture(uploaded->texture, nullptr, texture.pixels(), texture.width() * 4);
+        UploadTopRowFirst(uploaded->texture, texture);
+        // Decided once per upload, not per draw.
+        uploaded->opaque = FullyOpaque(texture);
+        SDL_SetTextureBlendMode(uploaded->texture,
+                                uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         texture.uploadedVersion = texture.version();
     }
     if (uploaded->filter != filter) {
@@ -761,25 +805,85 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     return uploaded->texture;
 }
 
+SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
+    auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
+    if (uploaded->scaled != nullptr && uploaded->scaledWidth == width && uploaded->scaledHeight == height &&
+        uploaded->scaledVersion == texture.uploadedVersion) {
+        return uploaded->scaled;
+    }
+    // A size that changes from draw to draw (a picture growing or shrinking)
+    // is drawn directly; a copy is made once the size holds.
+    const bool sizeHeld = uploaded->lastWidth == width && uploaded->lastHeight == height;
+    uploaded->lastWidth = width;
+    uploaded->lastHeight = height;
+    if (!sizeHeld) {
+        return nullptr;
+    }
+    if (uploaded->scaled == nullptr || uploaded->scaledWidth != width || uploaded->scaledHeight != height) {
+        if (uploaded->scaled != nullptr) {
+            SDL_DestroyTexture(uploaded->scaled);
+        }
+        uploaded->scaled =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (uploaded->scaled == nullptr) {
+            return nullptr;
+        }
+        uploaded->scaledWidth = width;
+        uploaded->scaledHeight = height;
+        SDL_SetTextureBlendMode(uploaded->scaled, SDL_BLENDMODE_BLEND);
+    }
+    // The same linear stretch the renderer would make into a temporary
+    // picture at every draw, made once.
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, uploaded->scaled);
+    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    uploaded->scaledVersion = texture.uploadedVersion;
+    return uploaded->scaled;
+}
+
 void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     if (renderer_ == nullptr) {
         return;
     }
-    SDL_Texture* handle = Uploaded(texture, DrawFilter(pixelRect, texture, matrix));
+    const FilterMode filter = DrawFilter(pixelRect, texture, matrix);
+    SDL_Texture* handle = Uploaded(texture, filter);
     if (handle == nullptr) {
         return;
     }
-    // Corners clockwise from the top-left; the picture's top row is the last
-    // stored row, at v = 1.
+    const Point topLeft = matrix.Apply({pixelRect.x, pixelRect.y});
+    const Point bottomRight = matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height});
+    // Unturned and unmirrored: a plain copy, which every renderer does
+    // directly (the software one without a temporary picture).
+    if (matrix.b == 0 && matrix.c == 0 && bottomRight.x > topLeft.x && bottomRight.y > topLeft.y) {
+        const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        // The software renderer filters a blended picture through a new
+        // temporary one at every draw; a copy filtered to the drawn size
+        // (whole pixels, as that renderer takes it) is drawn 1:1 instead.
+        const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        const int width = static_cast<int>(target.w);
+        const int height = static_cast<int>(target.h);
+        if (softwareRenderer_ && filter == FilterMode::Linear && !uploaded->opaque && width > 0 &&
+            height > 0 && (width != texture.width() || height != texture.height())) {
+            if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
+                handle = filtered;
+            }
+        }
+        SDL_RenderCopyF(renderer_, handle, nullptr, &target);
+        return;
+    }
+    // Turned or mirrored: two triangles, corners clockwise from the top-left.
     const Point corners[4] = {{pixelRect.x, pixelRect.y},
                               {pixelRect.x + pixelRect.width, pixelRect.y},
                               {pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height},
                               {pixelRect.x, pixelRect.y + pixelRect.height}};
-    const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    static constexpr SDL_FPoint kUpright[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Point at = matrix.Apply(corners[i]);
-        vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, uv[i]};
+        vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, kUpright[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
@@ -797,7 +901,9 @@ std::string SdlBackend::AssetFile(std::string_view path, std::string_view extens
 
 std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
-        return found->second;
+        if (std::shared_ptr<Texture> held = found->second.lock()) {
+            return held;
+        }
     }
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
@@ -833,7 +939,9 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
         return nullptr;
     }
     texture->name = std::string(path);
-    textures_.emplace(std::string(path), texture);
+    // Pictures the game has let go of leave the cache with it.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+    textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }
 

@@ -173,14 +173,17 @@ private:
     Point ToScreen(float windowX, float windowY) const;
     void PressAtWindowPoint(float windowX, float windowY);
     void ToggleFullscreen();
+    // Stretches the frame target over the window and presents it.
+    void PresentLastFrame();
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(int instanceId);
     // A left-stick axis moved: an arrow goes down when the stick passes the
     // dead zone, and only again after it came back near the middle.
     void StickMoved(int instanceId, int axis, int value);
-    // Stretches the frame target over the window and presents it.
-    void PresentLastFrame();
     SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
+    // The uploaded `texture` filtered to `width` x `height`, kept while that
+    // size holds; null while the size is changing or when it cannot be made.
+    SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
@@ -197,6 +200,7 @@ private:
     SDL_Surface* surface_ = nullptr;      // headless: what the software renderer draws into
     SDL_Texture* frameTarget_ = nullptr;  // windowed: the frame of the fixed screen size
     std::shared_ptr<int> rendererLife_;   // uploaded textures hold it weakly; gone with the renderer
+    bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
     bool vSync_ = true;
@@ -234,7 +238,9 @@ private:
     };
     std::map<int, Gamepad> gamepads_;
 
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
+    // The pictures loaded and still held by the game, shared by path; one the
+    // game lets go of is freed, and read again if it is asked for again.
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;       // picture paths already found missing or broken
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path

@@ -1,0 +1,406 @@
+// The benchmark command: runs the game and the bare SDL2 program (bare_sdl)
+// beside each other in the same run, a few times each, and prints the median
+// of every figure with its ratio to the bare program's:
+//
+// - first frame: from the start of the process to its first presented frame
+//   (the game's first screen, and the intro's first frame);
+// - frame rate on the intro's pictures, headless at 640 x 480 and 1280 x 720;
+// - loading: the game's two loading frames (its screen's start and the
+//   intro's hand-over) against plain decoding of the same picture files;
+// - peak memory against the bare program's plus the decoded pictures;
+// - the whole first level as a timedemo at 640 x 480, against real time;
+// - the text benchmark's medians (score text, notice board, dialog body).
+//
+// With a display, the first frame and frame rate are measured in a window as
+// well. Run from the build folder: bench/zandrel_bench [--repeats N]
+// [--game PATH] [--bare PATH] [--text-bench PATH] [--assets DIR].
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/ResourceCatalogue.h"
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    double firstFrameSeconds = 0;  // from the spawn to the line "first frame"
+    double wallSeconds = 0;
+    double peakMegabytes = 0;
+    std::string output;
+};
+
+// Runs `arguments` with its standard output read here, timing the line
+// "first frame" from the spawn, and its peak resident memory from the kernel.
+Run Spawn(const std::vector<std::string>& arguments, const std::string& folder) {
+    Run run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Screenshots a script takes land in the benchmark's own folder.
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return run;
+    }
+    char buffer[4096];
+    for (ssize_t got = 0; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        run.output.append(buffer, static_cast<std::size_t>(got));
+        if (run.firstFrameSeconds == 0 && run.output.find("first frame\n") != std::string::npos) {
+            run.firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    return run;
+}
+
+std::vector<double> ReadNumbers(const std::string& file) {
+    std::vector<double> numbers;
+    std::ifstream in(file);
+    for (double value = 0; in >> value;) {
+        numbers.push_back(value);
+    }
+    return numbers;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double Sum(const std::vector<double>& values, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to && i < values.size(); ++i) {
+        sum += values[i];
+    }
+    return sum;
+}
+
+// The figures of one run of the game through its first screen, the intro and
+// the hand-over to the title page.
+struct GameFigures {
+    double firstFrame = 0;       // seconds from start to the first screen's first frame
+    double introFirstFrame = 0;  // seconds from start to the intro's first frame
+    double framesPerSecond = 0;  // on the intro, its loading frames left out
+    double loading = 0;          // seconds of the two loading frames
+    double peakMegabytes = 0;
+};
+
+std::optional<GameFigures> GameFiguresOf(const Run& run, const std::string& frameTimesFile) {
+    // Each line: the frame's seconds and what it drew (0 the consent screen,
+    // 1 the intro, 2 another page of the game).
+    std::vector<double> frames;
+    std::vector<int> drew;
+    std::ifstream in(frameTimesFile);
+    double seconds = 0;
+    for (int what = 0; in >> seconds >> what;) {
+        frames.push_back(seconds);
+        drew.push_back(what);
+    }
+    const auto firstIntro = std::find(drew.begin(), drew.end(), 1);
+    if (run.status != 0 || firstIntro == drew.begin() || firstIntro == drew.end()) {
+        return std::nullopt;
+    }
+    // The game screen starts at the end of the first screen's last frame;
+    // the intro's frames follow, the last of them running the hand-over.
+    const auto screenStart = static_cast<std::size_t>(firstIntro - drew.begin()) - 1;
+    std::size_t introEnd = screenStart + 1;
+    while (introEnd < drew.size() && drew[introEnd] == 1) {
+        ++introEnd;
+    }
+    std::vector<double> intro(frames.begin() + static_cast<long>(screenStart) + 1,
+                              frames.begin() + static_cast<long>(introEnd));
+    const double usualFrame = Median(intro);
+    GameFigures figures;
+    figures.firstFrame = run.firstFrameSeconds;
+    figures.introFirstFrame = run.firstFrameSeconds + Sum(frames, 1, screenStart + 2);
+    // The frame rate past the intro's first second, when all its loading is done.
+    const std::size_t from = std::min(screenStart + 1 + 60, introEnd - 1);
+    const double drawing = Sum(frames, from, introEnd - 1);
+    figures.framesPerSecond = drawing > 0 ? static_cast<double>(introEnd - 1 - from) / drawing : 0;
+    // Loading: what the screen's start and the intro's frames took beyond a
+    // usual frame.
+    for (std::size_t i = screenStart; i < introEnd; ++i) {
+        figures.loading += std::max(0.0, frames[i] - usualFrame);
+    }
+    figures.peakMegabytes = run.peakMegabytes;
+    return figures;
+}
+
+struct BareFigures {
+    double firstFrame = 0;
+    double framesPerSecond = 0;
+    double decodeSeconds = 0;
+    double decodedMegabytes = 0;
+    double peakMegabytes = 0;
+};
+
+std::optional<BareFigures> BareFiguresOf(const Run& run, const std::string& frameTimesFile) {
+    const std::vector<double> frames = ReadNumbers(frameTimesFile);
+    int pictures = 0;
+    long long bytes = 0;
+    double seconds = 0;
+    const std::size_t at = run.output.find("decoded: ");
+    if (run.status != 0 || frames.size() < 10 || at == std::string::npos ||
+        std::sscanf(run.output.c_str() + at, "decoded: %d pictures, %lld bytes, %lf seconds", &pictures,
+                    &bytes, &seconds) != 3) {
+        return std::nullopt;
+    }
+    BareFigures figures;
+    figures.firstFrame = run.firstFrameSeconds;
+    // Frames 0 and 1 load the intro's pictures.
+    const double drawing = Sum(frames, 2, frames.size());
+    figures.framesPerSecond = drawing > 0 ? static_cast<double>(frames.size() - 2) / drawing : 0;
+    figures.decodeSeconds = seconds;
+    figures.decodedMegabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    figures.peakMegabytes = run.peakMegabytes;
+    return figures;
+}
+
+void PrintFigure(const char* name, double game, double bare, const char* unit, const char* target) {
+    std::printf("  %-34s game %10.3f %-4s bare %10.3f %-4s ratio %6.2f   %s\n", name, game, unit, bare, unit,
+                bare > 0 ? game / bare : 0.0, target);
+}
+
+struct Paths {
+    std::string game;
+    std::string bare;
+    std::string textBench;
+    std::string assets;
+    std::string work;
+};
+
+void WriteFile(const std::string& file, const std::string& text) {
+    std::ofstream(file) << text;
+}
+
+// The intro and hand-over figures at one size, headless or in a window.
+void MeasureIntro(const Paths& paths, const std::string& size, bool headless, int repeats) {
+    const std::string script = paths.work + "/intro.txt";
+    WriteFile(script, "until trangdau 1000\nframes 30\n" + std::string(headless ? "" : "quit\n"));
+    std::vector<double> first, introFirst, fps, loading, peak;
+    std::vector<double> bareFirst, bareFps, bareDecode, bareDecoded, barePeak;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        const std::string gameTimes = paths.work + "/game-frames.txt";
+        const std::string data =
+            paths.work + "/data-" + std::to_string(repeat) + (headless ? "h" : "w") + size;
+        std::filesystem::create_directories(data);
+        std::vector<std::string> game = {paths.game,
+                                         headless ? "--timedemo" : "--script",
+                                         script,
+                                         "--size",
+                                         size,
+                                         "--seed",
+                                         "1",
+                                         "--data-dir",
+                                         data,
+                                         "--set",
+                                         "ads.blockAds=true",
+                                         "--frame-times",
+                                         gameTimes};
+        const std::optional<GameFigures> g = GameFiguresOf(Spawn(game, paths.work), gameTimes);
+        const std::string bareTimes = paths.work + "/bare-frames.txt";
+        std::vector<std::string> bare = {paths.bare,
+                                         "--assets",
+                                         paths.assets,
+                                         "--size",
+                                         size,
+                                         "--frames",
+                                         "225",
+                                         "--frame-times",
+                                         bareTimes,
+                                         "--decode",
+                                         paths.work + "/pictures.txt"};
+        if (headless) {
+            bare.push_back("--headless");
+        }
+        const std::optional<BareFigures> b = BareFiguresOf(Spawn(bare, paths.work), bareTimes);
+        if (!g || !b) {
+            std::printf("  a run failed (%s)\n", !g ? "game" : "bare program");
+            continue;
+        }
+        first.push_back(g->firstFrame * 1000);
+        introFirst.push_back(g->introFirstFrame * 1000);
+        fps.push_back(g->framesPerSecond);
+        loading.push_back(g->loading * 1000);
+        peak.push_back(g->peakMegabytes);
+        bareFirst.push_back(b->firstFrame * 1000);
+        bareFps.push_back(b->framesPerSecond);
+        bareDecode.push_back(b->decodeSeconds * 1000);
+        bareDecoded.push_back(b->decodedMegabytes);
+        barePeak.push_back(b->peakMegabytes);
+    }
+    std::printf("%s %s, medians of %zu runs:\n", headless ? "headless" : "window", size.c_str(),
+                first.size());
+    if (first.empty()) {
+        return;
+    }
+    PrintFigure("first frame (first screen)", Median(first), Median(bareFirst), "ms", "target <= 1.2");
+    PrintFigure("first frame (the intro's)", Median(introFirst), Median(bareFirst), "ms", "target <= 1.2");
+    if (headless) {
+        PrintFigure("frame rate on the intro", Median(fps), Median(bareFps), "fps", "target >= 1");
+    } else {
+        PrintFigure("frame rate on the intro (v-sync)", Median(fps), Median(bareFps), "fps", "");
+    }
+    PrintFigure("loading (start, intro, hand-over)", Median(loading), Median(bareDecode), "ms",
+                "plain decoding");
+    if (headless) {
+        PrintFigure("peak memory (bare: + decoded)", Median(peak), Median(barePeak) + Median(bareDecoded),
+                    "MB", "target <= 1.2");
+    }
+}
+
+void MeasureLevel(const Paths& paths, const std::string& levelScript, int repeats) {
+    std::vector<double> speed;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        const std::string data = paths.work + "/level-" + std::to_string(repeat);
+        std::filesystem::create_directories(data);
+        const Run run = Spawn({paths.game, "--timedemo", levelScript, "--size", "640x480", "--seed", "1",
+                               "--data-dir", data, "--set", "ads.blockAds=true"},
+                              paths.work);
+        long long frames = 0;
+        long long steps = 0;
+        double seconds = 0;
+        const std::size_t at = run.output.rfind("timedemo: ");
+        if (run.status != 0 || at == std::string::npos ||
+            std::sscanf(run.output.c_str() + at, "timedemo: %lld frames, %lld activity steps, %lf seconds",
+                        &frames, &steps, &seconds) != 3 ||
+            seconds <= 0) {
+            std::printf("  the level run failed (status %d)\n", run.status);
+            continue;
+        }
+        speed.push_back(static_cast<double>(frames) / 60.0 / seconds);
+    }
+    std::printf("whole first level as a timedemo, headless 640x480, medians of %zu runs:\n", speed.size());
+    if (!speed.empty()) {
+        std::printf("  %-34s %.1fx real time   target >= 20\n", "game speed", Median(speed));
+    }
+}
+
+void MeasureText(const Paths& paths) {
+    std::printf("text composition (text_bench, medians of 5 repetitions):\n");
+    if (paths.textBench.empty() || !std::filesystem::exists(paths.textBench)) {
+        std::printf("  skipped: no text_bench\n");
+        return;
+    }
+    const Run run = Spawn({paths.textBench, "--benchmark_repetitions=5",
+                           "--benchmark_report_aggregates_only=true", "--benchmark_filter=.*"},
+                          paths.work);
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("_median") != std::string::npos) {
+            std::printf("  %s\n", line.c_str());
+        }
+    }
+    std::printf("  targets: score text under 10 us, notice board under 60 us\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
+    Paths paths{(here.parent_path() / "zandrel").string(), (here / "bare_sdl").string(),
+                (here / "text_bench").string(), (here.parent_path() / "assets").string(), ""};
+    std::string levelScript = std::string(ZANDREL_SOURCE_DIR) + "/demo/level.txt";
+    int repeats = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--repeats") {
+            repeats = std::max(1, std::atoi(argv[i + 1]));
+        } else if (option == "--game") {
+            paths.game = argv[i + 1];
+        } else if (option == "--bare") {
+            paths.bare = argv[i + 1];
+        } else if (option == "--text-bench") {
+            paths.textBench = argv[i + 1];
+        } else if (option == "--assets") {
+            paths.assets = argv[i + 1];
+        } else if (option == "--level") {
+            levelScript = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "zandrel_bench: unknown option %s\n", option.c_str());
+            return 2;
+        }
+    }
+    // The programs run in the benchmark's own folder.
+    for (std::string* path : {&paths.game, &paths.bare, &paths.textBench, &paths.assets, &levelScript}) {
+        *path = std::filesystem::absolute(*path).string();
+    }
+    char folder[] = "/tmp/zandrel-bench-XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        return 1;
+    }
+    paths.work = folder;
+    // What the bare program decodes: every picture the game loads but the
+    // intro's, whose loading it times itself.
+    std::set<std::string> intro;
+    for (const std::string& path : ResourceCatalogue::MemberPaths(ImageId::HangSanXuat)) {
+        intro.insert(path);
+    }
+    intro.insert(std::string(ResourceCatalogue::Path(ImageId::NenGioiThieu)));
+    std::ofstream pictures(paths.work + "/pictures.txt");
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        if (!intro.contains(image.path)) {
+            pictures << image.path << '\n';
+        }
+    }
+    pictures.close();
+
+    std::printf("zandrel_bench: %s against %s, %d runs of each\n", paths.game.c_str(), paths.bare.c_str(),
+                repeats);
+    for (const char* size : {"640x480", "1280x720"}) {
+        MeasureIntro(paths, size, true, repeats);
+    }
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        MeasureIntro(paths, "1280x720", false, repeats);
+    } else {
+        std::printf("window: skipped (no display)\n");
+    }
+    MeasureLevel(paths, levelScript, repeats);
+    MeasureText(paths);
+    std::filesystem::remove_all(paths.work);
+    return 0;
+}
