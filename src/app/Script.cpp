@@ -19,12 +19,57 @@ constexpr CommandShape kCommands[] = {
     {"steps", ScriptCommandKind::Steps, "steps N"},
     {"tap", ScriptCommandKind::Tap, "tap X Y"},
     {"back", ScriptCommandKind::Back, "back"},
+    {"key", ScriptCommandKind::Key, "key NAME"},
+    {"button", ScriptCommandKind::Button, "button NAME"},
     {"until", ScriptCommandKind::Until, "until PAGE [MAX]"},
     {"screenshot", ScriptCommandKind::Screenshot, "screenshot FILE"},
     {"dump", ScriptCommandKind::Dump, "dump FILE"},
     {"expect", ScriptCommandKind::Expect, "expect PATH VALUE"},
     {"quit", ScriptCommandKind::Quit, "quit"},
 };
+
+// The names of the keys and of the gamepad buttons a script may press.
+struct KeyName {
+    std::string_view name;
+    Key key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down},
+    {"enter", Key::Enter}, {"space", Key::Space}, {"p", Key::P},   {"m", Key::M},
+};
+struct ButtonName {
+    std::string_view name;
+    PadButton button;
+};
+constexpr ButtonName kButtonNames[] = {
+    {"a", PadButton::A},         {"b", PadButton::B},       {"y", PadButton::Y},
+    {"start", PadButton::Start}, {"left", PadButton::Left}, {"right", PadButton::Right},
+    {"up", PadButton::Up},       {"down", PadButton::Down},
+};
+
+// Finds `word` among the names of `table` and stores its value; answers
+// whether it was found.
+template <typename Row, std::size_t N, typename Value>
+bool FindName(const Row (&table)[N], Value Row::*value, std::string_view word, Value& found) {
+    for (const Row& row : table) {
+        if (row.name == word) {
+            found = row.*value;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The names of `table`, for messages.
+template <typename Row, std::size_t N>
+std::string NameList(const Row (&table)[N]) {
+    std::string list;
+    for (const Row& row : table) {
+        list += list.empty() ? "" : ", ";
+        list += row.name;
+    }
+    return list;
+}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -109,6 +154,21 @@ std::string ParseArguments(const CommandShape& shape, std::string_view rest, Scr
                 return badNumber(words[0]);
             }
             return ParseCoordinate(words[1], command.y) ? "" : badNumber(words[1]);
+        case ScriptCommandKind::Key:
+            if (words.size() != 1) {
+                return usage;
+            }
+            return FindName(kKeyNames, &KeyName::key, words[0], command.key)
+                       ? ""
+                       : "unknown key \"" + std::string(words[0]) + "\" (one of " + NameList(kKeyNames) + ")";
+        case ScriptCommandKind::Button:
+            if (words.size() != 1) {
+                return usage;
+            }
+            return FindName(kButtonNames, &ButtonName::button, words[0], command.button)
+                       ? ""
+                       : "unknown button \"" + std::string(words[0]) + "\" (one of " +
+                             NameList(kButtonNames) + ")";
         case ScriptCommandKind::Until:
             if (words.empty() || words.size() > 2) {
                 return usage;

@@ -6,6 +6,9 @@
 //   steps N             run frames until N more activity steps have run
 //   tap X Y             the pointer goes down at design point (X, Y) in the next frame
 //   back                the back key goes down in the next frame
+//   key NAME            the key NAME goes down in the next frame (left, right, up, down, enter, space, p, m)
+//   button NAME         the gamepad button NAME goes down in the next frame (a, b, y, start, left, right,
+//                       up, down; the arrows are the directional pad)
 //   until PAGE [MAX]    run frames until tranghientai is PAGE and no fade runs (MAX frames, default 2000)
 //   screenshot FILE     write the last drawn frame as PNG
 //   dump FILE           write the game state as JSON
@@ -18,7 +21,9 @@
 #include <string_view>
 #include <vector>
 
-enum class ScriptCommandKind { Frames, Steps, Tap, Back, Until, Screenshot, Dump, Expect, Quit };
+#include "platform/Platform.h"
+
+enum class ScriptCommandKind { Frames, Steps, Tap, Back, Key, Button, Until, Screenshot, Dump, Expect, Quit };
 
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Quit;
@@ -26,8 +31,10 @@ struct ScriptCommand {
     long count = 0;  // frames, steps, or the frame limit of until
     float x = 0;     // tap: design point
     float y = 0;
-    std::string text;   // until: page name; screenshot, dump: file; expect: path
-    std::string value;  // expect: the wanted value as written
+    Key key = Key::Enter;             // key: which
+    PadButton button = PadButton::A;  // button: which
+    std::string text;                 // until: page name; screenshot, dump: file; expect: path
+    std::string value;                // expect: the wanted value as written
 };
 
 class Script {

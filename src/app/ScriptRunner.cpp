@@ -73,6 +73,12 @@ bool ScriptRunner::RunCommand(const Script& script, const ScriptCommand& command
         case ScriptCommandKind::Back:
             backend.InjectBackPress();
             return true;
+        case ScriptCommandKind::Key:
+            backend.InjectKeyPress(command.key);
+            return true;
+        case ScriptCommandKind::Button:
+            backend.InjectPadButtonPress(command.button);
+            return true;
         case ScriptCommandKind::Until:
             return Until(script, command);
         case ScriptCommandKind::Screenshot:

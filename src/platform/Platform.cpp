@@ -44,6 +44,7 @@ struct PlatformState {
     NullBackend nullBackend;
     PlatformBackend* backend = &nullBackend;
     DrawMatrix drawMatrix;
+    std::optional<Point> standInPress;
     std::vector<ScheduledCall> calls;
     double clock = 0;
     std::uint64_t nextOrder = 0;
@@ -94,6 +95,7 @@ PlatformBackend* InstallBackend(PlatformBackend* backend) {
     PlatformBackend* previous = state.backend == &state.nullBackend ? nullptr : state.backend;
     state.backend = backend != nullptr ? backend : &state.nullBackend;
     state.drawMatrix = DrawMatrix{};
+    state.standInPress.reset();
     return previous;
 }
 
@@ -157,13 +159,26 @@ void PlaySound(const SoundClip* clip, float volume) {
 // --- Input and screen
 
 bool PointerPressed() {
-    return CurrentBackend().PointerPressed();
+    return State().standInPress.has_value() || CurrentBackend().PointerPressed();
 }
 Point PointerPosition() {
-    return CurrentBackend().PointerPosition();
+    const std::optional<Point>& standIn = State().standInPress;
+    return standIn ? *standIn : CurrentBackend().PointerPosition();
 }
 bool BackKeyPressed() {
     return CurrentBackend().BackKeyPressed();
+}
+bool KeyPressed(Key key) {
+    return CurrentBackend().KeyPressed(key);
+}
+bool PadButtonPressed(PadButton button) {
+    return CurrentBackend().PadButtonPressed(button);
+}
+void BeginStandInPress(Point pixel) {
+    State().standInPress = pixel;
+}
+void EndStandInPress() {
+    State().standInPress.reset();
 }
 int ScreenWidth() {
     return CurrentBackend().ScreenWidth();

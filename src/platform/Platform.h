@@ -23,6 +23,12 @@ class ConsentService;
 
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
 
+// The keyboard keys the game reads (Escape and Backspace are the back key).
+enum class Key : std::uint8_t { Left, Right, Up, Down, Enter, Space, P, M, Count };
+// The gamepad buttons the game reads, by their place on a standard pad; the
+// left stick pushed past its dead zone counts as the pad's arrows.
+enum class PadButton : std::uint8_t { A, B, Y, Start, Left, Right, Up, Down, Count };
+
 // What a backend provides. Every operation has a harmless default so that a
 // backend overrides only what it serves; the game never sees this class.
 class PlatformBackend {
@@ -42,6 +48,9 @@ public:
     virtual bool PointerPressed() = 0;
     virtual Point PointerPosition() = 0;  // screen pixels, origin bottom-left
     virtual bool BackKeyPressed() = 0;
+    // Whether the key, or the button on any connected gamepad, went down this frame.
+    virtual bool KeyPressed(Key) { return false; }
+    virtual bool PadButtonPressed(PadButton) { return false; }
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
     virtual float DeltaTime() = 0;  // seconds of the last rendered frame
@@ -101,6 +110,14 @@ inline void PlaySound(const std::shared_ptr<SoundClip>& clip, float volume) {
 bool PointerPressed();
 Point PointerPosition();
 bool BackKeyPressed();
+// Went down this frame: a key, or a button of any connected gamepad.
+bool KeyPressed(Key key);
+bool PadButtonPressed(PadButton button);
+// A press the game makes itself where a key stands for a tap: from Begin to
+// End, PointerPressed answers true and PointerPosition `pixel` (screen
+// pixels, origin bottom-left), whatever the backend says.
+void BeginStandInPress(Point pixel);
+void EndStandInPress();
 int ScreenWidth();
 int ScreenHeight();
 float DeltaTime();

@@ -123,6 +123,11 @@ void Zandrel::InputStep() {
         return;
     }
     if (huquaman->HieuUngVao()) {
+        // A key that stands for a tap makes that tap for this step's input.
+        const std::optional<Point> keyTap = TakeKeys();
+        if (keyTap) {
+            BeginStandInPress(*keyTap);
+        }
         if (tranghientai != kIntroPage && bangthongbao != nullptr) {
             bangthongbao->CatchInput(chisolop, luachon, kichthuocam);
         }
@@ -131,6 +136,9 @@ void Zandrel::InputStep() {
         }
         if (!DialogShown()) {
             RunPagePart(&PageSlice::input);
+        }
+        if (keyTap) {
+            EndStandInPress();
         }
     }
     CheckBanner();
@@ -162,8 +170,14 @@ void Zandrel::DrawStep() {
         return;
     }
     RunPagePart(&PageSlice::draw);
+    if (!DialogShown()) {
+        DrawFocus();
+    }
     if (tranghientai != kIntroPage && bangthongbao != nullptr) {
         bangthongbao->HienThi();
+    }
+    if (DialogShown()) {
+        DrawFocus();
     }
     huquaman->HienThi();
 }

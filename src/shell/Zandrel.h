@@ -35,6 +35,7 @@
 #include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,7 @@
 #include "platform/SoundClip.h"
 #include "platform/Texture.h"
 #include "shell/CacHam.h"
+#include "shell/KeyFocus.h"
 #include "shell/PageNames.h"
 #include "shell/RendererSlots.h"
 #include "widgets/HinhAnh.h"
@@ -292,6 +294,24 @@ public:
     SoundRef ambomno;     // a dynamite blast reaches the objects
     SoundRef ammuctieu;   // a notice board starts to slide
     SoundRef ambosuutap;  // the collection book pays out
+
+    // --- Keyboard and gamepad (ZandrelKeys.cpp, ZandrelFocus.cpp) ------------
+    KeyFocus focus;  // where the arrows' focus rests, and whether it is drawn
+    // The input step's keys and gamepad buttons: moves the focus, raises the
+    // back key for the gamepad's B, and answers the tap (screen pixels,
+    // origin bottom-left) that a key stands for this frame, if any.
+    std::optional<Point> TakeKeys();
+    // Starts the focus over on the first button of a page (or dialog) that
+    // has just come up.
+    void FollowFocusPage();
+    // Moves the focus one step in the direction (dx, dy); the first key only
+    // shows it.
+    void MoveFocus(int dx, int dy);
+    // The focused button's design rectangle and name ("null" with none).
+    std::optional<Rect> FocusedArea() const;
+    std::string_view FocusedName() const;
+    // Draws the focus highlight, once a key has shown it.
+    void DrawFocus();
 
     // --- Entry points ------------------------------------------------------------
     void StartUp();

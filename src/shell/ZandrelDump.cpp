@@ -220,6 +220,10 @@ constexpr StoredRecord kStoredRecords[] = {
     {"tepluutrochoi", &Zandrel::tepluutrochoi},
     {"tepluucaidat", &Zandrel::tepluucaidat},
 };
+// The keyboard focus: whether it is drawn and the name of the focused button.
+constexpr std::string_view kFocusName = "focus";
+constexpr std::string_view kFocusShownName = "shown";
+constexpr std::string_view kFocusTargetName = "target";
 
 // The field-name prefixes of an item's values (ShopItems.h).
 constexpr std::string_view kPricePrefix = "tien";
@@ -285,6 +289,9 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     for (const StoredRecord& record : kStoredRecords) {
         store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
     }
+    nlohmann::json& keyFocus = state[std::string(kFocusName)];
+    keyFocus[std::string(kFocusShownName)] = focus.shown;
+    keyFocus[std::string(kFocusTargetName)] = std::string(FocusedName());
     for (const ButtonField& button : kButtons) {
         WriteOwned<HinhAnh>(this->*button.field, button.name, kButtonFields, state);
     }
@@ -318,6 +325,9 @@ std::vector<std::string> DumpedPaths() {
     paths.emplace_back(kPlaySubStateName);
     for (const StoredRecord& record : kStoredRecords) {
         paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
+    }
+    for (const std::string_view name : {kFocusShownName, kFocusTargetName}) {
+        paths.push_back(std::string(kFocusName) + "." + std::string(name));
     }
     for (const ButtonField& button : kButtons) {
         AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);

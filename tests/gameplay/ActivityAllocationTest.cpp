@@ -82,3 +82,44 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The play page through the controller's entry points: the running field with
+// a cast, the HUD and the progress bar allocate nothing on the steps where
+// no HUD text changes (the clock's text is made once a second, the score's
+// when it changes).
+TEST(ActivityAllocation, ThePlayPageAllocatesNothingWhileItsTextsStayTheSame) {
+    SilentSounds sounds;
+    Zandrel game;
+    game.StartUp();
+    game.NapCacBoKyTu();
+    game.NapHinhAnh();
+    game.NapNgonNgu();
+    game.tranghientai = game.trangtruocdo = "trangsanchoi";
+    game.huquaman->HieuUngVao();
+    game.chaykeoman = 220;
+    game.muctieu = 1000;
+    game.nvonglao->dphao = 2;
+    game.mangvatthe.clear();
+    game.RefreshChangedHudText();
+    sounds.PressPointerAtDesign(320, 400);
+    game.InputStep();
+    sounds.NextFrame();
+    int quiet = 0;
+    for (int step = 0; step < 120; ++step) {
+        const int before = allocations;
+        counting = true;
+        game.ActivityStep();
+        game.DrawStep();
+        counting = false;
+        if (game.chaytg != 0) {
+            EXPECT_EQ(allocations, before) << "step " << step;
+            ++quiet;
+        }
+    }
+    EXPECT_EQ(game.nvonglao->dangthadaykeo, 1) << "the rope is out";
+    EXPECT_GT(quiet, 100);
+}
+
+}  // namespace

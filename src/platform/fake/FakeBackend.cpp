@@ -77,9 +77,19 @@ void FakeBackend::PressBack() {
     backPressed_ = true;
 }
 
+void FakeBackend::PressKey(Key key) {
+    keysPressed_.set(static_cast<std::size_t>(key));
+}
+
+void FakeBackend::PressPadButton(PadButton button) {
+    padPressed_.set(static_cast<std::size_t>(button));
+}
+
 void FakeBackend::NextFrame() {
     pointerPressed_ = false;
     backPressed_ = false;
+    keysPressed_.reset();
+    padPressed_.reset();
     RunScheduledCalls(deltaTime);
 }
 

@@ -3,10 +3,11 @@
 // A test creates one at the start of its scope; it installs itself for every
 // platform call and restores the previous backend when it goes away. It
 // records draws, sounds, logs, opened addresses and quit requests, keeps the
-// store in memory, lets the test press the pointer and the back key for the
-// current frame, and answers queued random results before the seeded ones.
+// store in memory, lets the test press the pointer, the back key, keys and
+// gamepad buttons for the current frame, and answers queued random results before the seeded ones.
 #pragma once
 
+#include <bitset>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -66,6 +67,8 @@ public:
     void PressPointerAtPixel(float x, float yFromBottom);
     void PressPointerAtDesign(float designX, float designY);
     void PressBack();
+    void PressKey(Key key);
+    void PressPadButton(PadButton button);
     // Ends the frame: clears the presses and runs the scheduler by deltaTime.
     void NextFrame();
 
@@ -84,6 +87,10 @@ public:
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
     bool BackKeyPressed() override { return backPressed_; }
+    bool KeyPressed(Key key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
+    bool PadButtonPressed(PadButton button) override {
+        return padPressed_.test(static_cast<std::size_t>(button));
+    }
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
     float DeltaTime() override { return deltaTime; }
@@ -108,5 +115,7 @@ private:
     ImageLoader loadImage_;
     bool pointerPressed_ = false;
     bool backPressed_ = false;
+    std::bitset<static_cast<std::size_t>(Key::Count)> keysPressed_;
+    std::bitset<static_cast<std::size_t>(PadButton::Count)> padPressed_;
     Point pointer_;
 };

@@ -15,6 +15,39 @@ namespace {
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 
+// The keys the game reads. Alt+Enter is the fullscreen toggle, not Enter.
+struct KeyRow {
+    SDL_Keycode sym;
+    Key key;
+};
+constexpr KeyRow kKeys[] = {
+    {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},          {SDLK_m, Key::M},
+};
+
+// The gamepad buttons the game reads, by SDL's standard layout.
+struct PadRow {
+    SDL_GameControllerButton sdl;
+    PadButton button;
+};
+constexpr PadRow kPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+    {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+    {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down},
+};
+
+// The left stick counts as pushed beyond this deflection and as back in the
+// middle below the second, so that a stick resting near the edge of the dead
+// zone does not press again and again.
+constexpr int kStickPushed = 16000;
+constexpr int kStickCentred = 8000;
+
 // The renderer's copy of a texture. It holds the renderer's life token
 // weakly: a texture that outlives the renderer must not touch it.
 class SdlTexture : public RendererTexture {
@@ -134,6 +167,10 @@ bool SdlBackend::OpenWindow(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Gamepads already plugged in arrive as device-added events.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log(std::string("No gamepad support (") + SDL_GetError() + "); the game runs without gamepads.");
+    }
     // Without a display SDL falls back on its invisible drivers; a window
     // there would run unseen. They count only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
@@ -237,6 +274,10 @@ void SdlBackend::Close() {
     textures_.clear();
     missing_.clear();
     assetsMissing_ = false;
+    for (const auto& [id, gamepad] : gamepads_) {
+        SDL_GameControllerClose(gamepad.controller);
+    }
+    gamepads_.clear();
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;
@@ -270,6 +311,8 @@ void SdlBackend::Close() {
 void SdlBackend::BeginFrame() {
     pointerPressed_ = false;
     backPressed_ = false;
+    keysPressed_.reset();
+    padPressed_.reset();
     if (window_ != nullptr) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -297,6 +340,10 @@ void SdlBackend::BeginFrame() {
         backPressed_ = true;
         injectedBack_ = false;
     }
+    keysPressed_ |= injectedKeys_;
+    padPressed_ |= injectedPad_;
+    injectedKeys_.reset();
+    injectedPad_.reset();
 }
 
 void SdlBackend::BeginDraw() {
@@ -382,9 +429,31 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 ToggleFullscreen();
             } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 backPressed_ = true;
+            } else {
+                for (const KeyRow& row : kKeys) {
+                    if (row.sym == key) {
+                        keysPressed_.set(static_cast<std::size_t>(row.key));
+                    }
+                }
             }
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenGamepad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            CloseGamepad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            for (const PadRow& row : kPadButtons) {
+                if (row.sdl == event.cbutton.button) {
+                    padPressed_.set(static_cast<std::size_t>(row.button));
+                }
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            StickMoved(event.caxis.which, event.caxis.axis, event.caxis.value);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -432,6 +501,65 @@ void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
 void SdlBackend::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlBackend::OpenGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) {
+        return;
+    }
+    const int id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (id < 0 || gamepads_.contains(id)) {
+        return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+        LogError(std::string("Cannot open the gamepad (") + SDL_GetError() + ").");
+        return;
+    }
+    gamepads_.emplace(id, Gamepad{controller});
+    const char* name = SDL_GameControllerName(controller);
+    Log(std::string("Gamepad connected: ") + (name != nullptr ? name : "unnamed") + ".");
+}
+
+void SdlBackend::CloseGamepad(int instanceId) {
+    const auto found = gamepads_.find(instanceId);
+    if (found == gamepads_.end()) {
+        return;
+    }
+    SDL_GameControllerClose(found->second.controller);
+    gamepads_.erase(found);
+    Log("Gamepad disconnected.");
+}
+
+void SdlBackend::StickMoved(int instanceId, int axis, int value) {
+    const auto found = gamepads_.find(instanceId);
+    if (found == gamepads_.end() ||
+        (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY)) {
+        return;
+    }
+    const bool horizontal = axis == SDL_CONTROLLER_AXIS_LEFTX;
+    int& side = horizontal ? found->second.stickX : found->second.stickY;
+    if (std::abs(value) < kStickCentred) {
+        side = 0;
+        return;
+    }
+    const int pushed = value <= -kStickPushed ? -1 : value >= kStickPushed ? 1 : 0;
+    if (pushed == 0 || pushed == side) {
+        return;
+    }
+    side = pushed;
+    // SDL's y axis grows downwards.
+    const PadButton arrow = horizontal ? (pushed < 0 ? PadButton::Left : PadButton::Right)
+                                       : (pushed < 0 ? PadButton::Up : PadButton::Down);
+    padPressed_.set(static_cast<std::size_t>(arrow));
+}
+
+void SdlBackend::InjectKeyPress(Key key) {
+    injectedKeys_.set(static_cast<std::size_t>(key));
+}
+
+void SdlBackend::InjectPadButtonPress(PadButton button) {
+    injectedPad_.set(static_cast<std::size_t>(button));
 }
 
 void SdlBackend::InjectPointerPress(Point pixel) {

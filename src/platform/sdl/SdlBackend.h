@@ -1,8 +1,9 @@
 // The real platform backend, on SDL2: a window with the accelerated renderer,
 // or (headless) an offscreen surface drawn by SDL's software renderer; images
 // through SDL2_image, sounds through SDL2_mixer, the file store, mouse and
-// touch as the pointer and Escape, Backspace and the Android back key as the
-// back key.
+// touch as the pointer, Escape, Backspace and the Android back key as the
+// back key, the game's keys, and gamepads through SDL's game controller
+// layer, opened and closed as they are plugged in and out.
 //
 // The screen size is the window's drawable size, in landscape order, taken
 // when the backend opens and once more when the game screen starts
@@ -17,6 +18,7 @@
 // BeginDraw and EndDraw, and reads the recorded events for the state dump.
 #pragma once
 
+#include <bitset>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +32,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct _SDL_GameController;
 union SDL_Event;
 
 struct SdlBackendOptions {
@@ -84,6 +87,10 @@ public:
     // origin at the bottom-left, and the back key.
     void InjectPointerPress(Point pixel);
     void InjectBackPress();
+    void InjectKeyPress(Key key);
+    void InjectPadButtonPress(PadButton button);
+    // How many gamepads are open.
+    int OpenGamepads() const { return static_cast<int>(gamepads_.size()); }
 
     // The last drawn frame as a texture of the screen size (row 0 at the bottom).
     std::shared_ptr<Texture> CaptureFrame();
@@ -113,6 +120,10 @@ public:
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
     bool BackKeyPressed() override { return backPressed_; }
+    bool KeyPressed(Key key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
+    bool PadButtonPressed(PadButton button) override {
+        return padPressed_.test(static_cast<std::size_t>(button));
+    }
     int ScreenWidth() override { return screenWidth_; }
     int ScreenHeight() override { return screenHeight_; }
     float DeltaTime() override { return deltaTime_; }
@@ -138,6 +149,11 @@ private:
     Point ToScreen(float windowX, float windowY) const;
     void PressAtWindowPoint(float windowX, float windowY);
     void ToggleFullscreen();
+    void OpenGamepad(int deviceIndex);
+    void CloseGamepad(int instanceId);
+    // A left-stick axis moved: an arrow goes down when the stick passes the
+    // dead zone, and only again after it came back near the middle.
+    void StickMoved(int instanceId, int axis, int value);
     SDL_Texture* Uploaded(const Texture& texture);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
 
@@ -167,6 +183,21 @@ private:
     bool injectedPointer_ = false;
     bool injectedBack_ = false;
     Point injectedPoint_;
+    using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
+    using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
+    KeySet keysPressed_;
+    PadSet padPressed_;
+    KeySet injectedKeys_;
+    PadSet injectedPad_;
+
+    // The open gamepads by joystick instance id, with the side each left-stick
+    // axis was last pushed to (-1, 0 or 1).
+    struct Gamepad {
+        _SDL_GameController* controller;
+        int stickX = 0;
+        int stickY = 0;
+    };
+    std::map<int, Gamepad> gamepads_;
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;  // paths already found missing

@@ -1,0 +1,386 @@
+// The keyboard and gamepad focus: each page's focus table (its buttons in
+// their natural order, left to right and top to bottom), the arrows' moves
+// between them by where they lie on the screen, the tap a press of the
+// focused one stands for, and the highlight drawn around it.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+
+#include "platform/Platform.h"
+#include "shell/PageButtons.h"
+#include "shell/PageNames.h"
+#include "shell/Zandrel.h"
+#include "widgets/TextColours.h"
+
+// One place the focus can rest on: an image button of the controller, a
+// picture button, or a fixed design area that a tap serves (a slot of the
+// volume bar). `shown` tells whether a tap there reaches it now.
+struct FocusTarget {
+    std::string_view name;
+    Zandrel::Button Zandrel::*button = nullptr;
+    const MChayAnh* (*picture)(const Zandrel&) = nullptr;
+    Rect area{};                              // design units, when neither of the above
+    bool (*shown)(const Zandrel&) = nullptr;  // null: always
+};
+
+// A page's focus table; `serves` tells whether the page takes its focus now
+// (null: whenever the page takes input), `first` where the focus starts.
+struct FocusPage {
+    std::string_view page;
+    std::span<const FocusTarget> targets;
+    std::size_t first = 0;
+    bool (*serves)(const Zandrel&) = nullptr;
+};
+
+namespace {
+
+using Z = Zandrel;
+
+bool RateShown(const Z& game) {
+    return game.mang && game.solansudung >= game.solandungdenhac;
+}
+const MChayAnh* PolicyButton(const Z& game) {
+    return game.policy.get();
+}
+bool PolicyShown(const Z& game) {
+    return game.mang;
+}
+const MChayAnh* WatchAdButton(const Z& game) {
+    return game.watchad.get();
+}
+bool WatchAdShown(const Z& game) {
+    return game.mang && game.IsHaveItem();
+}
+template <int Z::*offer>
+bool Offered(const Z& game) {
+    return game.*offer == 1;
+}
+
+constexpr FocusTarget kTitleTargets[] = {
+    {"nutchoi", &Z::hachoi},     {"nutdiemcao", &Z::hadiemcao},
+    {"nutcaidat", &Z::hacaidat}, {"nuttrogiup", &Z::hatrogiup},
+    {"nutthoat", &Z::hathoat},   {"ttdpolicy", nullptr, &PolicyButton, {}, &PolicyShown},
+};
+
+// The volume bar's eleven slots: slot i spans x 220 + 30 i to 250 + 30 i.
+constexpr FocusTarget VolumeSlot(std::string_view name, int slot) {
+    return {name, nullptr, nullptr, {220.0f + 30.0f * static_cast<float>(slot), 100, 30, 63}};
+}
+constexpr FocusTarget kSettingsTargets[] = {
+    VolumeSlot("amluong0", 0),
+    VolumeSlot("amluong1", 1),
+    VolumeSlot("amluong2", 2),
+    VolumeSlot("amluong3", 3),
+    VolumeSlot("amluong4", 4),
+    VolumeSlot("amluong5", 5),
+    VolumeSlot("amluong6", 6),
+    VolumeSlot("amluong7", 7),
+    VolumeSlot("amluong8", 8),
+    VolumeSlot("amluong9", 9),
+    VolumeSlot("amluong10", 10),
+    {"anhchuenglish", &Z::hachuenglish},
+    {"anhchutiengviet", &Z::hachutiengviet},
+    {"anhquaylai", &Z::haquaylai},
+    {"nutdanhgia", &Z::hadanhgia, nullptr, {}, &RateShown},
+};
+// Settings start on the English choice, below the volume bar.
+constexpr std::size_t kSettingsFirst = 11;
+
+constexpr FocusTarget kHelpTargets[] = {{"anhquaylai", &Z::haquaylai}};
+
+constexpr FocusTarget kShopTargets[] = {
+    {"hoamayman", &Z::hahoamayman, nullptr, {}, &Offered<&Z::hthoamayman>},
+    {"phao", &Z::haphao, nullptr, {}, &Offered<&Z::htphao>},
+    {"donghothoigian", &Z::hadonghothoigian, nullptr, {}, &Offered<&Z::htdonghothoigian>},
+    {"daykeothan", &Z::hadaykeothan, nullptr, {}, &Offered<&Z::htdaykeothan>},
+    {"nuocruavang", &Z::hanuocruavang, nullptr, {}, &Offered<&Z::htnuocruavang>},
+    {"nuocruakimcuong", &Z::hanuocruakimcuong, nullptr, {}, &Offered<&Z::htnuocruakimcuong>},
+    {"sachsuutap", &Z::hasachsuutap, nullptr, {}, &Offered<&Z::htsachsuutap>},
+    {"anhthoatvaluu", &Z::hathoatvaluu},
+    {"anhtieptuc", &Z::hatieptuc},
+    {"ttdwatchad", nullptr, &WatchAdButton, {}, &WatchAdShown},
+};
+
+constexpr FocusTarget kPlayMenuTargets[] = {
+    {"anhchoimoi", &Z::hachoimoi},
+    {"anhluuvathoat", &Z::haluuvathoat},
+    {"anhtieptucchoi", &Z::hatieptucchoi},
+};
+// The in-play menu starts on "continue", the choice that loses nothing.
+constexpr std::size_t kPlayMenuFirst = 2;
+bool PlayMenuOpen(const Z& game) {
+    return game.hienthithucdon == 1;
+}
+
+constexpr FocusPage kFocusPages[] = {
+    {kTitlePage, kTitleTargets},
+    {kSettingsPage, kSettingsTargets, kSettingsFirst},
+    {kHelpPage, kHelpTargets},
+    {kShopPage, kShopTargets},
+    {kPlayPage, kPlayMenuTargets, kPlayMenuFirst, &PlayMenuOpen},
+};
+
+// The dialog's two buttons, in the message box's order.
+constexpr std::array<std::string_view, 2> kDialogButtonNames = {"nutxacnhan", "nuthuybo"};
+constexpr std::size_t kDialogConfirm = 0;
+constexpr std::size_t kDialogCancel = 1;
+
+constexpr Rect kNoArea{};
+
+Point Centre(const Rect& area) {
+    return {area.x + area.width / 2, area.y + area.height / 2};
+}
+
+// The design rectangle of a target, or an empty one when a tap cannot reach
+// it now (not built, or not shown).
+Rect TargetArea(const Z& game, const FocusTarget& target) {
+    if (target.shown != nullptr && !target.shown(game)) {
+        return kNoArea;
+    }
+    if (target.button != nullptr) {
+        const Z::Button& button = game.*target.button;
+        if (button == nullptr) {
+            return kNoArea;
+        }
+        const Rect& pixels = button->bohinhanh;
+        return {pixels.x / game.tile.x, pixels.y / game.tile.y, pixels.width / game.tile.x,
+                pixels.height / game.tile.y};
+    }
+    if (target.picture != nullptr) {
+        const MChayAnh* picture = target.picture(game);
+        if (picture == nullptr) {
+            return kNoArea;
+        }
+        const Point at = picture->LayToaDo();
+        return {at.x, at.y, picture->LayChieuRong(), picture->LayChieuDai()};
+    }
+    return target.area;
+}
+
+bool Reachable(const Rect& area) {
+    return area.width > 0 && area.height > 0;
+}
+
+// The entry the focus rests on: `index` when reachable, else the next
+// reachable one in table order; none when the page shows none.
+std::optional<std::size_t> Resting(const Z& game, const FocusPage& page, std::size_t index) {
+    const std::size_t count = page.targets.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t entry = (index + step) % count;
+        if (Reachable(TargetArea(game, page.targets[entry]))) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether the spans [a0, a0 + aSize] and [b0, b0 + bSize] overlap.
+bool Overlap(float a0, float aSize, float b0, float bSize) {
+    return a0 < b0 + bSize && b0 < a0 + aSize;
+}
+
+// The entry nearest to `from` in the direction (dx, dy), one of the four unit
+// steps. A button counts as ahead when its centre lies at least half of the
+// current button's size that way (so the slightly uneven row of shop items is
+// one row). Buttons in line (overlapping the current one across the
+// direction) come first, the nearest of them; otherwise the distance along
+// the direction counts once and the distance across it twice, so that a
+// button nearly in line wins over a nearer one off to the side. With none
+// ahead, the search starts again one screen behind, so the focus wraps
+// around to the far side.
+std::optional<std::size_t> Nearest(const Z& game, const FocusPage& page, std::size_t from, int dx, int dy) {
+    const Rect current = TargetArea(game, page.targets[from]);
+    const Point origin = Centre(current);
+    const bool horizontal = dx != 0;
+    const float ahead = std::max(1.0f, (horizontal ? current.width : current.height) / 2);
+    for (const float behind : {0.0f, 1.0f}) {
+        const Point start{origin.x - behind * static_cast<float>(dx * kDesignWidth),
+                          origin.y - behind * static_cast<float>(dy * kDesignHeight)};
+        std::optional<std::size_t> best;
+        // (out of line, distance, distance across): the smallest wins.
+        std::array<float, 3> bestRank{};
+        for (std::size_t entry = 0; entry < page.targets.size(); ++entry) {
+            const Rect area = TargetArea(game, page.targets[entry]);
+            if (entry == from || !Reachable(area)) {
+                continue;
+            }
+            const Point centre = Centre(area);
+            const float along =
+                (centre.x - start.x) * static_cast<float>(dx) + (centre.y - start.y) * static_cast<float>(dy);
+            const float across = horizontal ? std::abs(centre.y - start.y) : std::abs(centre.x - start.x);
+            if (along < ahead) {
+                continue;
+            }
+            const bool inLine = horizontal ? Overlap(current.y, current.height, area.y, area.height)
+                                           : Overlap(current.x, current.width, area.x, area.width);
+            const std::array<float, 3> rank = {inLine ? 0.0f : 1.0f, inLine ? along : along + 2 * across,
+                                               across};
+            if (!best || rank < bestRank) {
+                bestRank = rank;
+                best = entry;
+            }
+        }
+        if (best) {
+            return best;
+        }
+    }
+    return std::nullopt;
+}
+
+// The design rectangle of the dialog's button `which`.
+Rect DialogButtonArea(const MBangThongBao& box, std::size_t which) {
+    const MChayAnhThuong& button = box.nut[which];
+    const Point at = button.LayToaDo();
+    return {at.x, at.y, button.LayChieuRong(), button.LayChieuDai()};
+}
+
+// The dialog button the focus rests on: a question starts on confirm, a
+// message on its one button, cancel.
+std::size_t DialogFocus(const Z& game) {
+    if (game.focus.dialogSeen) {
+        return game.focus.dialogButton;
+    }
+    return game.bangthongbao->baohoi ? kDialogConfirm : kDialogCancel;
+}
+
+// The highlight: four gold corner brackets on a dark rim, a little outside
+// the button, in the gold of the game's lettering.
+constexpr float kHighlightMargin = 6;   // design units outside the button
+constexpr float kBracketLength = 18;    // longest arm, design units
+constexpr float kBracketThickness = 4;  // gold arm
+constexpr float kBracketRim = 2;        // dark rim around each arm
+
+std::shared_ptr<Texture> Ink(const Color& colour) {
+    auto ink = NewTexture(1, 1);
+    ink->SetPixel(0, 0, colour);
+    ink->ApplyPixels();
+    return ink;
+}
+
+}  // namespace
+
+namespace {
+
+// The focus table the current page serves now, or null.
+const FocusPage* FocusPageNow(const Z& game) {
+    for (const FocusPage& page : kFocusPages) {
+        if (page.page == game.tranghientai) {
+            return page.serves == nullptr || page.serves(game) ? &page : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+KeyFocus::KeyFocus() : gold(Ink(kTextGold)), shadow(Ink({0.16f, 0.08f, 0.02f, 0.9f})) {}
+
+void Zandrel::FollowFocusPage() {
+    const FocusPage* now = FocusPageNow(*this);
+    if (now != focus.page) {
+        focus.page = now;
+        focus.index = now != nullptr ? now->first : 0;
+    }
+    if (!DialogShown()) {
+        focus.dialogSeen = false;
+    } else if (!focus.dialogSeen) {
+        focus.dialogButton = DialogFocus(*this);
+        focus.dialogSeen = true;
+    }
+}
+
+void Zandrel::MoveFocus(int dx, int dy) {
+    if (!focus.shown) {
+        // The first key shows where the focus is; the next ones move it.
+        focus.shown = true;
+        return;
+    }
+    if (DialogShown()) {
+        // The two buttons sit side by side; a question offers both.
+        if (bangthongbao->baohoi && dx != 0) {
+            focus.dialogButton = focus.dialogButton == kDialogConfirm ? kDialogCancel : kDialogConfirm;
+        }
+        return;
+    }
+    if (focus.page == nullptr) {
+        return;
+    }
+    const std::optional<std::size_t> from = Resting(*this, *focus.page, focus.index);
+    if (!from) {
+        return;
+    }
+    focus.index = Nearest(*this, *focus.page, *from, dx, dy).value_or(*from);
+}
+
+std::optional<Rect> Zandrel::FocusedArea() const {
+    if (DialogShown()) {
+        return DialogButtonArea(*bangthongbao, DialogFocus(*this));
+    }
+    const FocusPage* page = FocusPageNow(*this);
+    if (page == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> entry =
+        Resting(*this, *page, page == focus.page ? focus.index : page->first);
+    if (!entry) {
+        return std::nullopt;
+    }
+    return TargetArea(*this, page->targets[*entry]);
+}
+
+std::string_view Zandrel::FocusedName() const {
+    if (DialogShown()) {
+        return kDialogButtonNames[DialogFocus(*this)];
+    }
+    const FocusPage* page = FocusPageNow(*this);
+    if (page == nullptr) {
+        return "null";
+    }
+    const std::optional<std::size_t> entry =
+        Resting(*this, *page, page == focus.page ? focus.index : page->first);
+    return entry ? page->targets[*entry].name : std::string_view("null");
+}
+
+void Zandrel::DrawFocus() {
+    if (!focus.shown) {
+        return;
+    }
+    const std::optional<Rect> area = FocusedArea();
+    if (!area) {
+        return;
+    }
+    const float left = area->x - kHighlightMargin;
+    const float top = area->y - kHighlightMargin;
+    const float right = area->x + area->width + kHighlightMargin;
+    const float bottom = area->y + area->height + kHighlightMargin;
+    const float arm = std::min({kBracketLength, (right - left) / 3, (bottom - top) / 3});
+    // Each corner: a horizontal and a vertical arm meeting at the corner.
+    struct Corner {
+        float x;
+        float y;
+        float towardX;  // +1 when the arms run right from the corner, -1 left
+        float towardY;
+    };
+    const Corner corners[] = {
+        {left, top, 1, 1}, {right, top, -1, 1}, {left, bottom, 1, -1}, {right, bottom, -1, -1}};
+    const auto bar = [this](const std::shared_ptr<Texture>& ink, float x0, float y0, float x1, float y1) {
+        DrawTexture({std::min(x0, x1) * tile.x, std::min(y0, y1) * tile.y, std::abs(x1 - x0) * tile.x,
+                     std::abs(y1 - y0) * tile.y},
+                    ink);
+    };
+    // The rim first, then the gold over it.
+    for (const std::shared_ptr<Texture>* ink : {&focus.shadow, &focus.gold}) {
+        const float grow = ink == &focus.shadow ? kBracketRim : 0;
+        for (const Corner& c : corners) {
+            const float inX = c.x - c.towardX * grow;
+            const float inY = c.y - c.towardY * grow;
+            const float thickX = c.x + c.towardX * (kBracketThickness + grow);
+            const float thickY = c.y + c.towardY * (kBracketThickness + grow);
+            bar(*ink, inX, inY, c.x + c.towardX * (arm + grow), thickY);
+            bar(*ink, inX, inY, thickX, c.y + c.towardY * (arm + grow));
+        }
+    }
+}
