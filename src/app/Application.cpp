@@ -76,6 +76,20 @@ SimulatedAdArt AdArt() {
             RC::Path(ImageId::CloseControl)};
 }
 
+// Every picture and sound of the catalogue, with the sizes the game depends on.
+std::vector<KnownResource> KnownResources() {
+    std::vector<KnownResource> known;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        const ImageGroup& group = *image.group;
+        known.push_back(
+            {image.path, false, group.fixedSize ? group.width : 0, group.fixedSize ? group.height : 0});
+    }
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        known.push_back({std::string(sound.path), true, 0, 0});
+    }
+    return known;
+}
+
 std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -106,8 +120,9 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--assets", options.assetsDir,
                    "Folder of the images and sounds (default: beside the program)")
         ->type_name("DIR");
-    app.add_option("--step-rate", options.stepRate, "Activity steps per second, default 32")
-        ->check(CLI::Range(1, 1000));
+    app.add_option("--step-rate", options.stepRate, "Activity steps per second, 1 to 1000, default 32")
+        ->check(CLI::Range(1, 1000).description(""))
+        ->type_name("N");
     app.add_option("--settings", options.settingsFile,
                    "Settings file (default: zandrel.json beside the program)")
         ->type_name("FILE");
@@ -172,6 +187,7 @@ int Application::Run(const Options& options) {
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
     backendOptions.dataDir = options.dataDir;
     backendOptions.recordEvents = script.has_value();
+    backendOptions.knownResources = KnownResources();
     std::string error;
     if (!backend.Open(backendOptions, error)) {
         InstallBackend(previous);

@@ -20,8 +20,17 @@ int ScriptRunner::Run(const Script& script) {
     failure.clear();
     quit_ = false;
     for (const ScriptCommand& command : script.commands) {
-        if (quit_ || loop_.Ended()) {
+        if (quit_) {
             break;
+        }
+        // The game ended (the window closed, or the game quit) with commands
+        // still to run: none of them can do what the script asks.
+        if (loop_.Ended()) {
+            const std::size_t left = static_cast<std::size_t>(&script.commands.back() - &command);
+            Fail(script, command,
+                 "the game ended before this command ran" +
+                     (left > 0 ? " (and " + std::to_string(left) + " more after it)" : std::string()));
+            return 1;
         }
         if (!RunCommand(script, command)) {
             return 1;
@@ -82,6 +91,11 @@ bool ScriptRunner::RunCommand(const Script& script, const ScriptCommand& command
         case ScriptCommandKind::Until:
             return Until(script, command);
         case ScriptCommandKind::Screenshot:
+            if (loop_.frames == 0) {
+                return Fail(
+                    script, command,
+                    "screenshot " + command.text + ": no frame has been drawn yet (run frames first)");
+            }
             if (!SavePngFile(*backend.CaptureFrame(), command.text)) {
                 return Fail(script, command, "cannot write the screenshot \"" + command.text + "\"");
             }
@@ -104,7 +118,10 @@ bool ScriptRunner::Until(const Script& script, const ScriptCommand& command) {
             return true;
         }
         if (loop_.Ended()) {
-            return true;
+            return Fail(script, command,
+                        "until " + command.text + ": the game ended after " + std::to_string(frame) +
+                            " frames, on tranghientai \"" +
+                            (controller != nullptr ? controller->tranghientai : std::string()) + "\"");
         }
         if (frame == command.count) {
             const std::string found = controller == nullptr

@@ -12,9 +12,13 @@ class ScriptRunner {
 public:
     explicit ScriptRunner(GameLoop& loop) : loop_(loop) {}
 
-    // Runs the commands in order until the end, `quit`, or the game quitting
-    // (status 0), or a failed command (status 1, with `failure` set to
-    // "<file>:<line>: what was found against what was wanted").
+    // Runs the commands in order until the end or `quit` (status 0), or a
+    // failed command (status 1, with `failure` set to "<file>:<line>: what
+    // was found against what was wanted"). The game ending (the window
+    // closed, the game quit) while commands are left fails at the first of
+    // them; it may end inside `frames` or `steps`, which then stop early, but
+    // not inside `until`, whose page was never reached. A screenshot before
+    // the first frame fails: there is nothing to show.
     int Run(const Script& script);
 
     // Whether the script ended with `quit`.

@@ -2,6 +2,7 @@
 // field `tranghientai`. A page is changed by writing one of these there.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 inline constexpr std::string_view kIntroPage = "tranggioithieu";    // publisher intro
@@ -14,3 +15,8 @@ inline constexpr std::string_view kGoalPage = "trangbaomuctieu";    // the goal 
 inline constexpr std::string_view kPlayPage = "trangsanchoi";       // the play field
 inline constexpr std::string_view kLevelWonPage = "trangbaothang";  // level won
 inline constexpr std::string_view kLevelLostPage = "trangbaothua";  // level lost
+
+// Every page, in the order above.
+inline constexpr std::array<std::string_view, 10> kAllPages = {
+    kIntroPage, kTitlePage, kSettingsPage, kHelpPage,     kHighScorePage,
+    kShopPage,  kGoalPage,  kPlayPage,     kLevelWonPage, kLevelLostPage};

@@ -78,10 +78,8 @@ void Zandrel::NapVatThe() {
             boloaivatthe[slot] = {0, 0, static_cast<float>(first->width()),
                                   static_cast<float>(first->height())};
         } else {
+            // The platform has named the missing picture already.
             boloaivatthe[slot] = FallbackKindRect(kind);
-            LogError("missing image " + KindImagePath(kind, 0) + ": kind " + std::string(kind.suffix) +
-                     " takes the size " + std::to_string(static_cast<int>(boloaivatthe[slot].width)) + "x" +
-                     std::to_string(static_cast<int>(boloaivatthe[slot].height)));
         }
         vtloaivatthe[slot] = std::move(images);
     }

@@ -1,5 +1,6 @@
 #include "widgets/MChayAnh.h"
 
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -68,9 +69,16 @@ void MChayAnh::UpdateRotatedPlacement() {
 }
 
 void MChayAnh::XoayAnh(float goc, Point tam) {
+    // An angle that is not a number (or infinite) has no turn to give: the
+    // call is refused and the rotation stays as it was.
+    if (!std::isfinite(goc)) {
+        return;
+    }
     gocxoay = goc;
     tamxoay = tam;
-    int degrees = static_cast<int>(goc) % 360;
+    // Whole degrees (truncated toward zero) modulo 360, taken in floating
+    // point so that angles beyond the range of int stay defined.
+    int degrees = static_cast<int>(std::fmod(std::trunc(goc), 360.0f));
     if (goc < 0) {
         degrees += 360;
     }

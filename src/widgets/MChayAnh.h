@@ -49,6 +49,7 @@ public:
     // Sets the rotation: the angle is normalised to whole degrees in 0..360
     // and the stretch corrected so that a quarter turn keeps the picture's look
     // on a screen whose scale differs between the axes.
+    // A non-finite `goc` is refused and changes nothing.
     void XoayAnh(float goc, Point tam);
 
     // Delayed press, called every input step. A tap on the button (own layer

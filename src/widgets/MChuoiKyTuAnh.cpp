@@ -1,6 +1,7 @@
 #include "widgets/MChuoiKyTuAnh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -17,6 +18,16 @@ constexpr int kAutoFrameHeight = kDesignHeight;
 constexpr int kOverflowDots = 3;
 
 constexpr Color32 kOpaqueWhite32{255, 255, 255, 255};
+
+// The widest margin a rendering takes, in pixels: far beyond any layout, and
+// small enough that the texture size stays an exact int.
+constexpr float kMarginLimit = 4096;
+
+// A margin as the renderer uses it: not-a-number and infinities count as 0,
+// anything else is held within kMarginLimit of 0.
+float UsableMargin(float margin) {
+    return std::isfinite(margin) ? std::clamp(margin, -kMarginLimit, kMarginLimit) : 0.0f;
+}
 
 // A colour counts as opaque white when the squared distance of its four
 // channels from 1 is below 1e-10.
@@ -95,7 +106,8 @@ std::shared_ptr<Texture> MChuoiKyTuAnh::XuatAnhKyTu(std::string_view chuoi, int 
     scdancachdong = dancachdong;
     sccanle = canle;
     sccandong = candong;
-    scbovien = bovien;
+    scbovien = {UsableMargin(bovien.x), UsableMargin(bovien.y), UsableMargin(bovien.width),
+                UsableMargin(bovien.height)};
     scmaunen = maunen;
     scmauchu = mauchu;
     hasRequest_ = true;

@@ -69,6 +69,8 @@ public:
     // Renders `chuoi` into a new texture and returns it (also kept in
     // bonenvunganh). A frame size below 1 is automatic in that direction.
     // `canle` and `candong` are the alignment codes above.
+    // A margin of `bovien` that is not finite counts as 0, and each is held
+    // within 4096 pixels of 0.
     std::shared_ptr<Texture> XuatAnhKyTu(std::string_view chuoi, int rongkhung, int daikhung, int dancachchu,
                                          int dancachdong, int canle, int candong, const Rect& bovien,
                                          const Color& maunen, const Color& mauchu);

@@ -103,6 +103,19 @@ TEST(ApplicationTest, AFailedExpectationEndsWithStatusOne) {
     }
 }
 
+TEST(ApplicationTest, TheHelpNamesEveryValueWithoutItsParserType) {
+    testing::internal::CaptureStdout();
+    Application::Options options;
+    EXPECT_EQ(WithArgv({"--help"},
+                       [&](int argc, char** argv) {
+                           return Application::ParseCommandLine(argc, argv, options).value_or(-1);
+                       }),
+              0);
+    const std::string help = testing::internal::GetCapturedStdout();
+    EXPECT_NE(help.find("--step-rate N "), std::string::npos) << help;
+    EXPECT_EQ(help.find("INT"), std::string::npos) << help;
+}
+
 // Records the pointer and back key as the game's input step sees them.
 class InputProbe : public ScreenObject {
 public:
@@ -151,6 +164,64 @@ TEST(ScriptRunnerTest, ATapIsADesignPointPressedInTheNextFrameOnly) {
     ResetScreens();
     backend.Close();
     InstallBackend(previous);
+}
+
+// Asks the game to quit in its input step of frame `quitFrame` (from 1).
+class QuittingScreen : public ScreenObject {
+public:
+    explicit QuittingScreen(int quitFrame) : quitFrame_(quitFrame) {}
+    void InputStep() override {
+        if (++frames_ == quitFrame_) {
+            QuitApp();
+        }
+    }
+
+private:
+    int quitFrame_;
+    int frames_ = 0;
+};
+
+TEST(ScriptRunnerTest, CommandsLeftWhenTheGameEndsAreAnErrorWithTheirLine) {
+    TempFolder folder;
+    const std::string shot = folder.File("shot.png");
+    const struct {
+        std::string script;
+        int status;
+        const char* failure;
+    } cases[] = {
+        {"frames 5\n", 0, ""},
+        {"frames 5\nexpect luachon null\nframes 1\n", 1,
+         "run.txt:2: the game ended before this command ran (and 1 more after it)"},
+        {"frames 1\nuntil trangdau 50\n", 1, "run.txt:2: until trangdau: the game ended after 2 frames"},
+        {"steps 100\nquit\n", 1, "run.txt:2: the game ended before this command ran"},
+        {"quit\nframes 9\n", 0, ""},
+        {"screenshot " + shot + "\nframes 1\n", 1, "run.txt:1: screenshot "},
+    };
+    for (const auto& c : cases) {
+        SdlBackend backend;
+        PlatformBackend* previous = InstallBackend(&backend);
+        SdlBackendOptions options;
+        options.headless = true;
+        options.assetsDir = folder.path;
+        options.dataDir = folder.File("data");
+        std::string error;
+        ASSERT_TRUE(backend.Open(options, error)) << error;
+        RegisterScreen("quitting", [](ScreenObjects& objects) {
+            objects.push_back(std::make_unique<QuittingScreen>(3));
+        });
+        LoadScreen("quitting");
+        ApplyScreenChanges();
+        GameLoop loop(backend, 32);
+        const std::optional<Script> script = Script::Parse(c.script, "run.txt", error);
+        ASSERT_TRUE(script) << error;
+        ScriptRunner runner(loop);
+        EXPECT_EQ(runner.Run(*script), c.status) << c.script;
+        EXPECT_TRUE(runner.failure.starts_with(c.failure)) << c.script << runner.failure;
+        ResetScreens();
+        backend.Close();
+        InstallBackend(previous);
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot)) << "no empty picture is written before the first frame";
 }
 
 }  // namespace

@@ -51,15 +51,11 @@ TEST(NapVatThe, SizesFromTheFirstImageAndAFallbackWhenItIsMissing) {
     EXPECT_EQ(world.game.boloaivatthe[26], (Rect{0, 0, 48, 62}));
 
     // Missing: the coffin takes twice its hit point, the keg (hit point 0, 0)
-    // the smallest side; each missing kind is reported once.
+    // the smallest side. The platform names a missing picture; the game logs
+    // nothing of its own.
     EXPECT_EQ(world.game.boloaivatthe[16], (Rect{0, 0, 100, 36}));
     EXPECT_EQ(world.game.boloaivatthe[15], (Rect{0, 0, 20, 20}));
-    EXPECT_EQ(world.fake.errors.size(), 33u);
-    int kegReports = 0;
-    for (const std::string& error : world.fake.errors) {
-        kegReports += error.find("HinhAnh/ThuocNo") != std::string::npos ? 1 : 0;
-    }
-    EXPECT_EQ(kegReports, 1);
+    EXPECT_TRUE(world.fake.errors.empty());
 
     // A level of such kinds still fills with catchable objects inside the field.
     world.game.manchoi = 20;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <utility>
 
+#include "platform/AssetFiles.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -41,7 +42,6 @@ public:
         if (withAssetsFolder) {
             std::filesystem::create_directory(folder.File("assets"));
         }
-        SdlBackendOptions options;
         options.headless = !windowed_;
         options.width = width;
         options.height = height;
@@ -78,7 +78,15 @@ public:
         backend.BeginFrame();
     }
 
+    // Opens the backend again, with `options` as they are now.
+    bool Reopen() {
+        backend.Close();
+        opened = backend.Open(options, error);
+        return opened;
+    }
+
     TempFolder folder;
+    SdlBackendOptions options;
     SdlBackend backend;
     bool opened = false;
     std::string error;
@@ -106,27 +114,7 @@ SDL_Event WindowEvent(SDL_WindowEventID id) {
 
 // A WAV file of `samples` silent 16-bit mono samples at 22050 per second.
 void WriteWav(const std::string& file, std::uint32_t samples) {
-    std::string bytes;
-    const auto word = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i) {
-            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-        }
-    };
-    const std::uint32_t dataBytes = samples * 2;
-    bytes += "RIFF";
-    word(36 + dataBytes, 4);
-    bytes += "WAVEfmt ";
-    word(16, 4);
-    word(1, 2);  // PCM
-    word(1, 2);  // mono
-    word(22050, 4);
-    word(44100, 4);
-    word(2, 2);
-    word(16, 2);
-    bytes += "data";
-    word(dataBytes, 4);
-    bytes.append(dataBytes, '\0');
-    std::ofstream(file, std::ios::binary) << bytes;
+    std::ofstream(file, std::ios::binary) << WavBytes({.dataBytes = samples * 2});
 }
 
 // A 2 × 2 texture: red at pixel (0, 0), blue elsewhere.
@@ -193,6 +181,16 @@ TEST(SdlBackendTest, TheScreenIsInLandscapeOrder) {
     ASSERT_TRUE(headless.opened);
     EXPECT_EQ(ScreenWidth(), 640);
     EXPECT_EQ(ScreenHeight(), 480);
+
+    // A portrait size asked for opens a landscape window.
+    OpenedBackend windowed(48, 64, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(windowed.backend.window(), &width, &height);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 48);
+    EXPECT_EQ(ScreenWidth(), 64);
 }
 
 TEST(SdlBackendTest, ATextureMayOutliveTheBackendThatDrewIt) {
@@ -335,6 +333,27 @@ TEST(SdlBackendTest, AMinimisedOrUnfocusedWindowPausesAndScriptedPressesWait) {
     }
 }
 
+TEST(SdlBackendTest, APausedWindowIsRepaintedWithTheLastFrame) {
+    OpenedBackend windowed(64, 48, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    Texture red(1, 1);
+    red.Fill(kRed);
+    windowed.DrawFrame(red);
+    windowed.FrameWith(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(windowed.backend.paused());
+    // Something else covers the window's picture.
+    SDL_Renderer* renderer = SDL_GetRenderer(windowed.backend.window());
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+    SDL_RenderClear(renderer);
+
+    windowed.backend.WaitForEvents();
+    Color32 shown{};
+    const SDL_Rect corner{0, 0, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_RGBA32, &shown, 4), 0);
+    EXPECT_EQ(shown, kRed);
+}
+
 TEST(SdlBackendTest, SoundsAreRecordedAndOverlapOnTheMixer) {
     for (const Mode mode : {Mode::Headless, Mode::Windowed}) {
         OpenedBackend opened(64, 48, mode, true);
@@ -361,3 +380,116 @@ TEST(SdlBackendTest, SoundsAreRecordedAndOverlapOnTheMixer) {
 }
 
 }  // namespace
+
+// Broken pictures and sounds, as a damaged install or a hostile --assets
+// folder holds them: each loads as null and is named in one error line, the
+// first time only, and good files beside them load.
+TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
+    // The start of a BMP file claiming 2^20 × 2^20 pixels, and a broken vector image.
+    std::string bmp = "BM";
+    bmp.append(12, '\0');
+    bmp += std::string("\x28\0\0\0\0\0\x10\0\0\0\x10\0\x01\0\x20\0", 16);
+    bmp.append(24, '\0');
+    const std::string png = PngBytes(3, 3);
+    struct Broken {
+        const char* path;
+        std::string bytes;
+        const char* reason;
+    };
+    const Broken pictures[] = {
+        {"HinhAnh/Empty", "", "empty"},
+        {"HinhAnh/Garbage", "this is no picture at all", "not a PNG file"},
+        {"HinhAnh/Truncated", png.substr(0, 40), "truncated"},
+        {"HinhAnh/Damaged", DamagedPngBytes(3, 3), "damaged PNG data"},
+        {"HinhAnh/Bitmap", bmp, "not a PNG file"},
+        {"HinhAnh/Vector", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9", "not a PNG file"},
+        {"HinhAnh/Huge", PngHeaderClaiming(100000, 100000), "100000 x 100000"},
+        {"HinhAnh/WrongSize", png, "3 x 3 pixels, the game needs 4 x 4"},
+    };
+    const Broken sounds[] = {
+        {"AmThanh/Empty", "", "empty"},
+        {"AmThanh/HugeRate", WavBytes({.rate = 0xFFFFFFFF}), "sample rate of 4294967295"},
+        {"AmThanh/HugeData", WavBytes({.claimedDataBytes = 0xFFFFFFF0, .claimedRiffBytes = 0xFFFFFFF8}),
+         "truncated"},
+        {"AmThanh/DataBeyondTheFile",
+         WavBytes({.claimedDataBytes = 0xFFFFFFF0, .claimedRiffBytes = 44100 + 36}),
+         "the \"data\" chunk claims 4294967280 bytes"},
+        {"AmThanh/Truncated", WavBytes({}).substr(0, 30), "truncated"},
+        {"AmThanh/NoFrames", WavBytes({.channels = 0}), "0 channels"},
+    };
+    for (const Mode mode : {Mode::Headless, Mode::Windowed}) {
+        OpenedBackend opened(64, 48, mode, true);
+        std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
+        std::filesystem::create_directories(opened.folder.File("assets/AmThanh"));
+        for (const Broken& broken : pictures) {
+            opened.folder.Write(std::string("assets/") + broken.path + ".png", broken.bytes);
+        }
+        for (const Broken& broken : sounds) {
+            opened.folder.Write(std::string("assets/") + broken.path + ".wav", broken.bytes);
+        }
+        opened.folder.Write("assets/HinhAnh/Good.png", png);
+        WriteWav(opened.folder.File("assets/AmThanh/Good.wav"), 100);
+        opened.options.knownResources = {{"HinhAnh/WrongSize", false, 4, 4}, {"HinhAnh/Good", false, 3, 3}};
+        ASSERT_TRUE(opened.Reopen()) << opened.error;
+
+        for (int round = 0; round < 2; ++round) {
+            for (const Broken& broken : pictures) {
+                EXPECT_EQ(LoadTexture(broken.path), nullptr) << broken.path;
+            }
+            for (const Broken& broken : sounds) {
+                EXPECT_EQ(LoadSound(broken.path), nullptr) << broken.path;
+            }
+            EXPECT_EQ(LoadTexture("HinhAnh/Missing"), nullptr);
+            EXPECT_EQ(LoadSound("AmThanh/Missing"), nullptr);
+            EXPECT_NE(LoadTexture("HinhAnh/Good"), nullptr);
+            EXPECT_NE(LoadSound("AmThanh/Good"), nullptr);
+        }
+        const std::vector<std::string>& errors = opened.backend.events().errors;
+        ASSERT_EQ(errors.size(), std::size(pictures) + std::size(sounds) + 2);
+        const auto named = [&](const std::string& file, const char* reason) {
+            return std::count_if(errors.begin(), errors.end(), [&](const std::string& line) {
+                return line.find("\"" + opened.folder.File("assets/" + file) + "\"") != std::string::npos &&
+                       line.find(reason) != std::string::npos;
+            });
+        };
+        for (const Broken& broken : pictures) {
+            EXPECT_EQ(named(std::string(broken.path) + ".png", broken.reason), 1) << broken.path;
+        }
+        for (const Broken& broken : sounds) {
+            EXPECT_EQ(named(std::string(broken.path) + ".wav", broken.reason), 1) << broken.path;
+        }
+        EXPECT_EQ(named("HinhAnh/Missing.png", "No such file"), 1);
+        EXPECT_EQ(named("AmThanh/Missing.wav", "No such file"), 1);
+        EXPECT_TRUE(opened.backend.events().logs.empty());
+    }
+}
+
+TEST(SdlBackendTest, AnAssetsFolderLackingMostResourcesIsNamedInOneLineAtStart) {
+    OpenedBackend opened(64, 48, Mode::Headless, true);
+    std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
+    opened.folder.Write("assets/HinhAnh/A.png", PngBytes(2, 2));
+    opened.folder.Write("assets/HinhAnh/B.png", "broken");
+    for (const char* path : {"HinhAnh/A", "HinhAnh/B", "HinhAnh/C", "HinhAnh/D", "HinhAnh/E"}) {
+        opened.options.knownResources.push_back({path, false, 0, 0});
+    }
+    opened.options.knownResources.push_back({"AmThanh/F", true, 0, 0});
+    ASSERT_TRUE(opened.Reopen());
+    ASSERT_EQ(opened.backend.events().logs.size(), 1u);
+    EXPECT_EQ(opened.backend.events().logs[0], "The assets folder \"" + opened.folder.File("assets") +
+                                                   "\" lacks 4 of the 6 pictures and sounds the game loads; "
+                                                   "they are left out.");
+    // Missing files were named with the folder; a present broken one still is.
+    EXPECT_NE(LoadTexture("HinhAnh/A"), nullptr);
+    EXPECT_EQ(LoadTexture("HinhAnh/C"), nullptr);
+    EXPECT_EQ(LoadSound("AmThanh/F"), nullptr);
+    EXPECT_TRUE(opened.backend.events().errors.empty());
+    EXPECT_EQ(LoadTexture("HinhAnh/B"), nullptr);
+    EXPECT_EQ(opened.backend.events().errors.size(), 1u);
+
+    // An empty folder lacks them all.
+    std::filesystem::remove_all(opened.folder.File("assets"));
+    std::filesystem::create_directory(opened.folder.File("assets"));
+    ASSERT_TRUE(opened.Reopen());
+    ASSERT_EQ(opened.backend.events().logs.size(), 2u);
+    EXPECT_NE(opened.backend.events().logs[1].find("lacks 6 of the 6"), std::string::npos);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -255,6 +256,25 @@ TEST(MChayAnhRotationTest, AnglesAreNormalisedAndAQuarterTurnSwapsTheAxisScales)
     EXPECT_NEAR(centre.x, 240, 1e-3);
     EXPECT_NEAR(centre.y, 165, 1e-3);
     EXPECT_TRUE(GetDrawMatrix().IsIdentity()) << "the transform is restored";
+}
+
+TEST(MChayAnhRotationTest, NonFiniteAnglesAreRefusedAndHugeOnesStayDefined) {
+    FakeBackend fake(1280, 720);
+    auto image = fake.AddTexture("Nut/BT", 40, 20);
+    MChayAnhThuong button{1, image, nullptr, {100, 100}, nullptr, ScreenRect(1280, 720), Scale(1280, 720)};
+    button.XoayAnh(90, {1, 2});
+    for (const float angle : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()}) {
+        button.XoayAnh(angle, {7, 7});
+        EXPECT_EQ(button.LayGocXoay(), 90);
+        EXPECT_EQ(button.tamxoay, (Point{1, 2}));
+        EXPECT_FLOAT_EQ(button.gsx, 0.75f);
+    }
+    // 1e10 is a whole number of degrees: 1e10 mod 360 = 280 (float 1e10 is exact).
+    button.XoayAnh(1e10f, {0, 0});
+    EXPECT_FLOAT_EQ(button.gtgocxoay, 280 * std::numbers::pi_v<float> / 180);
+    button.XoayAnh(-1e10f, {0, 0});
+    EXPECT_FLOAT_EQ(button.gtgocxoay, 80 * std::numbers::pi_v<float> / 180);
 }
 
 class MChayAnhDongTest : public ::testing::Test {

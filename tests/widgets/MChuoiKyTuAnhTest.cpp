@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -254,6 +255,21 @@ TEST(MChuoiKyTuAnhTest, MarginsSurroundTheFrame) {
     const auto texture = renderer.XuatAnhKyTu("a", 0, 0, 1, 0, 1, 1, Rect{1, 2, 3, 4}, kClear, kWhite);
     EXPECT_EQ(Picture(*texture),
               Rows({"-------", "-------", "-------", "-------", "-aa----", "-aa----", "-------", "-------"}));
+}
+
+TEST(MChuoiKyTuAnhTest, NonFiniteMarginsCountAsZeroAndHugeOnesAreHeld) {
+    FakeBackend fake;
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    MChuoiKyTuAnh renderer = TinyRenderer();
+    const auto plain =
+        renderer.XuatAnhKyTu("a", 0, 0, 1, 0, 1, 1, Rect{kNan, kInf, -kInf, kNan}, kClear, kWhite);
+    EXPECT_EQ(Picture(*plain), Rows({"aa-", "aa-"})) << "a 2-pixel glyph and 1 pixel of letter spacing";
+    EXPECT_EQ(renderer.scbovien, (Rect{0, 0, 0, 0}));
+
+    const auto wide = renderer.XuatAnhKyTu("a", 0, 0, 1, 0, 1, 1, Rect{1e30f, 0, 0, 0}, kClear, kWhite);
+    EXPECT_EQ(wide->width(), 4096 + 3);
+    EXPECT_EQ(renderer.scbovien.x, 4096);
 }
 
 TEST(MChuoiKyTuAnhTest, AutomaticWidthIsTheWidestEntryOfTheWholeLineTable) {

@@ -1,15 +1,17 @@
 #include "platform/sdl/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/sdl/SmallFile.h"
 
 namespace fs = std::filesystem;
 
@@ -54,9 +56,47 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+// Temporary files are "<store file>.tmp-XXXXXX", one name per flush.
+constexpr std::string_view kTemporarySuffix = ".tmp-";
+
 }  // namespace
 
+FileStore::~FileStore() {
+    Close();
+}
+
+void FileStore::Close() {
+    if (folderLock_ >= 0) {
+        ::close(folderLock_);  // closing gives the lock back
+        folderLock_ = -1;
+    }
+}
+
+bool FileStore::LockFolder(const std::string& folder) {
+    folderLock_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock_ < 0) {
+        return true;  // a folder that cannot be opened cannot be locked; the write tells
+    }
+    if (::flock(folderLock_, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    ::close(folderLock_);
+    folderLock_ = -1;
+    return false;
+}
+
+void FileStore::RemoveLeftovers() const {
+    const std::string prefix = fs::path(filePath_).filename().string() + std::string(kTemporarySuffix);
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(filePath_).parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
 void FileStore::Open(const std::string& folder) {
+    Close();
     values_.clear();
     changed_ = false;
     writable_ = false;
@@ -74,27 +114,29 @@ void FileStore::Open(const std::string& folder) {
         return;
     }
     filePath_ = (fs::path(folder) / kFileName).string();
+    if (!LockFolder(folder)) {
+        ReadFile();
+        ReportWriteError("Another copy of the game holds the saves in \"" + folder +
+                         "\"; this one plays without saving.");
+        return;
+    }
     writable_ = true;
+    RemoveLeftovers();
     ReadFile();
 }
 
 void FileStore::ReadFile() {
     std::error_code error;
-    if (!fs::exists(filePath_, error)) {
+    if (!fs::exists(fs::symlink_status(filePath_, error))) {
         return;
     }
-    std::ifstream in(filePath_, std::ios::binary);
-    if (!in) {
-        MoveAside(std::strerror(errno));
+    std::string text;
+    std::string reason;
+    if (!ReadSmallFile(filePath_, kLargestFile, text, reason)) {
+        MoveAside(reason);
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        MoveAside("read error");
-        return;
-    }
-    const nlohmann::json stored = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
     if (stored.is_discarded() || !stored.is_object()) {
         MoveAside("not a JSON object");
         return;
@@ -110,6 +152,10 @@ void FileStore::ReadFile() {
 }
 
 void FileStore::MoveAside(std::string_view reason) {
+    values_.clear();
+    if (!writable_) {
+        return;  // the copy that holds the folder deals with its file
+    }
     const std::string aside = AsideName(filePath_);
     std::error_code error;
     fs::rename(filePath_, aside, error);
@@ -164,12 +210,15 @@ bool FileStore::Flush() {
 }
 
 bool FileStore::WriteFile(const std::string& text, std::string& error) const {
-    const std::string temporary = filePath_ + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write, so that no other writer's file is
+    // ever truncated or renamed by this one.
+    std::string temporary = filePath_ + std::string(kTemporarySuffix) + "XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
+    ::fchmod(fd, 0644);
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;

@@ -5,29 +5,143 @@
 
 #include <cstring>
 
-std::shared_ptr<Texture> LoadPngFile(const std::string& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+#include "platform/sdl/SmallFile.h"
+
+namespace {
+
+constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::size_t kHeaderEnd = 24;  // signature, chunk length and type, width and height
+
+std::uint32_t ReadBigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// A chunk type as it can be shown in a message: letters as they are, any
+// other byte as "?".
+std::string PrintableType(std::string_view type) {
+    std::string shown(type);
+    for (char& c : shown) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+// Every chunk up to the image end must lie inside the file: the decoder would
+// otherwise go on reading for as long as a chunk claims, up to 2 GB of
+// nothing.
+bool CheckPngChunks(std::string_view bytes, std::string& error) {
+    constexpr std::size_t kChunkFrame = 12;  // length, type, and the checksum after the data
+    for (std::size_t at = kSignature.size();;) {
+        if (bytes.size() - at < kChunkFrame) {
+            error = "truncated: the file ends before its image end chunk";
+            return false;
+        }
+        const std::size_t length = ReadBigEndian32(bytes, at);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const std::size_t room = bytes.size() - at - kChunkFrame;
+        if (length > room) {
+            error = "the \"" + PrintableType(type) + "\" chunk claims " + std::to_string(length) +
+                    " bytes, the file holds " + std::to_string(room) + " after its header (truncated?)";
+            return false;
+        }
+        if (type == "IEND") {
+            return true;
+        }
+        at += kChunkFrame + length;
+    }
+}
+
+}  // namespace
+
+bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string& error) {
+    if (bytes.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    if (!bytes.starts_with(kSignature)) {
+        error = kSignature.starts_with(bytes) ? "truncated inside the PNG signature" : "not a PNG file";
+        return false;
+    }
+    if (bytes.size() < kHeaderEnd) {
+        error = "truncated: " + std::to_string(bytes.size()) + " bytes, shorter than a PNG header";
+        return false;
+    }
+    if (ReadBigEndian32(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR") {
+        error = "not a PNG file (no image header chunk first)";
+        return false;
+    }
+    const std::uint32_t w = ReadBigEndian32(bytes, 16);
+    const std::uint32_t h = ReadBigEndian32(bytes, 20);
+    const auto limit = static_cast<std::uint32_t>(PngLimits::kLargestSide);
+    if (w < 1 || h < 1 || w > limit || h > limit) {
+        error = "a size of " + std::to_string(w) + " x " + std::to_string(h) + " pixels, not 1 to " +
+                std::to_string(limit) + " on each side";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
+    int width = 0;
+    int height = 0;
+    if (!CheckPngHeader(bytes, width, height, error) || !CheckPngChunks(bytes, error)) {
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
+    if (stream != nullptr) {
+        SDL_RWclose(stream);
+    }
     if (loaded == nullptr) {
+        error = std::string("damaged PNG data (") + SDL_GetError() + ")";
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (rgba == nullptr) {
+        error = std::string("cannot convert the pixels (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (rgba->w != width || rgba->h != height) {
+        error = "decoded as " + std::to_string(rgba->w) + " x " + std::to_string(rgba->h) +
+                ", its header says " + std::to_string(width) + " x " + std::to_string(height);
+        SDL_FreeSurface(rgba);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row) {
         // Image files run top to bottom; textures keep the bottom row first.
         const int textureRow = rgba->h - 1 - row;
         std::memcpy(texture->pixels() + static_cast<std::size_t>(textureRow) * rgba->w,
-                    bytes + static_cast<std::size_t>(row) * rgba->pitch,
+                    pixels + static_cast<std::size_t>(row) * rgba->pitch,
                     static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return texture;
+}
+
+std::shared_ptr<Texture> LoadPngFile(const std::string& file) {
+    std::string error;
+    return ReadPngFile(file, error);
+}
+
+std::shared_ptr<Texture> ReadPngFile(const std::string& file, std::string& error) {
+    std::string bytes;
+    if (!ReadSmallFile(file, PngLimits::kLargestFile, bytes, error)) {
+        return nullptr;
+    }
+    return DecodePng(bytes, error);
 }
 
 bool SavePngFile(const Texture& texture, const std::string& file) {

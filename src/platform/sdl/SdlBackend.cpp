@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SmallFile.h"
+#include "platform/sdl/WavFile.h"
 
 namespace {
 
@@ -81,22 +83,6 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
     return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
-// The length of a WAV file in seconds, read without an audio device; negative
-// when the file is missing or unreadable.
-float WavFileSeconds(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &length) == nullptr) {
-        return -1;
-    }
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * std::max<int>(spec.channels, 1);
-    return spec.freq > 0 && frameBytes > 0
-               ? static_cast<float>(length) / static_cast<float>(spec.freq * frameBytes)
-               : 0.0f;
-}
-
 }  // namespace
 
 std::string SdlBackend::InstalledFile(std::string_view name) {
@@ -122,10 +108,13 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
     options_ = options;
+    // Landscape: the larger side is the width, of the window too.
+    options_.width = std::max(options.width, options.height);
+    options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
-    screenWidth_ = std::max(options.width, options.height);
-    screenHeight_ = std::min(options.width, options.height);
+    screenWidth_ = options_.width;
+    screenHeight_ = options_.height;
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -136,14 +125,43 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!options.headless) {
         OpenAudio();
     }
-    std::error_code missing;
-    if (!std::filesystem::is_directory(options.assetsDir, missing)) {
-        assetsMissing_ = true;
-        Log("The assets folder \"" + options.assetsDir +
-            "\" does not exist; no image or sound can be loaded.");
-    }
+    CheckAssetsFolder();
     OpenStore();
     return true;
+}
+
+void SdlBackend::CheckAssetsFolder() {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options_.assetsDir, error)) {
+        assetsMissing_ = true;
+        Log("The assets folder \"" + options_.assetsDir +
+            "\" does not exist; no image or sound can be loaded.");
+        return;
+    }
+    std::size_t present = 0;
+    for (const KnownResource& resource : options_.knownResources) {
+        if (std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error)) {
+            ++present;
+        }
+        if (resource.width > 0 || resource.height > 0) {
+            expectedSizes_.insert_or_assign(resource.path, std::pair{resource.width, resource.height});
+        }
+    }
+    const std::size_t known = options_.knownResources.size();
+    if (present * 2 < known) {
+        assetsLacking_ = true;
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
+            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
+    }
+}
+
+void SdlBackend::ReportBrokenAsset(std::string_view kind, const std::string& file,
+                                   const std::string& reason) {
+    std::error_code error;
+    if (assetsLacking_ && !std::filesystem::exists(file, error)) {
+        return;  // named with the folder at start
+    }
+    LogError("Cannot use the " + std::string(kind) + " \"" + file + "\": " + reason + "; it is left out.");
 }
 
 bool SdlBackend::OpenOffscreen(std::string& error) {
@@ -162,6 +180,13 @@ bool SdlBackend::OpenOffscreen(std::string& error) {
 }
 
 bool SdlBackend::OpenWindow(std::string& error) {
+    // Without a Wayland display named, SDL's Wayland driver would still try
+    // the default socket, and the Wayland library prints its complaint about
+    // the runtime folder before anything of ours. Unless a driver is asked
+    // for by name, only a named display is tried.
+    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -271,13 +296,17 @@ void SdlBackend::Close() {
     if (store_.HasUnsavedChanges()) {
         store_.Flush();
     }
+    store_.Close();
     textures_.clear();
     missing_.clear();
+    brokenSounds_.clear();
+    expectedSizes_.clear();
     assetsMissing_ = false;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
     gamepads_.clear();
+    assetsLacking_ = false;
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;
@@ -366,12 +395,8 @@ void SdlBackend::EndDraw() {
         return;
     }
     // The fixed-size frame stretched over the whole window.
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    SDL_RenderPresent(renderer_);
+    PresentLastFrame();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
         // Without v-sync, hold the frame rate the game asked for.
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -391,8 +416,21 @@ void SdlBackend::WaitForEvents() {
     if (SDL_WaitEventTimeout(&event, 100) != 0) {
         HandleEvent(event);
     }
+    // The window may have been uncovered meanwhile: show the last frame again.
+    PresentLastFrame();
     // Time spent paused is not game time.
     lastFrameCounter_ = 0;
+}
+
+void SdlBackend::PresentLastFrame() {
+    if (renderer_ == nullptr || frameTarget_ == nullptr) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -674,9 +712,22 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (assetsMissing_ || missing_.contains(path)) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = LoadPngFile(AssetFile(path, ".png"));
+    const std::string file = AssetFile(path, ".png");
+    std::string error;
+    std::shared_ptr<Texture> texture = ReadPngFile(file, error);
+    if (const auto expected = expectedSizes_.find(path);
+        texture != nullptr && expected != expectedSizes_.end()) {
+        const auto [width, height] = expected->second;
+        if ((width > 0 && texture->width() != width) || (height > 0 && texture->height() != height)) {
+            error = "it is " + std::to_string(texture->width()) + " x " + std::to_string(texture->height()) +
+                    " pixels, the game needs " + (width > 0 ? std::to_string(width) : std::string("any")) +
+                    " x " + std::to_string(height);
+            texture = nullptr;
+        }
+    }
     if (texture == nullptr) {
         missing_.emplace(path);
+        ReportBrokenAsset("picture", file, error);
         return nullptr;
     }
     texture->name = std::string(path);
@@ -685,28 +736,31 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
 }
 
 std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
-    if (assetsMissing_) {
+    if (assetsMissing_ || brokenSounds_.contains(path)) {
         return nullptr;
     }
     const std::string file = AssetFile(path, ".wav");
-    auto clip = std::make_shared<SoundClip>(std::string(path));
-    if (!audioOpen_) {
-        clip->lengthSeconds = WavFileSeconds(file);
-        return clip->lengthSeconds < 0 ? nullptr : clip;
+    std::string bytes;
+    std::string error;
+    WavInfo info;
+    Mix_Chunk* chunk = nullptr;
+    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
+    if (usable && audioOpen_) {
+        chunk = DecodeWav(bytes, info, error);
+        usable = chunk != nullptr;
+    } else if (usable) {
+        usable = CheckWav(bytes, info, error);  // headless: the header gives the length, nothing is decoded
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (chunk == nullptr) {
+    if (!usable) {
+        brokenSounds_.emplace(path);
+        ReportBrokenAsset("sound", file, error);
         return nullptr;
     }
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    const int frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * std::max(channels, 1);
-    if (frequency > 0 && frameBytes > 0) {
-        clip->lengthSeconds = static_cast<float>(chunk->alen) / static_cast<float>(frequency * frameBytes);
+    auto clip = std::make_shared<SoundClip>(std::string(path));
+    clip->lengthSeconds = static_cast<float>(info.Seconds());
+    if (chunk != nullptr) {
+        clip->rendererSound = std::make_unique<SdlSound>(chunk);
     }
-    clip->rendererSound = std::make_unique<SdlSound>(chunk);
     return clip;
 }
 

@@ -1,9 +1,11 @@
 // The real platform backend, on SDL2: a window with the accelerated renderer,
 // or (headless) an offscreen surface drawn by SDL's software renderer; images
-// through SDL2_image, sounds through SDL2_mixer, the file store, mouse and
-// touch as the pointer, Escape, Backspace and the Android back key as the
-// back key, the game's keys, and gamepads through SDL's game controller
-// layer, opened and closed as they are plugged in and out.
+// through SDL2_image's PNG reader, sounds through SDL2_mixer (each file
+// checked before it is decoded, a broken one named in one error line), the
+// file store, mouse and touch as the pointer, Escape, Backspace and the
+// Android back key as the back key, the game's keys, and gamepads through
+// SDL's game controller layer, opened and closed as they are plugged in and
+// out.
 //
 // The screen size is the window's drawable size, in landscape order, taken
 // when the backend opens and once more when the game screen starts
@@ -35,6 +37,16 @@ struct SDL_Texture;
 struct _SDL_GameController;
 union SDL_Event;
 
+// A resource the game loads, for the checks of the assets folder: its
+// resource path, whether it is a sound, and for a picture whose size the game
+// depends on its pixel size (0 where any size goes).
+struct KnownResource {
+    std::string path;
+    bool sound = false;
+    int width = 0;
+    int height = 0;
+};
+
 struct SdlBackendOptions {
     bool headless = false;
     int width = 1280;  // window (or offscreen surface) size
@@ -43,6 +55,10 @@ struct SdlBackendOptions {
     std::string assetsDir;      // folder of <path>.png and <path>.wav
     std::string dataDir;        // folder of the store; empty for the per-user data folder
     bool recordEvents = false;  // keep sounds, logs, addresses and quit requests for the dump
+    // What the assets folder should hold: a folder lacking most of it is
+    // named in one line at start (and its missing files are not named one by
+    // one), and a picture listed with a size must have it.
+    std::vector<KnownResource> knownResources;
 };
 
 class SdlBackend : public PlatformBackend {
@@ -76,7 +92,8 @@ public:
     void BeginFrame();
     void BeginDraw();
     void EndDraw();
-    // Blocks briefly waiting for window events (while paused).
+    // Blocks briefly waiting for window events (while paused), then shows
+    // the last frame again, so that an uncovered window is repainted.
     void WaitForEvents();
     bool paused() const { return minimised_ || !focused_; }
     bool quitRequested() const { return quitRequested_; }
@@ -154,8 +171,15 @@ private:
     // A left-stick axis moved: an arrow goes down when the stick passes the
     // dead zone, and only again after it came back near the middle.
     void StickMoved(int instanceId, int axis, int value);
+    // Stretches the frame target over the window and presents it.
+    void PresentLastFrame();
     SDL_Texture* Uploaded(const Texture& texture);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
+    // Looks at the assets folder once at start: missing, or lacking most of
+    // the known resources, is named in one line.
+    void CheckAssetsFolder();
+    // One error line for a resource file that cannot be used.
+    void ReportBrokenAsset(std::string_view kind, const std::string& file, const std::string& reason);
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
@@ -200,8 +224,11 @@ private:
     std::map<int, Gamepad> gamepads_;
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;  // paths already found missing
-    bool assetsMissing_ = false;
+    std::set<std::string, std::less<>> missing_;       // picture paths already found missing or broken
+    std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
+    std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
+    bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once
+    bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
     FileStore store_;
     Events events_;
 };
