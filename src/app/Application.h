@@ -20,6 +20,7 @@ public:
         bool headless = false;
         std::string script;
         std::string timedemo;
+        std::string record;  // the file to record the run in, as a script that replays it
         int width = 1280;
         int height = 720;
         bool fullscreen = false;
@@ -37,5 +38,5 @@ public:
 
     // Runs the program; answers its exit status.
     static int Run(int argc, char** argv);
-    static int Run(const Options& options);
+    static int Run(const Options& given);
 };

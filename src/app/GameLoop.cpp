@@ -1,5 +1,6 @@
 #include "app/GameLoop.h"
 
+#include "app/RunRecorder.h"
 #include "platform/AdService.h"
 #include "platform/ConsentService.h"
 #include "platform/ScreenDriver.h"
@@ -9,8 +10,16 @@ GameLoop::GameLoop(SdlBackend& backend, int stepsPerSecond) : clock(stepsPerSeco
 bool GameLoop::RunFrame() {
     backend_.BeginFrame();
     if (backend_.paused()) {
+        if (recorder != nullptr) {
+            recorder->FlushIfDue();
+        }
         backend_.WaitForEvents();
         return false;
+    }
+    // Here a script's presses and the window's events have both become the
+    // frame's input: what a recording keeps.
+    if (recorder != nullptr) {
+        recorder->RecordFrame(backend_);
     }
     // The consent form lies above the ads. While either covers the game, it
     // takes the input and the game is suspended, as a phone suspends it.

@@ -11,6 +11,8 @@
 #include "app/FixedStepClock.h"
 #include "platform/sdl/SdlBackend.h"
 
+class RunRecorder;
+
 class GameLoop {
 public:
     GameLoop(SdlBackend& backend, int stepsPerSecond);
@@ -27,8 +29,9 @@ public:
     static bool GameCovered();
 
     FixedStepClock clock;
-    std::int64_t frames = 0;  // rendered frames so far
-    std::int64_t steps = 0;   // activity steps so far
+    std::int64_t frames = 0;          // rendered frames so far
+    std::int64_t steps = 0;           // activity steps so far
+    RunRecorder* recorder = nullptr;  // given every frame that runs, when recording
 
 private:
     SdlBackend& backend_;

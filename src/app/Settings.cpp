@@ -183,6 +183,8 @@ bool Apply(Settings& settings, std::string_view name, const Json& value, std::st
             << value.dump() << "; the default stays\n";
         return false;
     }
+    const std::size_t dot = name.find('.');
+    settings.applied[std::string(name.substr(0, dot))][std::string(name.substr(dot + 1))] = value;
     return true;
 }
 
@@ -199,7 +201,10 @@ void Settings::ReadFile(const std::string& path, bool mustExist, std::ostream& l
     std::stringstream text;
     text << in.rdbuf();
     const Json file = Json::parse(text.str(), nullptr, false);
-    const std::string where = "settings file \"" + path + "\"";
+    ReadSections(file, "settings file \"" + path + "\"", log);
+}
+
+void Settings::ReadSections(const Json& file, const std::string& where, std::ostream& log) {
     if (file.is_discarded() || !file.is_object()) {
         log << "zandrel: " << where << " is not a JSON object of sections; using the defaults\n";
         return;

@@ -231,7 +231,8 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
     // The drawable size in landscape order; the size asked for when unknown.
     int drawableWidth = 0;
     int drawableHeight = 0;
-    const bool measured = SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
+    const bool measured = !options_.screenAsAsked &&
+                          SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
                           drawableWidth > 0 && drawableHeight > 0;
     const int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
     const int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
@@ -340,6 +341,7 @@ void SdlBackend::Close() {
 void SdlBackend::BeginFrame() {
     pointerPressed_ = false;
     backPressed_ = false;
+    pointerReleased_ = false;
     keysPressed_.reset();
     padPressed_.reset();
     if (window_ != nullptr) {
@@ -368,6 +370,15 @@ void SdlBackend::BeginFrame() {
     if (injectedBack_) {
         backPressed_ = true;
         injectedBack_ = false;
+    }
+    if (injectedRelease_) {
+        pointerReleased_ = true;
+        releasePosition_ = injectedReleasePoint_;
+        injectedRelease_ = false;
+    }
+    if (injectedFrame_) {
+        deltaTime_ = injectedFrameSeconds_;
+        injectedFrame_ = false;
     }
     keysPressed_ |= injectedKeys_;
     padPressed_ |= injectedPad_;
@@ -444,6 +455,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 PressAtWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             }
             break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                ReleaseAtWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            }
+            break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
                 pointer_ = ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
@@ -455,6 +471,14 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             SDL_GetWindowSize(window_, &width, &height);
             PressAtWindowPoint(event.tfinger.x * static_cast<float>(width),
                                event.tfinger.y * static_cast<float>(height));
+            break;
+        }
+        case SDL_FINGERUP: {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            ReleaseAtWindowPoint(event.tfinger.x * static_cast<float>(width),
+                                 event.tfinger.y * static_cast<float>(height));
             break;
         }
         case SDL_KEYDOWN: {
@@ -534,6 +558,21 @@ Point SdlBackend::ToScreen(float windowX, float windowY) const {
 void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
     pointer_ = ToScreen(windowX, windowY);
     pointerPressed_ = true;
+}
+
+void SdlBackend::ReleaseAtWindowPoint(float windowX, float windowY) {
+    releasePosition_ = ToScreen(windowX, windowY);
+    pointerReleased_ = true;
+}
+
+void SdlBackend::InjectPointerRelease(Point pixel) {
+    injectedRelease_ = true;
+    injectedReleasePoint_ = pixel;
+}
+
+void SdlBackend::InjectFrameSeconds(float seconds) {
+    injectedFrame_ = true;
+    injectedFrameSeconds_ = seconds;
 }
 
 void SdlBackend::ToggleFullscreen() {
