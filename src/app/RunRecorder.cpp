@@ -109,13 +109,13 @@ void RunRecorder::RecordFrame(SdlBackend& frame) {
     const int height = frame.ScreenHeight();
     double x = 0;
     double y = 0;
-    if (frame.pointerReleased()) {
-        Script::PixelToDesign(frame.releasePosition(), width, height, x, y);
-        AppendPoint("release", x, y);
-    }
     if (frame.PointerPressed()) {
         Script::PixelToDesign(frame.PointerPosition(), width, height, x, y);
         AppendPoint("tap", x, y);
+    }
+    if (frame.pointerReleased()) {
+        Script::PixelToDesign(frame.releasePosition(), width, height, x, y);
+        AppendPoint("release", x, y);
     }
     if (frame.BackKeyPressed()) {
         buffer_ += "back\n";
