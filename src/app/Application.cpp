@@ -295,9 +295,13 @@ int Application::Run(const Options& given) {
     bool quitCommanded = false;
     const auto start = std::chrono::steady_clock::now();
     if (script) {
+        // A replay in a window plays the recorded input only; the game takes
+        // the window's again after it.
+        backend.IgnoreWindowInput(script->setup.recording);
         ScriptRunner runner(loop);
         status = runner.Run(*script);
         quitCommanded = runner.QuitCommanded();
+        backend.IgnoreWindowInput(false);
         if (status != 0) {
             std::cerr << "zandrel: " << runner.failure << '\n';
         }

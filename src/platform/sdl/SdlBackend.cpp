@@ -83,6 +83,31 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
     return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+// F11 or Alt+Enter.
+bool IsFullscreenToggle(const SDL_Keysym& keysym) {
+    const bool alt = (keysym.mod & KMOD_ALT) != 0;
+    return keysym.sym == SDLK_F11 || (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER));
+}
+
+// Whether the event is input the game takes: the pointer, a key other than
+// the fullscreen toggle, a gamepad button or stick.
+bool IsGameInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        case SDL_KEYDOWN:
+            return !IsFullscreenToggle(event.key.keysym);
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string SdlBackend::InstalledFile(std::string_view name) {
@@ -445,6 +470,9 @@ void SdlBackend::PresentLastFrame() {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
+    if (windowInputIgnored_ && IsGameInput(event)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             quitRequested_ = true;
@@ -486,8 +514,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                 break;
             }
             const SDL_Keycode key = event.key.keysym.sym;
-            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+            if (IsFullscreenToggle(event.key.keysym)) {
                 ToggleFullscreen();
             } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 backPressed_ = true;

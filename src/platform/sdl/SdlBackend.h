@@ -109,6 +109,9 @@ public:
     void InjectBackPress();
     void InjectKeyPress(Key key);
     void InjectPadButtonPress(PadButton button);
+    // While set, the window's pointer, keys and gamepad buttons do not reach
+    // the game (a replay plays in the window); F11, closing and pausing work.
+    void IgnoreWindowInput(bool ignore) { windowInputIgnored_ = ignore; }
     // The pointer comes up at a pixel point in the next frame.
     void InjectPointerRelease(Point pixel);
     // The next frame lasts `seconds`, whatever the clock says.
@@ -219,6 +222,7 @@ private:
     bool injectedPointer_ = false;
     bool injectedBack_ = false;
     Point injectedPoint_;
+    bool windowInputIgnored_ = false;
     bool pointerReleased_ = false;
     Point releasePosition_;
     bool injectedRelease_ = false;
