@@ -12,13 +12,13 @@ namespace {
 constexpr std::chrono::seconds kFlushInterval{1};
 constexpr std::size_t kBufferBytes = 64 * 1024;
 
-// The keys and buttons in the order the recording writes them.
-constexpr Key kRecordedKeys[] = {Key::Left,  Key::Right, Key::Up, Key::Down,
-                                 Key::Enter, Key::Space, Key::P,  Key::M};
-constexpr PadButton kRecordedButtons[] = {PadButton::A,    PadButton::B,     PadButton::Y,  PadButton::Start,
-                                          PadButton::Left, PadButton::Right, PadButton::Up, PadButton::Down};
-static_assert(std::size(kRecordedKeys) == static_cast<std::size_t>(Key::Count));
-static_assert(std::size(kRecordedButtons) == static_cast<std::size_t>(PadButton::Count));
+// Every key and every gamepad button, in the order of their enumerations.
+template <typename Enum, typename Visit>
+void ForEach(Visit visit) {
+    for (int i = 0; i < static_cast<int>(Enum::Count); ++i) {
+        visit(static_cast<Enum>(i));
+    }
+}
 
 std::string UtcNow() {
     const std::time_t now = std::time(nullptr);
@@ -72,6 +72,13 @@ void RunRecorder::AppendNumber(float value) {
     buffer_.append(text, end);
 }
 
+void RunRecorder::AppendLine(const char* command, std::string_view name) {
+    buffer_ += command;
+    buffer_ += ' ';
+    buffer_ += name;
+    buffer_ += '\n';
+}
+
 void RunRecorder::AppendPoint(const char* command, double x, double y) {
     buffer_ += command;
     buffer_ += ' ';
@@ -83,12 +90,8 @@ void RunRecorder::AppendPoint(const char* command, double x, double y) {
 
 bool RunRecorder::HasInput(SdlBackend& frame) {
     bool input = frame.pointerReleased() || frame.PointerPressed() || frame.BackKeyPressed();
-    for (const Key key : kRecordedKeys) {
-        input = input || frame.KeyPressed(key);
-    }
-    for (const PadButton button : kRecordedButtons) {
-        input = input || frame.PadButtonPressed(button);
-    }
+    ForEach<Key>([&](Key key) { input = input || frame.KeyPressed(key); });
+    ForEach<PadButton>([&](PadButton button) { input = input || frame.PadButtonPressed(button); });
     return input;
 }
 
@@ -120,20 +123,16 @@ void RunRecorder::RecordFrame(SdlBackend& frame) {
     if (frame.BackKeyPressed()) {
         buffer_ += "back\n";
     }
-    for (const Key key : kRecordedKeys) {
+    ForEach<Key>([&](Key key) {
         if (frame.KeyPressed(key)) {
-            buffer_ += "key ";
-            buffer_ += Script::KeyName(key);
-            buffer_ += '\n';
+            AppendLine("key", Script::KeyName(key));
         }
-    }
-    for (const PadButton button : kRecordedButtons) {
+    });
+    ForEach<PadButton>([&](PadButton button) {
         if (frame.PadButtonPressed(button)) {
-            buffer_ += "button ";
-            buffer_ += Script::ButtonName(button);
-            buffer_ += '\n';
+            AppendLine("button", Script::ButtonName(button));
         }
-    }
+    });
     runSeconds_ = seconds;
     runFrames_ = 1;
     FlushIfDue();

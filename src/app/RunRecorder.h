@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class SdlBackend;
 
@@ -54,6 +55,7 @@ private:
     void AppendNumber(double value);
     void AppendNumber(float value);
     void AppendPoint(const char* command, double x, double y);
+    void AppendLine(const char* command, std::string_view name);
     // Ends the run of equal frames held back, as one frame line.
     void EndFrameRun();
     void Flush();

@@ -15,9 +15,9 @@ execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" sh ${RUNNER} ${ZANDREL} ${ASSETS} ${SCRIPT}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
-    OUTPUT_QUIET ERROR_QUIET)
+    OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0 OR NOT EXISTS ${WORK}/window.json)
-    message(FATAL_ERROR "the windowed run ended with status ${status}")
+    message(FATAL_ERROR "the windowed run ended with status ${status}: ${output}")
 endif()
 file(READ ${WORK}/window.txt recording)
 if(NOT recording MATCHES "\ntap [0-9.]+ [0-9.]+\n" OR NOT recording MATCHES "\nkey down\n"
@@ -37,9 +37,9 @@ execute_process(
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" sh ${REPLAYER} ${ZANDREL} ${ASSETS} window-replay.txt
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE status
-    OUTPUT_QUIET ERROR_QUIET)
+    OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the replay in a window ended with status ${status}")
+    message(FATAL_ERROR "the replay in a window ended with status ${status}: ${output}")
 endif()
 file(READ ${WORK}/window.json played)
 file(READ ${WORK}/replayed.json replayed)
