@@ -26,7 +26,24 @@ namespace {
 
 constexpr int kStatusFailed = 1;
 constexpr int kStatusBadInput = 2;
+// The headless screen when no size is asked for.
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
 constexpr const char* kSettingsFileName = "zandrel.json";
+
+// Every picture and sound of the catalogue, with the sizes the game depends on.
+std::vector<KnownResource> KnownResources() {
+    std::vector<KnownResource> known;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        const ImageGroup& group = *image.group;
+        known.push_back(
+            {image.path, false, group.fixedSize ? group.width : 0, group.fixedSize ? group.height : 0});
+    }
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        known.push_back({std::string(sound.path), true, 0, 0});
+    }
+    return known;
+}
 
 // The settings from the file and the overrides, or those a script sets up.
 Settings ReadSettings(const Application::Options& options, const Script* script) {
@@ -56,20 +73,6 @@ SimulatedAdArt AdArt() {
     using RC = ResourceCatalogue;
     return {RC::Path(ImageId::HouseAd), RC::Path(ImageId::HouseAdVideo), RC::Path(ImageId::HouseAdBanner),
             RC::Path(ImageId::CloseControl)};
-}
-
-// Every picture and sound of the catalogue, with the sizes the game depends on.
-std::vector<KnownResource> KnownResources() {
-    std::vector<KnownResource> known;
-    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
-        const ImageGroup& group = *image.group;
-        known.push_back(
-            {image.path, false, group.fixedSize ? group.width : 0, group.fixedSize ? group.height : 0});
-    }
-    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
-        known.push_back({std::string(sound.path), true, 0, 0});
-    }
-    return known;
 }
 
 // A script's set-up lines take the place of the matching options; a value
@@ -105,6 +108,13 @@ std::string NewStoreFolder() {
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "zandrel-replay-XXXXXX").string();
     return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+void RemoveStoreFolder(const std::string& folder) {
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
 }
 
 // The store's values as one JSON object.
@@ -143,9 +153,18 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--record", options.record,
                    "Record the run in FILE, as a script that replays it (--script FILE)")
         ->type_name("FILE");
-    auto* sizeOption = app.add_option("--size", size, "Window (or headless screen) size, default 1280x720")
-                           ->type_name("WxH");
+    auto* sizeOption =
+        app.add_option("--size", size,
+                       "Window (or headless screen) size; default the largest 4:3 size that fits the "
+                       "desktop, headless 1280x720")
+            ->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+    app.add_flag("--stretch", options.stretch,
+                 "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
+    app.add_option("--density", options.density,
+                   "Pixels per design unit of the pictures, 1 to 3 (default: from the screen size)")
+        ->check(CLI::Range(1, 3).description(""))
+        ->type_name("N");
     auto* seedOption =
         app.add_option("--seed", seed, "Seed of the random generator, for repeatable runs")->type_name("N");
     app.add_option("--data-dir", options.dataDir,
@@ -197,7 +216,11 @@ int Application::Run(int argc, char** argv) {
     return Run(options);
 }
 
-int Application::Run(const Options& given) {
+int Application::Run(const Options& options) {
+    return Run(options, nullptr);
+}
+
+int Application::Run(const Options& given, FrameObserver* observer) {
     Options options = given;
     // The whole script is read and checked before anything runs.
     const std::string& scriptFile = options.timedemo.empty() ? options.script : options.timedemo;
@@ -240,9 +263,12 @@ int Application::Run(const Options& given) {
     PlatformBackend* previous = InstallBackend(&backend);
     SdlBackendOptions backendOptions;
     backendOptions.headless = options.headless;
-    backendOptions.width = options.width;
-    backendOptions.height = options.height;
+    const bool defaultSize = options.width <= 0 || options.height <= 0;
+    backendOptions.width = defaultSize && options.headless ? kHeadlessWidth : options.width;
+    backendOptions.height = defaultSize && options.headless ? kHeadlessHeight : options.height;
     backendOptions.fullscreen = options.fullscreen;
+    backendOptions.stretch = options.stretch;
+    backendOptions.density = options.density;
     backendOptions.assetsDir =
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
     backendOptions.dataDir = storeFolder.empty() ? options.dataDir : storeFolder;
@@ -253,10 +279,7 @@ int Application::Run(const Options& given) {
     std::string error;
     if (!backend.Open(backendOptions, error)) {
         InstallBackend(previous);
-        if (!storeFolder.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(storeFolder, ignored);
-        }
+        RemoveStoreFolder(storeFolder);
         std::cerr << "zandrel: no display to open a window on (" << error
                   << "); run with --headless to play without one.\n";
         return kStatusBadInput;
@@ -306,6 +329,15 @@ int Application::Run(const Options& given) {
             std::cerr << "zandrel: " << runner.failure << '\n';
         }
     }
+    if (observer != nullptr && status == 0 && !quitCommanded) {
+        bool watching = true;
+        while (watching && !loop.Ended()) {
+            observer->BeforeFrame(backend);
+            loop.RunFrame();
+            watching = observer->AfterFrame(loop);
+        }
+        quitCommanded = true;  // the observer's run is the whole run
+    }
     // With a window, the game goes on after its script until it is closed.
     if (!options.headless && status == 0 && !quitCommanded) {
         while (!loop.Ended()) {
@@ -324,10 +356,7 @@ int Application::Run(const Options& given) {
     InstallConsentService(nullptr);
     backend.Close();
     InstallBackend(previous);
-    if (!storeFolder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(storeFolder, ignored);
-    }
+    RemoveStoreFolder(storeFolder);
     // After the teardown, so that nothing it logs comes below the figures.
     if (!options.timedemo.empty()) {
         std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",

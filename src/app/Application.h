@@ -14,6 +14,19 @@
 #include <string>
 #include <vector>
 
+class GameLoop;
+class SdlBackend;
+
+// Watches a run frame by frame, for the random-input soak: called before
+// every frame (to press what it likes) and after it (to check the game); the
+// run goes on while AfterFrame answers true and the game has not ended.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void BeforeFrame(SdlBackend& backend) = 0;
+    virtual bool AfterFrame(const GameLoop& loop) = 0;
+};
+
 class Application {
 public:
     struct Options {
@@ -21,9 +34,11 @@ public:
         std::string script;
         std::string timedemo;
         std::string record;  // the file to record the run in, as a script that replays it
-        int width = 1280;
-        int height = 720;
+        int width = 0;  // 0 x 0: the default size (headless 1280 x 720, else fitted to the desktop)
+        int height = 0;
         bool fullscreen = false;
+        bool stretch = false;  // fill the whole window instead of its largest 4:3 area
+        int density = 0;       // density of the pictures, 1 to 3; 0 picks it from the screen
         std::optional<std::uint64_t> seed;
         std::string dataDir;
         std::string assetsDir;
@@ -38,5 +53,8 @@ public:
 
     // Runs the program; answers its exit status.
     static int Run(int argc, char** argv);
-    static int Run(const Options& given);
+    static int Run(const Options& options);
+    // Runs the program as above, then (headless too) frame by frame under
+    // `observer` until it stops or the game ends.
+    static int Run(const Options& options, FrameObserver* observer);
 };

@@ -544,8 +544,8 @@ void NhanVat::HienThi() {
     huthuocno->HienThi();
     huphaono->HienThi();
     if (anhbaogiatri != nullptr) {
-        DrawTexture(dungham.BoHinhAnh(toadochubaox, toadochubaoy, anhbaogiatri->width(),
-                                      anhbaogiatri->height(), tiledanrong, tiledandai),
+        DrawTexture(dungham.BoHinhAnh(toadochubaox, toadochubaoy, anhbaogiatri->designWidth(),
+                                      anhbaogiatri->designHeight(), tiledanrong, tiledandai),
                     anhbaogiatri);
     }
 }

@@ -43,8 +43,14 @@ class Texture {
 public:
     Texture(int width, int height);
 
+    // The size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size in design units: the pixel size over the density. Every place
+    // that lays a texture out by its own size reads it here, so that a layout
+    // is the same at every density.
+    int designWidth() const { return width_ / density; }
+    int designHeight() const { return height_ / density; }
 
     // Out-of-range reads clamp to the edge (clamp wrapping); out-of-range
     // writes are dropped.
@@ -62,7 +68,12 @@ public:
     void SetPixel32(int x, int y, Color32 pixel);
     void Fill(Color32 pixel);
 
+    // Point: exact when drawn 1:1 (a draw at another size is filtered
+    // linearly all the same); Linear: always filtered.
     FilterMode filterMode = FilterMode::Point;
+    // Pixels per design unit (1, 2 or 3): a picture baked or composed for a
+    // denser screen holds that many pixels for each design unit.
+    int density = 1;
     std::string name;  // resource path, or empty for a composed texture
 
     // Bumped by ApplyPixels; a renderer re-uploads when it differs from the

@@ -345,7 +345,7 @@ struct ResourceCatalogue : ImageRows {
         Series(NgocTheoBo, "HinhAnh/NgocTheoBo/", 4, 14, 15, kFixed),
         Series(NhanVatChinh, "HinhAnh/NhanVatChinh/", 11, 99, 83, kFixed),
         Series(DauMoc, "HinhAnh/DauMoc/", 2, 33, 27, kFixed),
-        Series(NoBoom, "HinhAnh/NoBoom/", 5, 150, 150, kNominal),
+        Series(NoBoom, "HinhAnh/NoBoom/", 5, 300, 300, kNominal),  // drawn 200 and 300 units wide
         Single(CucVang1, "HinhAnh/CucVang1", 104, 88, kFixed),
         Single(CucVang2, "HinhAnh/CucVang2", 72, 60, kFixed),
         Single(CucVang3, "HinhAnh/CucVang3", 54, 46, kFixed),

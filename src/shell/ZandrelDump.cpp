@@ -98,6 +98,9 @@ constexpr DumpField<MHieuUngSangToi> kFadeFields[] = {
 constexpr DumpField<MBangThongBao> kMessageBoxFields[] = {
     {"htbangthongbao", &MBangThongBao::htbangthongbao},
     {"ma", &MBangThongBao::ma},
+    // Where and how large the board is drawn, from its background's design size.
+    {"tdhtbang", &MBangThongBao::tdhtbang},
+    {"tlhtbang", &MBangThongBao::tlhtbang},
     {"toado", &MBangThongBao::toado},
     {"toadocuoi", &MBangThongBao::toadocuoi},
     {"kieuchay", &MBangThongBao::kieuchay},
@@ -200,6 +203,11 @@ constexpr DumpField<MGioiThieuHang> kIntroFields[] = {
     {"hoatcanh", &MGioiThieuHang::hoatcanh},
     {"thoigianchay", &MGioiThieuHang::thoigianchay},
     {"baoboqua", &MGioiThieuHang::baoboqua},
+    // Where and how large the pictures are drawn, from their design sizes.
+    {"tdhtnen", &MGioiThieuHang::tdhtnen},
+    {"tlhtnen", &MGioiThieuHang::tlhtnen},
+    {"tdhtanh", &MGioiThieuHang::tdhtanh},
+    {"tlhtanh", &MGioiThieuHang::tlhtanh},
 };
 
 // The names under which the nested parts appear.
@@ -298,8 +306,10 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     for (const DialogImage& image : kDialogImages) {
         const TextureRef& texture = this->*image.field;
         nlohmann::json& size = state[std::string(image.name)];
-        size[std::string(kSizeParts[0])] = texture != nullptr ? nlohmann::json(texture->width()) : nullptr;
-        size[std::string(kSizeParts[1])] = texture != nullptr ? nlohmann::json(texture->height()) : nullptr;
+        size[std::string(kSizeParts[0])] =
+            texture != nullptr ? nlohmann::json(texture->designWidth()) : nullptr;
+        size[std::string(kSizeParts[1])] =
+            texture != nullptr ? nlohmann::json(texture->designHeight()) : nullptr;
     }
     nlohmann::json& records = state[std::string(kRecordsName)];
     for (const RecordKey& record : kRecordKeys) {

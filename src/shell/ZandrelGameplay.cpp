@@ -75,8 +75,8 @@ void Zandrel::NapVatThe() {
         }
         const std::shared_ptr<Texture>& first = images->front();
         if (first != nullptr) {
-            boloaivatthe[slot] = {0, 0, static_cast<float>(first->width()),
-                                  static_cast<float>(first->height())};
+            boloaivatthe[slot] = {0, 0, static_cast<float>(first->designWidth()),
+                                  static_cast<float>(first->designHeight())};
         } else {
             // The platform has named the missing picture already.
             boloaivatthe[slot] = FallbackKindRect(kind);

@@ -99,9 +99,9 @@ void Zandrel::BatThongBao(std::string_view mabang, std::string_view tieude, std:
     dsanhbtb = {anhtdbtb, anhndbtb};
     const std::vector<Rect> places = {{0, 0, 0, 0}, {0, static_cast<float>(kTitleHeight), 0, 0}};
 
-    const int bodyHeight = anhndbtb != nullptr ? anhndbtb->height() : 0;
+    const int bodyHeight = anhndbtb != nullptr ? anhndbtb->designHeight() : 0;
     if (rongbang == 0 && anhndbtb != nullptr) {
-        rongbang = anhndbtb->width();
+        rongbang = anhndbtb->designWidth();
     }
     const float y =
         (static_cast<float>(kDesignHeight) - static_cast<float>(bodyHeight + kFrameAroundBody)) / 2;

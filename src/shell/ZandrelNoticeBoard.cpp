@@ -125,8 +125,8 @@ void Zandrel::HienThiBangThongBao() {
     DrawPlain(hanencaidat);
     DrawPlain(habangthongbao);
     if (anhchuthongbao != nullptr) {
-        DrawTexture(dungham.BoHinhAnh(kTextX, chaythongbao + kSlideToTextY, anhchuthongbao->width(),
-                                      anhchuthongbao->height(), tile.x, tile.y),
+        DrawTexture(dungham.BoHinhAnh(kTextX, chaythongbao + kSlideToTextY, anhchuthongbao->designWidth(),
+                                      anhchuthongbao->designHeight(), tile.x, tile.y),
                     anhchuthongbao);
     }
 }

@@ -274,13 +274,13 @@ bool PointerStrictlyIn(const Rect& area, Point pointer, Point tile) {
            topDownY > area.y * tile.y && topDownY < (area.y + area.height) * tile.y;
 }
 
-// Draws a text image at the design point `place` at its pixel size.
-void DrawAtPixelSize(const Zandrel& game, const Zandrel::TextureRef& image, Point place) {
+// Draws a text image at the design point `place` at its design size.
+void DrawAtDesignSize(const Zandrel& game, const Zandrel::TextureRef& image, Point place) {
     if (image == nullptr) {
         return;
     }
-    DrawTexture(game.dungham.BoHinhAnh(static_cast<int>(place.x), static_cast<int>(place.y), image->width(),
-                                       image->height(), game.tile.x, game.tile.y),
+    DrawTexture(game.dungham.BoHinhAnh(static_cast<int>(place.x), static_cast<int>(place.y), image->designWidth(),
+                                       image->designHeight(), game.tile.x, game.tile.y),
                 image);
 }
 
@@ -289,7 +289,7 @@ void DrawNarrowed(const Zandrel& game, const Zandrel::TextureRef& image, Point p
     if (image == nullptr) {
         return;
     }
-    const int width = RoundHalfEven(static_cast<float>(image->width()) / kTextNarrowing);
+    const int width = RoundHalfEven(static_cast<float>(image->designWidth()) / kTextNarrowing);
     DrawTexture(game.dungham.BoHinhAnh(static_cast<int>(place.x), static_cast<int>(place.y), width,
                                        kLabelHeight, game.tile.x, game.tile.y),
                 image);
@@ -431,10 +431,10 @@ void Zandrel::HienThiMuaBan() {
     }
     DrawBlinking(hathoatvaluu);
     DrawBlinking(hatieptuc);
-    DrawAtPixelSize(*this, anhthongtinvatpham, kInfoPlace);
+    DrawAtDesignSize(*this, anhthongtinvatpham, kInfoPlace);
     if (anhcauhoithoai != nullptr) {
         DrawPlain(hanenhoithoai);
-        DrawAtPixelSize(*this, anhcauhoithoai, kSpeechPlace);
+        DrawAtDesignSize(*this, anhcauhoithoai, kSpeechPlace);
     }
     HienThiShareGames();
 }

@@ -207,7 +207,7 @@ int Zandrel::ScoreGoalDrawWidth() const {
     if (adiemtientrinh == nullptr) {
         return 0;
     }
-    const int width = adiemtientrinh->width();
+    const int width = adiemtientrinh->designWidth();
     return width < kScoreGoalWidestDraw + 1 ? width : kScoreGoalWidestDraw;
 }
 

@@ -92,9 +92,9 @@ void MBangThongBao::NapNoiDung(Point toadobang, std::vector<std::shared_ptr<Text
         const std::shared_ptr<Texture>& image = danhsachanh[i];
         toadodanhsachanh[i] = {box.x + toado.x + bovien.x, box.y + toado.y + bovien.y};
         const float width =
-            box.width > 0 ? box.width : (image != nullptr ? static_cast<float>(image->width()) : 0);
+            box.width > 0 ? box.width : (image != nullptr ? static_cast<float>(image->designWidth()) : 0);
         const float height =
-            box.height > 0 ? box.height : (image != nullptr ? static_cast<float>(image->height()) : 0);
+            box.height > 0 ? box.height : (image != nullptr ? static_cast<float>(image->designHeight()) : 0);
         bodanhsachanh[i].width = static_cast<float>(static_cast<int>(tile.x * width));
         bodanhsachanh[i].height = static_cast<float>(static_cast<int>(tile.y * height));
         UpdateContentRect(i);
@@ -143,8 +143,8 @@ void MBangThongBao::CoDanBang() {
     rongbang = static_cast<int>(bovien.x + static_cast<float>(right - left) + bovien.width);
     daibang = static_cast<int>(bovien.y + static_cast<float>(bottom - top) + bovien.height);
     if (anhnen != nullptr) {
-        tlhtbang = {static_cast<float>(rongbang) / static_cast<float>(anhnen->width()) * tile.x,
-                    static_cast<float>(daibang) / static_cast<float>(anhnen->height()) * tile.y};
+        tlhtbang = {static_cast<float>(rongbang) / static_cast<float>(anhnen->designWidth()) * tile.x,
+                    static_cast<float>(daibang) / static_cast<float>(anhnen->designHeight()) * tile.y};
     } else {
         tlhtbang = {0, 0};
     }
@@ -358,16 +358,16 @@ void MBangThongBao::HoatDong() {
 
 void MBangThongBao::HienThi() const {
     if (chaysangtoi > 0) {
-        DrawTexture({tdhtdiemmau.x, tdhtdiemmau.y, tlhtdiemmau.x * static_cast<float>(diemmau->width()),
-                     tlhtdiemmau.y * static_cast<float>(diemmau->height())},
+        DrawTexture({tdhtdiemmau.x, tdhtdiemmau.y, tlhtdiemmau.x * static_cast<float>(diemmau->designWidth()),
+                     tlhtdiemmau.y * static_cast<float>(diemmau->designHeight())},
                     diemmau);
     }
     if (!htbangthongbao) {
         return;
     }
     if (anhnen != nullptr) {
-        DrawTexture({tdhtbang.x, tdhtbang.y, ToPixels(tlhtbang.x, static_cast<float>(anhnen->width())),
-                     ToPixels(tlhtbang.y, static_cast<float>(anhnen->height()))},
+        DrawTexture({tdhtbang.x, tdhtbang.y, ToPixels(tlhtbang.x, static_cast<float>(anhnen->designWidth())),
+                     ToPixels(tlhtbang.y, static_cast<float>(anhnen->designHeight()))},
                     anhnen);
     }
     for (int i = 0; i < slanh; ++i) {

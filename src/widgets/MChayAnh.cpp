@@ -14,12 +14,12 @@ namespace {
 // started in a frame of zero length still runs out and gives its layer back.
 constexpr float kShortestPressStart = 1.0f / 1000;
 
-// Stretch that makes `pixels` image pixels cover `design` design units.
+// Stretch that makes the image's design size cover `design` design units.
 float StretchFactor(float scale, float design, const std::shared_ptr<Texture>& image, bool alongX) {
     if (image == nullptr) {
         return 0;
     }
-    const int pixels = alongX ? image->width() : image->height();
+    const int pixels = alongX ? image->designWidth() : image->designHeight();
     return scale * design / static_cast<float>(pixels);
 }
 
@@ -40,7 +40,8 @@ void MChayAnh::DatHinhAnh(std::shared_ptr<Texture> hinhanhthuong, std::shared_pt
     if (anhhienthi == nullptr) {
         return;
     }
-    DoiKichThuoc(static_cast<float>(anhhienthi->width()), static_cast<float>(anhhienthi->height()));
+    DoiKichThuoc(static_cast<float>(anhhienthi->designWidth()),
+                 static_cast<float>(anhhienthi->designHeight()));
 }
 
 void MChayAnh::DoiKichThuoc(float rong, float dai) {
@@ -183,9 +184,10 @@ void MChayAnh::DrawPlain(const std::shared_ptr<Texture>& hinhanh) const {
     if (hinhanh == nullptr) {
         return;
     }
-    DrawTexture({tdhtthuong.x, tdhtthuong.y, ToPixels(tlhtthuong.x, static_cast<float>(hinhanh->width())),
-                 ToPixels(tlhtthuong.y, static_cast<float>(hinhanh->height()))},
-                hinhanh);
+    DrawTexture(
+        {tdhtthuong.x, tdhtthuong.y, ToPixels(tlhtthuong.x, static_cast<float>(hinhanh->designWidth())),
+         ToPixels(tlhtthuong.y, static_cast<float>(hinhanh->designHeight()))},
+        hinhanh);
 }
 
 void MChayAnh::HienThiThuongBT() const {
@@ -209,8 +211,8 @@ void MChayAnh::XoayHinhAnh(const std::shared_ptr<Texture>& hinhanh) const {
     if (hinhanh == nullptr) {
         return;
     }
-    const float width = ToPixels(tlhtxoay.x, static_cast<float>(hinhanh->width()));
-    const float height = ToPixels(tlhtxoay.y, static_cast<float>(hinhanh->height()));
+    const float width = ToPixels(tlhtxoay.x, static_cast<float>(hinhanh->designWidth()));
+    const float height = ToPixels(tlhtxoay.y, static_cast<float>(hinhanh->designHeight()));
     if (width == 0 || height == 0) {
         return;  // nothing to show: no rotation set yet, or a size that rounds to 0
     }

@@ -53,7 +53,8 @@ MChuoiKyTuAnh::MChuoiKyTuAnh(std::vector<std::shared_ptr<Texture>> anhcackytu,
       dorongkytu(mangdorongkytu),
       cmax(cotmax),
       dmax(dongmax) {
-    dodaikytu = !anhkytu.empty() && anhkytu[0] != nullptr ? anhkytu[0]->height() : 0;
+    dodaikytu = !anhkytu.empty() && anhkytu[0] != nullptr ? anhkytu[0]->designHeight() : 0;
+    density_ = !anhkytu.empty() && anhkytu[0] != nullptr ? anhkytu[0]->density : 1;
 
     // The first entry of the value list equal to a character is its glyph.
     const std::size_t usable = std::min({giatrikytu.size(), dorongkytu.size(),
@@ -259,7 +260,10 @@ std::shared_ptr<Texture> MChuoiKyTuAnh::Compose() {
 
     const int width = static_cast<int>(scbovien.x + static_cast<float>(frameWidth) + scbovien.width);
     const int height = static_cast<int>(scbovien.y + static_cast<float>(frameHeight) + scbovien.height);
-    std::shared_ptr<Texture> texture = NewTexture(std::max(width, 1), std::max(height, 1));
+    // Laid out in design units, lettered at the glyphs' density.
+    std::shared_ptr<Texture> texture =
+        NewTexture(std::max(width, 1) * density_, std::max(height, 1) * density_);
+    texture->density = density_;
     texture->filterMode = FilterMode::Point;
     texture->Fill(ToColor32(scmaunen));
 
@@ -299,7 +303,7 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
             const int glyph = entries[position];
             if (glyph == kDotEntry) {
                 if (anhkytucham != nullptr) {
-                    MergerTexture(*anhkytucham, penX, lineY, scmauchu);
+                    MergerTexture(*anhkytucham, penX * density_, lineY * density_, scmauchu);
                 }
                 penX += scdancachchu + dorongkytucham;
                 continue;
@@ -309,7 +313,7 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
             }
             const auto index = static_cast<std::size_t>(glyph);
             if (index < anhkytu.size() && anhkytu[index] != nullptr) {
-                MergerTexture(*anhkytu[index], penX, lineY, scmauchu);
+                MergerTexture(*anhkytu[index], penX * density_, lineY * density_, scmauchu);
             }
             penX += scdancachchu + GlyphWidth(glyph);
         }
@@ -317,6 +321,10 @@ void MChuoiKyTuAnh::PlaceLines(int lines, int frameWidth, int frameHeight) {
 }
 
 void MChuoiKyTuAnh::MergerTexture(const Texture& add, int x, int y, const Color& mauChu) {
+    if (add.density != density_) {
+        MergerOtherDensity(add, x, y, mauChu);
+        return;
+    }
     const int targetWidth = target_->width();
     const int targetHeight = target_->height();
     const int addWidth = add.width();
@@ -343,6 +351,21 @@ void MChuoiKyTuAnh::MergerTexture(const Texture& add, int x, int y, const Color&
         for (int i = 0; i < count; ++i) {
             const Color32 pixel = from[i];
             to[i] = pixel == kOpaqueWhite32 ? textPixel : pixel;
+        }
+    }
+}
+
+void MChuoiKyTuAnh::MergerOtherDensity(const Texture& add, int x, int y, const Color& mauChu) {
+    // A glyph found only at another density (the store fell back for it) is
+    // resampled to the texture's density, nearest pixel, at its design size.
+    const bool recolour = !IsOpaqueWhite(mauChu);
+    const Color32 textPixel = ToColor32(mauChu);
+    const int width = add.designWidth() * density_;
+    const int height = add.designHeight() * density_;
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const Color32 pixel = add.GetPixel32(i * add.density / density_, j * add.density / density_);
+            target_->SetPixel32(x + i, y + j, recolour && pixel == kOpaqueWhite32 ? textPixel : pixel);
         }
     }
 }

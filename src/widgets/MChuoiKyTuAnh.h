@@ -12,7 +12,10 @@
 //
 // Texts are UTF-8 and walked by character; a character the font lacks, and
 // any invalid UTF-8, is dropped. Coordinates inside the texture are pixels
-// with the origin at the bottom-left and y upwards.
+// with the origin at the bottom-left and y upwards. The layout is computed in
+// design units (the glyphs' design sizes and the table's widths); the texture
+// is lettered at the density of the font's glyph images, so wrapping,
+// alignment and overflow are the same at every density.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +52,9 @@ public:
     std::span<const std::string_view> giatrikytu;   // glyph values, one character each
     std::vector<std::shared_ptr<Texture>> anhkytu;  // glyph images, same order as the values
     std::shared_ptr<Texture> anhkytucham;           // dot image of the overflow mark
-    int dorongkytucham = 0;                         // advance width of the dot, pixels
-    std::span<const int> dorongkytu;                // advance width of each glyph, pixels
-    int dodaikytu = 0;                              // line height h: the height of glyph image 0
+    int dorongkytucham = 0;                         // advance width of the dot, design units
+    std::span<const int> dorongkytu;                // advance width of each glyph, design units
+    int dodaikytu = 0;                              // line height h: the design height of glyph image 0
     bool baotran = false;                           // the latest rendering overflowed its frame
     int cmax = 0;                                   // greatest number of glyphs on one line
     int dmax = 0;                                   // greatest number of lines
@@ -90,6 +93,7 @@ private:
     // transparent ones included, is copied as it is. Pixels falling outside
     // the texture are dropped.
     void MergerTexture(const Texture& add, int x, int y, const Color& mauChu);
+    void MergerOtherDensity(const Texture& add, int x, int y, const Color& mauChu);
 
     // The glyph number of code point `character`, or kNoGlyph.
     int FindGlyph(char32_t character) const;
@@ -107,6 +111,7 @@ private:
     // Lays out, builds, fills and places from the saved arguments.
     std::shared_ptr<Texture> Compose();
 
+    int density_ = 1;                  // pixels per design unit of the glyphs and of the texture made
     int lineStride_ = 4;               // grid entries per line: cmax (at least 1) and the three dots
     int lineLimit_ = 1;                // lines the grid holds: dmax, at least 1
     int glyphCount_ = 0;               // usable entries: the shorter of the width and value tables

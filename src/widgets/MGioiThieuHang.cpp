@@ -25,13 +25,13 @@ MGioiThieuHang::MGioiThieuHang(std::vector<std::shared_ptr<Texture>> danhsachanh
       gstoado{(ktmanhinh.width - ktmanhinh.x * tile.x) / 2, (ktmanhinh.height - ktmanhinh.y * tile.y) / 2},
       amchay(std::move(amthanh)) {
     tdhtnen = gstoado;
-    const int backgroundWidth = anhnen != nullptr ? anhnen->width() : 0;
-    const int backgroundHeight = anhnen != nullptr ? anhnen->height() : 0;
+    const int backgroundWidth = anhnen != nullptr ? anhnen->designWidth() : 0;
+    const int backgroundHeight = anhnen != nullptr ? anhnen->designHeight() : 0;
     tlhtnen = {CoverFactor(tile.x * kDesignWidth, backgroundWidth),
                CoverFactor(tile.y * kDesignHeight, backgroundHeight)};
     anhhienthi = manganh.empty() ? nullptr : manganh[0];
-    const float frameWidth = anhhienthi != nullptr ? static_cast<float>(anhhienthi->width()) : 0.0f;
-    const float frameHeight = anhhienthi != nullptr ? static_cast<float>(anhhienthi->height()) : 0.0f;
+    const float frameWidth = anhhienthi != nullptr ? static_cast<float>(anhhienthi->designWidth()) : 0.0f;
+    const float frameHeight = anhhienthi != nullptr ? static_cast<float>(anhhienthi->designHeight()) : 0.0f;
     tdhtanh = {gstoado.x + tile.x * ((kDesignWidth - frameWidth) / 2),
                gstoado.y + tile.y * ((kDesignHeight - frameHeight) / 2)};
     tlhtanh = tile;
@@ -69,13 +69,13 @@ bool MGioiThieuHang::HoatDong(int tocdo, int thoigian, float kichthuocamthanh) {
 
 void MGioiThieuHang::HienThi() const {
     if (anhnen != nullptr) {
-        DrawTexture({tdhtnen.x, tdhtnen.y, tlhtnen.x * static_cast<float>(anhnen->width()),
-                     tlhtnen.y * static_cast<float>(anhnen->height())},
+        DrawTexture({tdhtnen.x, tdhtnen.y, tlhtnen.x * static_cast<float>(anhnen->designWidth()),
+                     tlhtnen.y * static_cast<float>(anhnen->designHeight())},
                     anhnen);
     }
     if (anhhienthi != nullptr) {
-        DrawTexture({tdhtanh.x, tdhtanh.y, tlhtanh.x * static_cast<float>(anhhienthi->width()),
-                     tlhtanh.y * static_cast<float>(anhhienthi->height())},
+        DrawTexture({tdhtanh.x, tdhtanh.y, tlhtanh.x * static_cast<float>(anhhienthi->designWidth()),
+                     tlhtanh.y * static_cast<float>(anhhienthi->designHeight())},
                     anhhienthi);
     }
 }

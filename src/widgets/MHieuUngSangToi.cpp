@@ -53,8 +53,8 @@ void MHieuUngSangToi::HienThi() const {
     if (chay == 0) {
         return;
     }
-    DrawTexture({tdhtdiemmau.x, tdhtdiemmau.y, tlhtdiemmau.x * static_cast<float>(diemmau->width()),
-                 tlhtdiemmau.y * static_cast<float>(diemmau->height())},
+    DrawTexture({tdhtdiemmau.x, tdhtdiemmau.y, tlhtdiemmau.x * static_cast<float>(diemmau->designWidth()),
+                 tlhtdiemmau.y * static_cast<float>(diemmau->designHeight())},
                 diemmau);
 }
 

@@ -84,25 +84,25 @@ MKhungCuaSo::MKhungCuaSo(int chisolop, ThanhPhan anhthanhphan, std::shared_ptr<T
 }
 
 int MKhungCuaSo::WindowWidth() const {
-    return bonenvunganh->width();
+    return bonenvunganh->designWidth();
 }
 
 int MKhungCuaSo::WindowHeight() const {
-    return bonenvunganh->height();
+    return bonenvunganh->designHeight();
 }
 
 int MKhungCuaSo::ImageWidth(int index) const {
-    return athanhphan[index] != nullptr ? athanhphan[index]->width() : 0;
+    return athanhphan[index] != nullptr ? athanhphan[index]->designWidth() : 0;
 }
 
 int MKhungCuaSo::ImageHeight(int index) const {
-    return athanhphan[index] != nullptr ? athanhphan[index]->height() : 0;
+    return athanhphan[index] != nullptr ? athanhphan[index]->designHeight() : 0;
 }
 
 void MKhungCuaSo::NapNoiDung(std::shared_ptr<Texture> anhnoidungmoi) {
     anoidunggoc = std::move(anhnoidungmoi);
-    const int contentWidth = anoidunggoc != nullptr ? anoidunggoc->width() : 0;
-    const int contentHeight = anoidunggoc != nullptr ? anoidunggoc->height() : 0;
+    const int contentWidth = anoidunggoc != nullptr ? anoidunggoc->designWidth() : 0;
+    const int contentHeight = anoidunggoc != nullptr ? anoidunggoc->designHeight() : 0;
     cuonngang = contentWidth > WindowWidth();
     cuondung = contentHeight > WindowHeight();
     const bool bothBars = cuonngang && cuondung;
@@ -270,10 +270,11 @@ int MKhungCuaSo::CancelPresses() {
 }
 
 void MKhungCuaSo::HienThi() const {
-    DrawTexture({tdhtkhung.x, tdhtkhung.y,
-                 static_cast<float>(RoundHalfEven(tlhtkhung.x * static_cast<float>(bonenvunganh->width()))),
-                 static_cast<float>(RoundHalfEven(tlhtkhung.y * static_cast<float>(bonenvunganh->height())))},
-                bonenvunganh);
+    DrawTexture(
+        {tdhtkhung.x, tdhtkhung.y,
+         static_cast<float>(RoundHalfEven(tlhtkhung.x * static_cast<float>(bonenvunganh->designWidth()))),
+         static_cast<float>(RoundHalfEven(tlhtkhung.y * static_cast<float>(bonenvunganh->designHeight())))},
+        bonenvunganh);
     if (cuondung) {
         for (int component : {kUpArrow, kDownArrow, kVerticalTrack, kVerticalThumb}) {
             nut[component].HienThiThuong();
@@ -292,11 +293,20 @@ void MKhungCuaSo::KhoiPhuc(std::shared_ptr<Texture> anhnoidungmoi) {
 }
 
 void MKhungCuaSo::VeLai() {
+    // The viewport holds as many pixels per design unit as the content.
+    if (anoidunggoc != nullptr && anoidunggoc->density != bonenvunganh->density) {
+        const int density = anoidunggoc->density;
+        auto viewport = NewTexture(WindowWidth() * density, WindowHeight() * density);
+        viewport->density = density;
+        viewport->filterMode = FilterMode::Point;
+        bonenvunganh = std::move(viewport);
+    }
     bonenvunganh->Fill({0, 0, 0, 0});
     if (anoidunggoc != nullptr) {
+        const int density = bonenvunganh->density;
         MergerTexture(*bonenvunganh, *anoidunggoc,
-                      {static_cast<float>(static_cast<int>(toadocuon.x)),
-                       static_cast<float>(static_cast<int>(toadocuon.y))});
+                      {static_cast<float>(static_cast<int>(toadocuon.x) * density),
+                       static_cast<float>(static_cast<int>(toadocuon.y) * density)});
     } else {
         bonenvunganh->ApplyPixels();
     }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Loudness.h"
+#include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
 #include "shell/ResourceCatalogue.h"
 #include "widgets/FontTables.h"
@@ -22,8 +24,29 @@ namespace {
 
 const std::string kAssets = ZANDREL_ASSETS_DIR;
 
-std::shared_ptr<Texture> LoadBaked(const std::string& path) {
-    return LoadPngFile(kAssets + "/" + path + ".png");
+// The baked picture of `path` at `density` (its own file, no fallback).
+std::shared_ptr<Texture> LoadBaked(const std::string& path, int density = 1) {
+    return LoadPngFile(kAssets + "/" + DensityFileName(path, density, ".png"));
+}
+
+// The glyph font of a width table.
+const GlyphFont& FontOf(const FontWidthEntry& table) {
+    for (const GlyphFont& font : ResourceCatalogue::kFonts) {
+        if (ResourceCatalogue::Image(font.series).path == "HinhAnh/" + std::string(table.name) + "/") {
+            return font;
+        }
+    }
+    ADD_FAILURE() << "no glyph font for " << table.name;
+    return ResourceCatalogue::kFonts[0];
+}
+
+bool RowHasInk(const Texture& picture, int row) {
+    for (int x = 0; x < picture.width(); ++x) {
+        if (picture.GetPixel32(x, row).a > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<char> ReadFile(const std::filesystem::path& file) {
@@ -77,11 +100,19 @@ TEST(ResourceCatalogue, NamesEveryPathOnce) {
     EXPECT_FALSE(seen.count("HinhAnh/BKTTahomaS20None/226"));
 }
 
+// At every density, and each denser picture exactly its density times the
+// picture of density 1, so that every design size is the same.
 TEST(BakedAssets, EveryPictureIsPresentDecodableAndSizedAsTheGameNeeds) {
     std::map<const ImageGroup*, std::pair<int, int>> seriesSize;
     for (const ImageAsset& asset : ResourceCatalogue::AllImages()) {
         const std::shared_ptr<Texture> texture = LoadBaked(asset.path);
         ASSERT_NE(texture, nullptr) << "missing or unreadable: " << asset.path;
+        for (int density = 2; density <= kMaxDensity; ++density) {
+            const std::shared_ptr<Texture> denser = LoadBaked(asset.path, density);
+            ASSERT_NE(denser, nullptr) << "missing or unreadable: " << asset.path << " at " << density;
+            EXPECT_EQ(denser->width(), density * texture->width()) << asset.path << " at " << density;
+            EXPECT_EQ(denser->height(), density * texture->height()) << asset.path << " at " << density;
+        }
         const ImageGroup& group = *asset.group;
         if (group.fixedSize && group.source != ImageSource::Glyph) {
             EXPECT_EQ(texture->width(), group.width) << asset.path;
@@ -111,38 +142,88 @@ TEST(BakedAssets, ObjectKindsFitTheMineField) {
     EXPECT_EQ(gem->height(), 15);
 }
 
-// Glyph k of a font is exactly its advance width wide, one height per font,
-// white where the text renderer recolours it, and outlined only in "Black" fonts.
-TEST(BakedAssets, GlyphsMatchTheFontTables) {
+// Glyph k of a font is exactly its advance width times the density wide, one
+// height per font; its fill is opaque white up to a hard edge (no pale pixel
+// the renderer's recolouring would miss), outlined in black only in "Black"
+// fonts; and no glyph is cut by its image: its first and last rows are clear
+// (the underscore and the bar, which span their cell, excepted).
+TEST(BakedAssets, GlyphsMatchTheFontTablesAtEveryDensityWithHardEdgesAndClearEdgeRows) {
+    constexpr int kUnderscoreGlyph = 10;
     for (const FontWidthEntry& table : kFontWidths) {
-        const GlyphFont* font = nullptr;
-        for (const GlyphFont& candidate : ResourceCatalogue::kFonts) {
-            if (ResourceCatalogue::Image(candidate.series).path ==
-                "HinhAnh/" + std::string(table.name) + "/") {
-                font = &candidate;
+        const GlyphFont& font = FontOf(table);
+        for (int density = 1; density <= kMaxDensity; ++density) {
+            for (int k = 0; k < kGlyphCount; ++k) {
+                const std::string path = ResourceCatalogue::MemberPath(font.series, k + 1);
+                const std::string label = path + " at " + std::to_string(density);
+                const std::shared_ptr<Texture> glyph = LoadBaked(path, density);
+                ASSERT_NE(glyph, nullptr) << label;
+                EXPECT_EQ(glyph->width(), density * (*table.widths)[k]) << label;
+                EXPECT_EQ(glyph->height(), density * font.height) << label;
+                int white = 0;
+                int dark = 0;
+                int pale = 0;  // light but not opaque white: left unrecoloured
+                for (int i = 0; i < glyph->width() * glyph->height(); ++i) {
+                    const Color32& p = glyph->pixels()[i];
+                    white += p == Color32{255, 255, 255, 255};
+                    dark += p.a > 0 && p.r < 128;
+                    pale += p.a > 0 && p.r >= 128 && !(p == Color32{255, 255, 255, 255});
+                }
+                EXPECT_EQ(pale, 0) << label;
+                if (k != kSpaceGlyph) {
+                    EXPECT_GT(white, 0) << label << " has no opaque white for the renderer to recolour";
+                }
+                if (!font.outlined) {
+                    EXPECT_EQ(dark, 0) << label;
+                } else if (k != kSpaceGlyph && k != kVerticalBarGlyph) {
+                    EXPECT_GT(dark, 0) << label << " has no outline";
+                }
+                if (k != kUnderscoreGlyph && k != kVerticalBarGlyph) {
+                    EXPECT_FALSE(RowHasInk(*glyph, 0)) << label << " is cut at the bottom";
+                    EXPECT_FALSE(RowHasInk(*glyph, glyph->height() - 1)) << label << " is cut at the top";
+                }
             }
         }
-        ASSERT_NE(font, nullptr) << table.name;
-        for (int k = 0; k < kGlyphCount; ++k) {
-            const std::string path = ResourceCatalogue::MemberPath(font->series, k + 1);
-            const std::shared_ptr<Texture> glyph = LoadBaked(path);
-            ASSERT_NE(glyph, nullptr) << path;
-            EXPECT_EQ(glyph->width(), (*table.widths)[k]) << path;
-            EXPECT_EQ(glyph->height(), font->height) << path;
-            int white = 0;
-            int dark = 0;
-            for (int i = 0; i < glyph->width() * glyph->height(); ++i) {
-                const Color32& p = glyph->pixels()[i];
-                white += p == Color32{255, 255, 255, 255};
-                dark += p.a > 0 && p.r < 128;
+    }
+}
+
+// The frames of every animation series differ from one another, at every
+// density (an animation whose frames repeat stands still for a while).
+TEST(BakedAssets, EveryAnimationSeriesHasDistinctFrames) {
+    const auto same = [](const Texture& a, const Texture& b) {
+        return a.width() == b.width() && a.height() == b.height() &&
+               std::equal(a.pixels(), a.pixels() + static_cast<std::size_t>(a.width()) * a.height(),
+                          b.pixels());
+    };
+    struct Series {
+        const char* label;
+        std::vector<std::string> paths;
+    };
+    std::vector<Series> series;
+    for (const ImageGroup& group : ResourceCatalogue::kImages) {
+        const bool animation = group.id == ImageId::HangSanXuat || group.id == ImageId::NhanVatChinh ||
+                               group.id == ImageId::NoBoom || group.source == ImageSource::Walking;
+        if (animation) {
+            series.push_back({group.path.data(), ResourceCatalogue::MemberPaths(group.id)});
+        }
+    }
+    // The watch-ad button's idle animation: WatchAdBT01, then WatchAdBT02 .. 13.
+    Series watchAd{"HinhAnh/ShareGames/WatchAdBT", {ResourceCatalogue::Path(ImageId::WatchAdBT01)}};
+    for (const std::string& path : ResourceCatalogue::MemberPaths(ImageId::WatchAdBT)) {
+        watchAd.paths.push_back(path);
+    }
+    series.push_back(watchAd);
+    for (const Series& s : series) {
+        for (int density = 1; density <= kMaxDensity; ++density) {
+            std::vector<std::shared_ptr<Texture>> frames;
+            for (const std::string& path : s.paths) {
+                frames.push_back(LoadBaked(path, density));
+                ASSERT_NE(frames.back(), nullptr) << path << " at " << density;
             }
-            if (k != kSpaceGlyph) {
-                EXPECT_GT(white, 0) << path << " has no opaque white for the renderer to recolour";
-            }
-            if (!font->outlined) {
-                EXPECT_EQ(dark, 0) << path;
-            } else if (k != kSpaceGlyph && k != kVerticalBarGlyph) {
-                EXPECT_GT(dark, 0) << path << " has no outline";
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                for (std::size_t j = i + 1; j < frames.size(); ++j) {
+                    EXPECT_FALSE(same(*frames[i], *frames[j]))
+                        << s.paths[i] << " and " << s.paths[j] << " are the same picture at " << density;
+                }
             }
         }
     }
@@ -188,6 +269,45 @@ TEST(BakedAssets, SoundsAreWellFormedShortAndClickFree) {
     }
 }
 
+// Every sound within 6 dB of the others in loudness on a small speaker, and
+// the keg blast heard there: most of its loudness lies between 400 Hz and
+// 3 kHz, not only in the rumble a phone speaker cannot play.
+TEST(BakedAssets, SoundsAreEquallyLoudOnASmallSpeaker) {
+    std::map<SoundId, double> loudness;
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        const std::vector<char> bytes = ReadFile(kAssets + "/" + std::string(sound.path) + ".wav");
+        ASSERT_GT(bytes.size(), 44u) << sound.path;
+        std::vector<float> samples((bytes.size() - 44) / 2);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const auto low = static_cast<unsigned char>(bytes[44 + 2 * i]);
+            const auto high = static_cast<unsigned char>(bytes[45 + 2 * i]);
+            samples[i] = static_cast<std::int16_t>(low | high << 8) / 32768.0f;
+        }
+        loudness[sound.id] = SpeakerLoudnessDb(samples, 44100);
+        if (sound.id == SoundId::AmBomNo) {
+            // One-pole low-passes at 3 kHz and at 400 Hz; their difference is the band.
+            const auto pole = [](double hz) { return 1 - std::exp(-2 * 3.14159265 * hz / 44100); };
+            double top = 0;
+            double floor = 0;
+            std::vector<float> band(samples.size());
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                top += pole(3000) * (samples[i] - top);
+                floor += pole(400) * (samples[i] - floor);
+                band[i] = static_cast<float>(top - floor);
+            }
+            EXPECT_GE(SpeakerLoudnessDb(band, 44100), loudness[sound.id] - 6.0)
+                << "the keg blast has little between 400 Hz and 3 kHz";
+        }
+    }
+    const auto [quietest, loudest] = std::minmax_element(
+        loudness.begin(), loudness.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 6.0)
+        << ResourceCatalogue::Sound(loudest->first).path << " at " << loudest->second << " dB against "
+        << ResourceCatalogue::Sound(quietest->first).path << " at " << quietest->second << " dB";
+    // The refusal buzz no longer stands out above the rest.
+    EXPECT_LE(loudness[SoundId::AmCanhBao], quietest->second + 6.0);
+}
+
 // Two bakes of the same sources, with different thread counts, write the same
 // files byte for byte.
 TEST(BakedAssets, TwoBakesGiveIdenticalBytes) {
@@ -208,7 +328,8 @@ TEST(BakedAssets, TwoBakesGiveIdenticalBytes) {
             }
         }
     }
-    EXPECT_EQ(files.size(), ResourceCatalogue::AllImages().size() + ResourceCatalogue::kSounds.size());
+    EXPECT_EQ(files.size(),
+              kMaxDensity * ResourceCatalogue::AllImages().size() + ResourceCatalogue::kSounds.size());
     for (const std::string& file : files) {
         const std::vector<char> one = ReadFile(root / "one" / file);
         const std::vector<char> two = ReadFile(root / "two" / file);

@@ -31,7 +31,8 @@ constexpr std::pair<const char*, const char*> kWindowedDrivers[] = {
 // (and without the GL drivers, whose own leaks would fail the sanitizer build).
 class OpenedBackend {
 public:
-    OpenedBackend(int width, int height, Mode mode = Mode::Headless, bool withAssetsFolder = false)
+    OpenedBackend(int width, int height, Mode mode = Mode::Headless, bool withAssetsFolder = false,
+                  bool stretch = false)
         : windowed_(mode == Mode::Windowed) {
         if (windowed_) {
             for (const auto& [name, value] : kWindowedDrivers) {
@@ -48,6 +49,7 @@ public:
         options.assetsDir = folder.File(withAssetsFolder ? "assets" : "no-assets");
         options.dataDir = folder.File("data");
         options.recordEvents = true;
+        options.stretch = stretch;
         opened = backend.Open(options, error);
     }
     ~OpenedBackend() {
@@ -126,10 +128,23 @@ std::shared_ptr<Texture> MarkedTexture() {
     return texture;
 }
 
+// An 8 x 4 texture whose bottom-left 4 x 2 quarter is red, the rest blue.
+std::shared_ptr<Texture> MarkedQuarters() {
+    auto texture = NewTexture(8, 4);
+    texture->Fill(kBlue);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            texture->SetPixel32(x, y, kRed);
+        }
+    }
+    texture->ApplyPixels();
+    return texture;
+}
+
 TEST(SdlBackendTest, PixelZeroZeroIsDrawnAtTheBottomLeft) {
     OpenedBackend headless(8, 4);
     ASSERT_TRUE(headless.opened);
-    const auto frame = headless.DrawFrame(*MarkedTexture());
+    const auto frame = headless.DrawFrame(*MarkedQuarters());
     ASSERT_EQ(frame->width(), 8);
     ASSERT_EQ(frame->height(), 4);
     // The frame, too, keeps row 0 at the bottom: the red quarter is there.
@@ -138,6 +153,23 @@ TEST(SdlBackendTest, PixelZeroZeroIsDrawnAtTheBottomLeft) {
     EXPECT_EQ(frame->GetPixel32(4, 0), kBlue);
     EXPECT_EQ(frame->GetPixel32(0, 2), kBlue);
     EXPECT_EQ(frame->GetPixel32(7, 3), kBlue);
+}
+
+TEST(SdlBackendTest, APictureDrawnAtItsOwnSizeStaysExactAndAScaledOneIsFilteredLinearly) {
+    OpenedBackend headless(8, 4);
+    ASSERT_TRUE(headless.opened);
+    // 1:1, the border between red and blue stays hard.
+    auto exact = headless.DrawFrame(*MarkedQuarters());
+    EXPECT_EQ(exact->GetPixel32(3, 1), kRed);
+    EXPECT_EQ(exact->GetPixel32(4, 1), kBlue);
+    // The 2 x 2 picture stretched over 8 x 4: the pixels along the border mix
+    // both colours.
+    auto scaled = headless.DrawFrame(*MarkedTexture());
+    const Color32 border = scaled->GetPixel32(3, 0);
+    EXPECT_GT(border.r, 0);
+    EXPECT_GT(border.b, 0);
+    EXPECT_EQ(scaled->GetPixel32(0, 0), kRed);
+    EXPECT_EQ(scaled->GetPixel32(7, 3), kBlue);
 }
 
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
@@ -268,6 +300,59 @@ TEST(SdlBackendTest, AResizedWindowKeepsTheScreenSizeAndMapsThePointerBack) {
     EXPECT_EQ(frame->width(), 640);
     EXPECT_EQ(frame->height(), 480);
     EXPECT_EQ(frame->GetPixel32(0, 0), kRed);
+}
+
+TEST(SdlBackendTest, AWideWindowShowsTheLargestFourByThreeScreenBetweenBarsUnlessStretched) {
+    struct Case {
+        const char* label;
+        bool stretch;
+        int screenWidth;
+        float clickX;  // window x of a click at window y 360
+        Point pointer;
+    };
+    const Case cases[] = {
+        {"kept, the centre", false, 960, 640, {480, 360}},
+        {"kept, the right edge of the screen", false, 960, 1120, {960, 360}},
+        {"kept, on the left bar", false, 960, 40, {0, 360}},
+        {"stretched, the centre", true, 1280, 640, {640, 360}},
+        {"stretched, near the left edge", true, 1280, 40, {40, 360}},
+    };
+    for (const Case& c : cases) {
+        OpenedBackend windowed(1280, 720, Mode::Windowed, false, c.stretch);
+        ASSERT_TRUE(windowed.opened) << windowed.error;
+        EXPECT_EQ(ScreenWidth(), c.screenWidth) << c.label;
+        EXPECT_EQ(ScreenHeight(), 720) << c.label;
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = static_cast<int>(c.clickX);
+        click.button.y = 360;
+        windowed.FrameWith(click);
+        EXPECT_EQ(PointerPosition(), c.pointer) << c.label;
+        EXPECT_EQ(windowed.DrawFrame(*MarkedTexture())->width(), c.screenWidth) << c.label;
+    }
+}
+
+TEST(SdlBackendTest, TheDefaultWindowIsTheLargestFittingMultipleOfTheDesignSize) {
+    struct Case {
+        int usableWidth;
+        int usableHeight;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {1920, 1040, 1280, 960},  // a 1080p desktop with a panel
+        {2560, 1400, 1280, 960},  // the height decides
+        {3840, 2100, 2560, 1920}, {1366, 728, 640, 480},
+        {600, 400, 533, 400},  // no multiple fits: the largest 4:3 size
+    };
+    for (const Case& c : cases) {
+        int width = 0;
+        int height = 0;
+        SdlBackend::DefaultWindowSize(c.usableWidth, c.usableHeight, width, height);
+        EXPECT_EQ(width, c.width) << c.usableWidth << " x " << c.usableHeight;
+        EXPECT_EQ(height, c.height) << c.usableWidth << " x " << c.usableHeight;
+    }
 }
 
 TEST(SdlBackendTest, TheScreenSizeIsTakenOnceMoreWhenTheGameScreenStartsAndThenStays) {

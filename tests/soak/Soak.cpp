@@ -1,17 +1,23 @@
-// The random-input soak: the whole game, as the program runs it (the SDL
-// backend headless, the game screen, the main loop), driven by random input
-// for many frames, with the game's invariants checked after every frame.
+// The random-input soak: the whole program, run as `zandrel --headless`
+// runs it (the settings, the SDL backend, the ad and consent services, the
+// consent screen handing over to the game, the main loop), driven by random
+// input for many frames, with the game's invariants checked after every
+// frame.
 //
 // Input: taps inside and outside the design area, the back key, and taps
-// again at points where a tap once led to another page (so that the soak
-// finds its way through buttons, dialogs, the shop and play without knowing
-// any page). When the game quits (its exit dialog), it is started again on
+// again at points where a tap once changed what the game showed (another
+// page, a dialog, an ad closed) towards what has been seen least, so that
+// the soak finds its way through buttons, dialogs, the shop and play
+// without knowing any page. When the game quits (its exit dialog), it is started again on
 // the same data folder. Prints the frames run, the activity steps, the pages
 // visited and the peak memory after the first frame, after 1% of the frames
 // (the pictures loaded) and at the end; ends
 // with status 1 at the first broken invariant, naming the frame and seed.
 //
-//   soak --frames 1000000 --seed 7 --assets DIR
+//   soak --frames 1000000 --seed 7 --assets DIR --settings config/zandrel.json
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -24,9 +30,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Application.h"
 #include "app/GameLoop.h"
 #include "app/GameScreenObject.h"
-#include "platform/ScreenDriver.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/SdlBackend.h"
 #include "shell/PageNames.h"
@@ -47,9 +53,13 @@ struct Settings {
     long frames = 20000;
     unsigned seed = 1;
     std::string assets;
-    int width = 160;  // small: the soak is about the game's logic, not about filling pixels
+    std::string settingsFile;  // the program's settings (ads, consent); empty for its defaults
+    int width = 160;           // small: the soak is about the game's logic, not about filling pixels
     int height = 120;
 };
+
+// Where the soak's summary goes: the stdout it was started with.
+std::FILE* soakOut = stdout;
 
 std::optional<Settings> ReadArguments(int argc, char** argv) {
     Settings settings;
@@ -62,6 +72,8 @@ std::optional<Settings> ReadArguments(int argc, char** argv) {
             settings.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         } else if (name == "--assets") {
             settings.assets = value;
+        } else if (name == "--settings") {
+            settings.settingsFile = value;
         } else {
             return std::nullopt;
         }
@@ -117,120 +129,108 @@ std::optional<std::string> BrokenInvariant(const Zandrel& game, int framesSettle
     return std::nullopt;
 }
 
-class Soak {
+// Drives one run of the program after another (a new one when the game
+// quits) until the frames are done.
+class Soak : public FrameObserver {
 public:
     explicit Soak(const Settings& settings) : settings_(settings), random_(settings.seed) {}
 
     int Run() {
-        if (!Start()) {
-            return 2;
-        }
-        double startPeak = 0;
-        double warmPeak = 0;
-        std::string lastPage;
-        for (long frame = 1; frame <= settings_.frames; ++frame) {
-            if (loop_->Ended()) {
-                ++restarts_;
-                Stop();
-                if (!Start()) {
-                    return 2;
-                }
-            }
-            InjectInput(frame);
-            loop_->RunFrame();
-            ++framesRun_;
-            const Zandrel* game = GameScreenObject::FindController();
-            if (game == nullptr) {
-                std::fprintf(stderr, "soak: frame %ld (seed %u): no game screen\n", frame, settings_.seed);
-                return 1;
-            }
-            const bool dialogOpen = game->bangthongbao != nullptr && game->bangthongbao->TinhTrangHienThi();
-            framesSettled_ = dialogOpen || lastTapFrame_ == frame ? 0 : framesSettled_ + 1;
-            if (const std::optional<std::string> broken = BrokenInvariant(*game, framesSettled_)) {
-                std::fprintf(stderr, "soak: frame %ld (seed %u): %s\n", frame, settings_.seed,
-                             broken->c_str());
-                return 1;
-            }
-            if (game->tranghientai != lastPage) {
-                lastPage = game->tranghientai;
-                visited_.insert(lastPage);
-                RememberTapThatLedHere(frame);
-            }
-            if (frame == 1) {
-                startPeak = PeakMegabytes();
-            }
-            if (frame == settings_.frames / 100) {
-                warmPeak = PeakMegabytes();  // the pictures of the pages seen so far are loaded
+        Application::Options options;
+        options.headless = true;
+        options.width = settings_.width;
+        options.height = settings_.height;
+        options.assetsDir = settings_.assets;
+        options.dataDir = data_.File("data");
+        options.settingsFile = settings_.settingsFile;
+        for (bool first = true; framesRun_ < settings_.frames && !failed_; first = false) {
+            restarts_ += first ? 0 : 1;
+            stepsBefore_ += stepsOfRun_;
+            stepsOfRun_ = 0;
+            options.seed = random_();
+            if (const int status = Application::Run(options, this); status != 0) {
+                std::fprintf(stderr, "soak: the program ended with status %d\n", status);
+                return status;
             }
         }
-        const std::int64_t steps = stepsBefore_ + loop_->steps;
-        Stop();
+        if (failed_) {
+            return 1;
+        }
         std::string pages;
         for (const std::string_view page : kAllPages) {
             if (visited_.contains(std::string(page))) {
                 pages += (pages.empty() ? "" : " ") + std::string(page);
             }
         }
-        std::printf("soak: %ld frames, %lld activity steps, %d restarts, %zu of %zu pages visited: %s\n",
-                    framesRun_, static_cast<long long>(steps), restarts_, visited_.size(), kAllPages.size(),
-                    pages.c_str());
-        std::printf(
+        std::fprintf(soakOut,
+                     "soak: %ld frames, %lld activity steps, %d restarts, %zu of %zu pages visited: %s\n",
+                     framesRun_, static_cast<long long>(stepsBefore_ + stepsOfRun_), restarts_,
+                     visited_.size(), kAllPages.size(), pages.c_str());
+        std::fprintf(
+            soakOut,
             "soak: peak memory %.1f MB after the first frame, %.1f MB after 1%% of the frames, %.1f MB at "
             "the end\n",
-            startPeak, warmPeak, PeakMegabytes());
+            startPeak_, warmPeak_, PeakMegabytes());
         return 0;
     }
 
-private:
-    bool Start() {
-        previous_ = InstallBackend(&backend_);
-        SdlBackendOptions options;
-        options.headless = true;
-        options.width = settings_.width;
-        options.height = settings_.height;
-        options.assetsDir = settings_.assets;
-        options.dataDir = data_.File("data");
-        std::string error;
-        if (!backend_.Open(options, error)) {
-            std::fprintf(stderr, "soak: cannot open the backend: %s\n", error.c_str());
-            return false;
-        }
-        backend_.SeedRandom(random_());
-        ClearScheduledCalls();
-        GameScreenObject::Register([this] { backend_.FixScreenSize(); });
-        LoadScreen(GameScreenObject::kScreenName);
-        ApplyScreenChanges();
-        loop_.emplace(backend_, 32);
-        return true;
-    }
-
-    void Stop() {
-        stepsBefore_ += loop_->steps;
-        loop_.reset();
-        ResetScreens();
-        ClearScheduledCalls();
-        backend_.Close();
-        InstallBackend(previous_);
-    }
-
-    void InjectInput(long frame) {
-        // Per frame: the back key 3 times in 1000 (rarely enough that the exit
-        // dialog, and a restart, are not the soak's main business), a tap 60.
+    void BeforeFrame(SdlBackend& backend) override {
+        // Per frame: the back key once in 1000 (rarely enough that the exit
+        // dialog, and a restart, are not the soak's main business, and that a
+        // page stays long enough for its buttons to be found), a tap 60 times.
         const int roll = std::uniform_int_distribution<int>(0, 999)(random_);
-        if (roll < 3) {
-            backend_.InjectBackPress();
-        } else if (roll < 63) {
-            Tap(ChooseTapPoint(), frame);
+        if (roll < 1) {
+            backend.InjectBackPress();
+        } else if (roll < 61) {
+            Tap(backend, ChooseTapPoint());
         }
     }
 
+    bool AfterFrame(const GameLoop& loop) override {
+        ++framesRun_;
+        stepsOfRun_ = loop.steps;
+        // The consent screen comes first, without the game; the game screen follows.
+        if (const Zandrel* game = GameScreenObject::FindController()) {
+            const bool dialogOpen = game->bangthongbao != nullptr && game->bangthongbao->TinhTrangHienThi();
+            framesSettled_ = dialogOpen || lastTapFrame_ == framesRun_ ? 0 : framesSettled_ + 1;
+            if (const std::optional<std::string> broken = BrokenInvariant(*game, framesSettled_)) {
+                std::fprintf(stderr, "soak: frame %ld (seed %u): %s\n", framesRun_, settings_.seed,
+                             broken->c_str());
+                failed_ = true;
+                return false;
+            }
+            visited_.insert(game->tranghientai);
+            // What a tap may change that the soak can see: the page, a dialog
+            // opening or closing, a full-screen ad or the consent form
+            // covering the game or going away.
+            const std::string look = game->tranghientai + (dialogOpen ? "+dialog" : "") +
+                                     (GameLoop::GameCovered() ? "+covered" : "");
+            if (look != lastLook_) {
+                RememberTapThatLedHere(lastLook_, look);
+                lastLook_ = look;
+                ++arrivals_[look];
+            }
+        }
+        if (framesRun_ == 1) {
+            startPeak_ = PeakMegabytes();
+        }
+        if (framesRun_ == std::max(1L, settings_.frames / 100)) {
+            warmPeak_ = PeakMegabytes();  // the pictures of the pages seen so far are loaded
+        }
+        return framesRun_ < settings_.frames;
+    }
+
+private:
+    // A third of the taps go again where a tap once led from what the game
+    // shows now to something seen less often (towards pages rarely reached,
+    // never back to the ones most visited); the others fall anywhere.
     Point ChooseTapPoint() {
         std::uniform_real_distribution<float> unit(0, 1);
-        if (!productiveTaps_.empty() && unit(random_) < 0.5f) {
-            const Point remembered = productiveTaps_[std::uniform_int_distribution<std::size_t>(
-                0, productiveTaps_.size() - 1)(random_)];
-            std::uniform_real_distribution<float> jitter(-3, 3);
-            return {remembered.x + jitter(random_), remembered.y + jitter(random_)};
+        if (unit(random_) < 0.3f) {
+            if (const std::optional<Point> known = TapTowardsTheLeastSeen()) {
+                std::uniform_real_distribution<float> jitter(-3, 3);
+                return {known->x + jitter(random_), known->y + jitter(random_)};
+            }
         }
         if (unit(random_) < 0.15f) {
             // Outside the design area, or at its very edges.
@@ -241,49 +241,89 @@ private:
         return {unit(random_) * kDesignWidth, unit(random_) * kDesignHeight};
     }
 
-    void Tap(Point design, long frame) {
-        const float width = static_cast<float>(backend_.ScreenWidth());
-        const float height = static_cast<float>(backend_.ScreenHeight());
-        backend_.InjectPointerPress(
-            {design.x * width / kDesignWidth, height - design.y * height / kDesignHeight});
-        lastTap_ = design;
-        lastTapFrame_ = frame;
+    std::optional<Point> TapTowardsTheLeastSeen() {
+        const auto from = knownTaps_.find(lastLook_);
+        if (from == knownTaps_.end()) {
+            return std::nullopt;
+        }
+        // Each tap whose target has been seen no more often than here, with
+        // odds the smaller the more often its target has been seen.
+        const long here = arrivals_[lastLook_];
+        std::vector<double> odds;
+        for (const KnownTap& tap : from->second) {
+            const long there = arrivals_[tap.leadsTo];
+            odds.push_back(there <= here ? 1.0 / static_cast<double>(1 + there) : 0.0);
+        }
+        if (std::all_of(odds.begin(), odds.end(), [](double odd) { return odd == 0; })) {
+            return std::nullopt;
+        }
+        return from->second[std::discrete_distribution<std::size_t>(odds.begin(), odds.end())(random_)].at;
     }
 
-    void RememberTapThatLedHere(long frame) {
-        if (lastTapFrame_ == 0 || frame - lastTapFrame_ > kTapEffectFrames) {
+    void Tap(SdlBackend& backend, Point design) {
+        const float width = static_cast<float>(backend.ScreenWidth());
+        const float height = static_cast<float>(backend.ScreenHeight());
+        backend.InjectPointerPress(
+            {design.x * width / kDesignWidth, height - design.y * height / kDesignHeight});
+        lastTap_ = design;
+        lastTapFrame_ = framesRun_ + 1;  // the press lands in the coming frame
+    }
+
+    void RememberTapThatLedHere(const std::string& from, const std::string& to) {
+        if (lastTapFrame_ == 0 || framesRun_ - lastTapFrame_ > kTapEffectFrames) {
             return;
         }
-        if (productiveTaps_.size() < kMostRememberedTaps) {
-            productiveTaps_.push_back(lastTap_);
-        } else {
-            productiveTaps_[std::uniform_int_distribution<std::size_t>(0, kMostRememberedTaps - 1)(random_)] =
-                lastTap_;
+        std::vector<KnownTap>& taps = knownTaps_[from];
+        for (KnownTap& tap : taps) {
+            if (tap.leadsTo == to) {
+                tap.at = lastTap_;  // the latest place that did it
+                return;
+            }
+        }
+        if (taps.size() < kMostRememberedTaps) {
+            taps.push_back({lastTap_, to});
         }
     }
+
+    // A tap that once changed what the game showed: where, and to what.
+    struct KnownTap {
+        Point at;
+        std::string leadsTo;
+    };
 
     Settings settings_;
     std::mt19937 random_;
     TempFolder data_;
-    SdlBackend backend_;
-    PlatformBackend* previous_ = nullptr;
-    std::optional<GameLoop> loop_;
-    std::int64_t stepsBefore_ = 0;
+    std::int64_t stepsBefore_ = 0;  // activity steps of the runs before this one
+    std::int64_t stepsOfRun_ = 0;
     long framesRun_ = 0;
     int restarts_ = 0;
+    bool failed_ = false;
     int framesSettled_ = 0;
+    std::string lastLook_;  // page, dialog and cover after the last frame
     Point lastTap_;
     long lastTapFrame_ = 0;
-    std::vector<Point> productiveTaps_;
+    std::map<std::string, std::vector<KnownTap>> knownTaps_;  // by what the game showed before the tap
+    std::map<std::string, long> arrivals_;                    // how often the game came to show each
     std::set<std::string> visited_;
+    double startPeak_ = 0;
+    double warmPeak_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The program's own lines (the ad services', the store's) would drown the
+    // soak's: they go nowhere, and the soak writes to the stdout it was given.
+    std::fflush(stdout);
+    const int given = ::dup(STDOUT_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    ::dup2(nowhere, STDOUT_FILENO);
+    ::close(nowhere);
+    soakOut = ::fdopen(given, "w");
     const std::optional<Settings> settings = ReadArguments(argc, argv);
     if (!settings) {
-        std::fprintf(stderr, "usage: soak --assets DIR [--frames N] [--seed N]\n");
+        std::fprintf(stderr, "usage: soak --assets DIR [--settings FILE] [--frames N] [--seed N]\n");
         return 2;
     }
     return Soak(*settings).Run();

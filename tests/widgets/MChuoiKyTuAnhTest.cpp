@@ -40,10 +40,12 @@ constexpr int kTinyDot = 4;
 constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kWhite{1, 1, 1, 1};
 
-MChuoiKyTuAnh TinyRenderer(int cmax = 100, int dmax = 30) {
+// The tiny font with its glyph images at `density` pixels per design unit.
+MChuoiKyTuAnh TinyRenderer(int cmax = 100, int dmax = 30, int density = 1) {
     std::vector<std::shared_ptr<Texture>> images;
     for (const TinyGlyph& glyph : kTinyGlyphs) {
-        auto image = std::make_shared<Texture>(glyph.width, kTinyHeight);
+        auto image = std::make_shared<Texture>(glyph.width * density, kTinyHeight * density);
+        image->density = density;
         image->Fill(glyph.colour);
         images.push_back(std::move(image));
     }
@@ -369,6 +371,50 @@ TEST(MChuoiKyTuAnhTest, KhoiPhucRepeatsTheLastRequestIntoANewTexture) {
     EXPECT_TRUE(renderer.TranKhung());
     EXPECT_EQ(renderer.scchuoi, "ab ab ab");
     EXPECT_EQ(renderer.sccanle, 2);
+}
+
+// The layout is made in design units and lettered at the glyphs' density:
+// every texture is the density-1 texture with each pixel made a density x
+// density block, wrapping, alignment and the overflow dots included.
+TEST(MChuoiKyTuAnhTest, LettersAtTheGlyphsDensityWithTheLayoutOfDensityOne) {
+    FakeBackend fake;
+    struct Request {
+        std::string_view text;
+        int width;
+        int height;
+        int align;
+        int alignBlock;
+    };
+    const Request requests[] = {
+        {"ab ba", 0, 0, 1, 1},
+        {"ab|é a", 0, 0, 3, 1},
+        {"ab ba ab", 8, 0, 2, 2},
+        {"ab ba ab ba", 8, 6, 1, 1},  // overflows: ends with dots
+    };
+    MChuoiKyTuAnh reference = TinyRenderer();
+    for (const int density : {2, 3}) {
+        MChuoiKyTuAnh dense = TinyRenderer(100, 30, density);
+        EXPECT_EQ(dense.dodaikytu, kTinyHeight);
+        for (const Request& r : requests) {
+            const auto one = reference.XuatAnhKyTu(r.text, r.width, r.height, 1, 1, r.align, r.alignBlock,
+                                                   Rect{}, kClear, kWhite);
+            const auto many = dense.XuatAnhKyTu(r.text, r.width, r.height, 1, 1, r.align, r.alignBlock,
+                                                Rect{}, kClear, kWhite);
+            const std::string label = std::string(r.text) + " at " + std::to_string(density);
+            EXPECT_EQ(dense.TranKhung(), reference.TranKhung()) << label;
+            EXPECT_EQ(many->density, density) << label;
+            ASSERT_EQ(many->designWidth(), one->width()) << label;
+            ASSERT_EQ(many->designHeight(), one->height()) << label;
+            ASSERT_EQ(many->width(), one->width() * density) << label;
+            int differing = 0;
+            for (int y = 0; y < many->height(); ++y) {
+                for (int x = 0; x < many->width(); ++x) {
+                    differing += !(many->GetPixel32(x, y) == one->GetPixel32(x / density, y / density));
+                }
+            }
+            EXPECT_EQ(differing, 0) << label;
+        }
+    }
 }
 
 }  // namespace

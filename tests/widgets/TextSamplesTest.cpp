@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Density.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
 #include "widgets/FontTables.h"
@@ -46,7 +47,9 @@ Texture OnGround(const Texture& text, Color32 ground) {
     return result;
 }
 
-class TextSamplesTest : public ::testing::Test {
+// Run at each picture density: the samples of density d are written with
+// "@dx" after their name, for comparing the lettering side by side.
+class TextSamplesTest : public ::testing::TestWithParam<int> {
 protected:
     FakeBackend fake;
     std::string outputDir = std::string(ZANDREL_BINARY_DIR) + "/text-samples";
@@ -56,6 +59,7 @@ protected:
             GTEST_SKIP() << "the baked fonts are not under " << ZANDREL_ASSETS_DIR;
         }
         fake.UseAssetsDir(ZANDREL_ASSETS_DIR, LoadPngFile);
+        fake.density = GetParam();
         std::filesystem::create_directories(outputDir);
     }
 
@@ -63,25 +67,27 @@ protected:
         return TPBoChu::MakeRenderer(testfonts::LoadFont(font.name), *font.widths);
     }
 
-    void Save(const Texture& texture, const std::string& name) {
-        const Texture shown = OnGround(texture, {40, 52, 84, 255});
-        EXPECT_TRUE(SavePngFile(shown, outputDir + "/" + name + ".png")) << name;
+    void Save(const Texture& texture, const std::string& name, Color32 ground = {40, 52, 84, 255}) {
+        const Texture shown = OnGround(texture, ground);
+        const std::string file = DensityFileName(outputDir + "/" + name, GetParam(), ".png");
+        EXPECT_TRUE(SavePngFile(shown, file)) << file;
     }
 };
 
-TEST_F(TextSamplesTest, BakedGlyphsShareTheirFontsHeightAndFitTheirAdvance) {
+TEST_P(TextSamplesTest, BakedGlyphsShareTheirFontsHeightAndFitTheirAdvance) {
     for (const FontWidthEntry& font : kFontWidths) {
         const std::vector<std::shared_ptr<Texture>> images = testfonts::LoadFont(font.name);
         ASSERT_NE(images[0], nullptr) << font.name;
         for (int k = 0; k < kGlyphCount; ++k) {
             ASSERT_NE(images[k], nullptr) << font.name << " " << k;
+            EXPECT_EQ(images[k]->density, GetParam()) << font.name << " " << kGlyphValues[k];
             EXPECT_EQ(images[k]->height(), images[0]->height()) << font.name << " " << kGlyphValues[k];
-            EXPECT_LE(images[k]->width(), (*font.widths)[k] + 1) << font.name << " " << kGlyphValues[k];
+            EXPECT_LE(images[k]->designWidth(), (*font.widths)[k] + 1) << font.name << " " << kGlyphValues[k];
         }
     }
 }
 
-TEST_F(TextSamplesTest, ComposesSamplesInEveryFont) {
+TEST_P(TextSamplesTest, ComposesSamplesInEveryFont) {
     for (const FontWidthEntry& font : kFontWidths) {
         MChuoiKyTuAnh renderer = Font(font);
         const std::string name(font.name);
@@ -95,18 +101,22 @@ TEST_F(TextSamplesTest, ComposesSamplesInEveryFont) {
                 renderer.XuatAnhKyTu(sample.text, 0, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextWhite);
             EXPECT_FALSE(renderer.TranKhung()) << name << " " << sample.suffix;
             // Whole lines: the 640-pixel working frame wraps the longer ones.
-            EXPECT_EQ((texture->height() - 1) % (renderer.dodaikytu + 1), 0) << name << " " << sample.suffix;
+            EXPECT_EQ((texture->designHeight() - 1) % (renderer.dodaikytu + 1), 0)
+                << name << " " << sample.suffix;
             Save(*texture, name + "-" + sample.suffix);
         }
     }
 }
 
-TEST_F(TextSamplesTest, ComposesWrappedOverflowingRecolouredAndNoticeTexts) {
+TEST_P(TextSamplesTest, ComposesWrappedOverflowingRecolouredAndNoticeTexts) {
     MChuoiKyTuAnh body = Font(kFontWidths[0]);  // BKTTahomaS20None, the dialog body
     const auto paragraph = body.XuatAnhKyTu(kParagraph, 300, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextWhite);
     EXPECT_FALSE(body.TranKhung());
-    EXPECT_GT(paragraph->height(), 3 * body.dodaikytu);
+    EXPECT_GT(paragraph->designHeight(), 3 * body.dodaikytu);
     Save(*paragraph, "wrapped-paragraph");
+    // The dialog body: black on the board's paper.
+    const auto dialogBody = body.XuatAnhKyTu(kParagraph, 300, 0, 1, 1, 1, 1, Rect{}, kTextGround, kTextBlack);
+    Save(*dialogBody, "dialog-body", {250, 238, 214, 255});
 
     MChuoiKyTuAnh speech = Font(kFontWidths[2]);  // BKTTahomaS30None, the shopkeeper
     const auto overflow = speech.XuatAnhKyTu("Bạn không đủ tiền! Hãy xem quảng cáo để nhận thêm tiền thưởng.",
@@ -125,5 +135,10 @@ TEST_F(TextSamplesTest, ComposesWrappedOverflowingRecolouredAndNoticeTexts) {
          "version-line");
     Save(*small.XuatAnhKyTu("10", 30, 30, 1, 1, 2, 2, Rect{}, kTextGround, kTextRed), "seconds-red");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDensity, TextSamplesTest, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Density" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "SoundSynth.h"
 #include "SvgSource.h"
 #include "TextPictures.h"
+#include "platform/Density.h"
 #include "shell/ResourceCatalogue.h"
 
 namespace {
@@ -52,7 +53,22 @@ public:
                                        : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     }
 
+    // Every picture at every density, then the sounds and the contact sheet
+    // (of density 1).
     BakeReport Run() {
+        for (density_ = 1; density_ <= kMaxDensity; ++density_) {
+            BakeDensity();
+        }
+        WriteSounds();
+        std::sort(report_.warnings.begin(), report_.warnings.end());
+        report_.warnings.erase(std::unique(report_.warnings.begin(), report_.warnings.end()),
+                               report_.warnings.end());
+        return report_;
+    }
+
+private:
+    void BakeDensity() {
+        std::fill(placeholder_.begin(), placeholder_.end(), 0);
         // Pictures drawn from their own sources (or lettered, or glyphs) come first;
         // mirrored and derived ones start from those.
         std::vector<std::size_t> first;
@@ -74,13 +90,12 @@ public:
         RunParallel(jobs.size(), threads_, [&jobs](std::size_t j) { jobs[j](); });
         RunParallel(second.size(), threads_, [&](std::size_t j) { BakeFromSource(second[j]); });
 
-        WriteAll();
-        ReportMissing();
-        std::sort(report_.warnings.begin(), report_.warnings.end());
-        return report_;
+        WritePictures();
+        if (density_ == 1) {
+            ReportMissing();
+        }
     }
 
-private:
     // Whether the picture is made from another one (no source of its own).
     bool NeedsSource(const ImageAsset& asset) const {
         const ImageGroup& group = *asset.group;
@@ -99,7 +114,7 @@ private:
 
     void MarkPlaceholder(std::size_t i) {
         const ImageAsset& asset = assets_[i];
-        pictures_[i] = Placeholder(asset.group->width, asset.group->height, asset.path);
+        pictures_[i] = Placeholder(asset.group->width, asset.group->height, asset.path, density_);
         placeholder_[i] = 1;
     }
 
@@ -109,7 +124,7 @@ private:
         const std::optional<SvgSource> source = FindSvgSource(options_.artDir, asset.path);
         if (!source) {
             if (group.source == ImageSource::Text) {
-                pictures_[i] = RenderTextPicture(group, asset.member, options_.artDir);
+                pictures_[i] = RenderTextPicture(group, asset.member, options_.artDir, density_);
             } else {
                 MarkPlaceholder(i);
             }
@@ -120,7 +135,8 @@ private:
         int ownHeight = 0;
         std::string error;
         Picture picture =
-            RenderSvg(*source, exact ? group.width : 0, exact ? group.height : 0, ownWidth, ownHeight, error);
+            RenderSvg(*source, exact ? group.width * density_ : 0, exact ? group.height * density_ : 0,
+                      ownWidth, ownHeight, error, density_);
         if (picture.empty()) {
             Warn("assetgen: warning: " + source->file + source->layer + ": " + error +
                  "; baked a placeholder for " + asset.path);
@@ -152,20 +168,20 @@ private:
             pictures_[i] = Mirrored(pictures_[from]);
         } else {
             pictures_[i] = Derive(group.derivation, pictures_[from], asset.member - group.first + 1,
-                                  std::max(1, group.count + 1));
+                                  std::max(1, group.count + 1), density_);
         }
     }
 
     void BakeFont(const GlyphFont& font) {
         const GlyphTable table = GlyphTableOf(font.series);
-        std::vector<Picture> glyphs = RenderGlyphFont(font, table.codes, table.widths);
+        std::vector<Picture> glyphs = RenderGlyphFont(font, table.codes, table.widths, density_);
         const ImageGroup& group = ResourceCatalogue::Image(font.series);
         for (int n = 1; n <= group.count; ++n) {
             const std::size_t i = index_.at(ResourceCatalogue::MemberPath(group, n));
             if (static_cast<std::size_t>(n) <= glyphs.size()) {
                 pictures_[i] = std::move(glyphs[n - 1]);
             } else {
-                pictures_[i] = Placeholder(8, group.height, assets_[i].path);
+                pictures_[i] = Placeholder(8, group.height, assets_[i].path, density_);
                 placeholder_[i] = 1;
             }
         }
@@ -174,23 +190,34 @@ private:
         }
     }
 
-    void WriteAll() {
+    void WritePictures() {
         namespace fs = std::filesystem;
         for (const ImageAsset& asset : assets_) {
             fs::create_directories(fs::path(options_.outDir + "/" + asset.path).parent_path());
         }
-        for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
-            fs::create_directories(fs::path(options_.outDir + "/" + std::string(sound.path)).parent_path());
-        }
         // The contact sheet is one large picture: it is drawn beside the file writes.
-        std::thread sheet([this] { WriteSheet(); });
+        std::thread sheet([this] {
+            if (density_ == 1) {
+                WriteSheet();
+            }
+        });
         RunParallel(assets_.size(), threads_, [this](std::size_t i) {
-            const std::string file = options_.outDir + "/" + assets_[i].path + ".png";
+            const std::string file =
+                options_.outDir + "/" + DensityFileName(assets_[i].path, density_, ".png");
             if (!WritePng(pictures_[i], file)) {
                 const std::lock_guard lock(mutex_);
                 report_.errors.push_back("cannot write " + file);
             }
         });
+        sheet.join();
+        report_.images += static_cast<int>(assets_.size());
+    }
+
+    void WriteSounds() {
+        namespace fs = std::filesystem;
+        for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+            fs::create_directories(fs::path(options_.outDir + "/" + std::string(sound.path)).parent_path());
+        }
         RunParallel(ResourceCatalogue::kSounds.size(), threads_, [this](std::size_t i) {
             const SoundAsset& sound = ResourceCatalogue::kSounds[i];
             const std::string file = options_.outDir + "/" + std::string(sound.path) + ".wav";
@@ -199,8 +226,6 @@ private:
                 report_.errors.push_back("cannot write " + file);
             }
         });
-        sheet.join();
-        report_.images = static_cast<int>(assets_.size());
         report_.sounds = static_cast<int>(ResourceCatalogue::kSounds.size());
     }
 
@@ -261,6 +286,7 @@ private:
     std::vector<char> placeholder_;
     std::map<std::string, std::size_t> index_;
     int threads_ = 1;
+    int density_ = 1;  // pixels per design unit of the pictures being baked
     std::mutex mutex_;
     BakeReport report_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -52,8 +53,8 @@ Picture Mirrored(const Picture& source) {
     return result;
 }
 
-Picture Pressed(const Picture& source) {
-    const int shift = std::max(1, source.height / 24);
+Picture Pressed(const Picture& source, int density) {
+    const int shift = density * std::max(1, source.height / density / 24);
     Picture result(source.width, source.height);
     for (int y = shift; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
@@ -64,9 +65,12 @@ Picture Pressed(const Picture& source) {
     return result;
 }
 
-Picture Selected(const Picture& source) {
-    const Picture inner = ScaledAboutCentre(source, 0.84);
-    const int radius = std::max(3, std::min(source.width, source.height) / 9);
+Picture Selected(const Picture& source, int density) {
+    const int radius = std::max(3 * density, std::min(source.width, source.height) / 9);
+    // Shrunk enough that the glow around it stays inside the canvas on every side.
+    const double roomX = 1.0 - 2.0 * (radius + density) / source.width;
+    const double roomY = 1.0 - 2.0 * (radius + density) / source.height;
+    const Picture inner = ScaledAboutCentre(source, std::min({0.84, roomX, roomY}));
     Picture result(source.width, source.height);
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
@@ -130,16 +134,61 @@ Picture Muted(const Picture& source) {
     return result;
 }
 
-Picture Glint(const Picture& source, int step, int steps) {
+// Where the picture is opaque at least `inset` pixels deep: its face, inside
+// the outline drawn along its edge (a square erosion, rows then columns).
+std::vector<char> FaceMask(const Picture& source, int inset) {
+    const int w = source.width;
+    const int h = source.height;
+    std::vector<char> solid(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < solid.size(); ++i) {
+        solid[i] = source.pixels[i].a >= 250 ? 1 : 0;
+    }
+    const auto erode = [&](const std::vector<char>& in, bool alongX) {
+        std::vector<char> out(in.size(), 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                bool all = true;
+                for (int k = -inset; k <= inset && all; ++k) {
+                    const int sx = alongX ? x + k : x;
+                    const int sy = alongX ? y : y + k;
+                    all = sx >= 0 && sy >= 0 && sx < w && sy < h &&
+                          in[static_cast<std::size_t>(sy) * w + sx] != 0;
+                }
+                out[static_cast<std::size_t>(y) * w + x] = all ? 1 : 0;
+            }
+        }
+        return out;
+    };
+    return erode(erode(solid, true), false);
+}
+
+Picture Glint(const Picture& source, int step, int steps, int density) {
     Picture result = source;
-    // The band's centre travels along x + y from before the picture to past it.
-    const float span = static_cast<float>(source.width + source.height);
-    const float band = std::max(6.0f, span * 0.08f);
-    const float centre = -band + (span + 2 * band) * static_cast<float>(step) / std::max(1, steps);
+    const std::vector<char> face = FaceMask(source, 4 * density);
+    // The band's centre travels along x + y across the face, from one corner
+    // to the other, one place per step.
+    int first = source.width + source.height;
+    int last = 0;
+    for (int y = 0; y < source.height; ++y) {
+        for (int x = 0; x < source.width; ++x) {
+            if (face[static_cast<std::size_t>(y) * source.width + x] != 0) {
+                first = std::min(first, x + y);
+                last = std::max(last, x + y);
+            }
+        }
+    }
+    if (first > last) {
+        return result;
+    }
+    const float span = static_cast<float>(last - first);
+    const float band = std::max(6.0f * density, span * 0.1f);
+    const float travel = std::max(0.0f, span - band);
+    const float centre = static_cast<float>(first) + band / 2 +
+                         travel * static_cast<float>(step - 1) / static_cast<float>(std::max(1, steps - 2));
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
             const float d = std::abs(static_cast<float>(x + y) - centre);
-            if (d >= band) {
+            if (d >= band || face[static_cast<std::size_t>(y) * source.width + x] == 0) {
                 continue;
             }
             const float light = 0.6f * (1.0f - d / band);
@@ -152,16 +201,16 @@ Picture Glint(const Picture& source, int step, int steps) {
     return result;
 }
 
-Picture Derive(Derivation derivation, const Picture& source, int step, int steps) {
+Picture Derive(Derivation derivation, const Picture& source, int step, int steps, int density) {
     switch (derivation) {
         case Derivation::Pressed:
-            return Pressed(source);
+            return Pressed(source, density);
         case Derivation::Selected:
-            return Selected(source);
+            return Selected(source, density);
         case Derivation::Muted:
             return Muted(source);
         case Derivation::Glint:
-            return Glint(source, step, steps);
+            return Glint(source, step, steps, density);
         case Derivation::None:
             break;
     }

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_DRIVER_H
 #include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,17 @@ namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Coverage at which a pixel counts as fully inside the letter, so that the
-// text renderer's recolouring (which replaces only opaque white) takes it.
-constexpr float kSolid = 0.8f;
+// Coverage from which a pixel is the letter's fill: opaque white up to a hard
+// edge, so that the text renderer's recolouring (which replaces only opaque
+// white) recolours the whole letter and leaves no pale fringe. Plain fonts
+// take a little more of the edge, so that thin strokes stay whole.
+constexpr float kOutlinedFill = 0.5f;
+constexpr float kPlainFill = 0.35f;
+// Rows kept clear at the top and bottom of every glyph image, in pixels, so
+// that no mark or outline touches the image's edge.
+constexpr int kClearRows = 1;
+// How much the strokes of plain fonts are thickened, per density (26.6: 0.45 pixels).
+constexpr FT_Pos kPlainEmbolden = 29;
 
 // One rendered glyph: coverage rows and where they sit relative to the pen and baseline.
 struct Coverage {
@@ -60,9 +69,16 @@ void SetSize(FT_Face face, int size, double narrowing = 1.0) {
 // The least narrowing tried before a glyph is squeezed column by column.
 constexpr double kMostNarrowing = 0.7;
 
-Coverage LoadCoverage(FT_Face face, char32_t code) {
+// The glyph's coverage; `embolden` (26.6 pixels) thickens its strokes first.
+Coverage LoadCoverage(FT_Face face, char32_t code, FT_Pos embolden) {
     Coverage glyph;
-    if (code == U' ' || FT_Load_Char(face, code, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) {
+    if (code == U' ' || FT_Load_Char(face, code, FT_LOAD_TARGET_NORMAL) != 0) {
+        return glyph;
+    }
+    if (embolden > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_Embolden(&face->glyph->outline, embolden);
+    }
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return glyph;
     }
     const FT_Bitmap& bitmap = face->glyph->bitmap;
@@ -132,7 +148,7 @@ Extent ExtentOf(const Coverage& glyph) {
 // letters come closest to the table's, so that the letters fill their cells
 // the way they would in running text set at that size.
 int SizeMatchingAdvances(FT_Face face, std::span<const char32_t> codes, std::span<const int> widths,
-                         int largest) {
+                         int density, int largest) {
     int best = kSmallestSize;
     double bestError = -1;
     for (int size = kSmallestSize; size <= largest; size += kSizeStep) {
@@ -143,7 +159,7 @@ int SizeMatchingAdvances(FT_Face face, std::span<const char32_t> codes, std::spa
                 // The renderer leaves one column between glyphs, so the
                 // font's own advance is matched to the pitch on screen.
                 const double advance = face->glyph->linearHoriAdvance / 65536.0;
-                const double pitch = widths[k] + 1;
+                const double pitch = widths[k] + density;
                 error += (advance - pitch) * (advance - pitch);
             }
         }
@@ -156,11 +172,11 @@ int SizeMatchingAdvances(FT_Face face, std::span<const char32_t> codes, std::spa
 }
 
 // How far the glyphs without stacked marks reach at the current size.
-Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes) {
+Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes, FT_Pos embolden) {
     Extent extent;
     for (const char32_t code : codes) {
         if (!HasStackedMarks(code)) {
-            const Extent glyph = ExtentOf(LoadCoverage(face, code));
+            const Extent glyph = ExtentOf(LoadCoverage(face, code, embolden));
             extent.above = std::max(extent.above, glyph.above);
             extent.below = std::max(extent.below, glyph.below);
         }
@@ -169,11 +185,11 @@ Extent OrdinaryExtent(FT_Face face, std::span<const char32_t> codes) {
 }
 
 // How far the glyphs with stacked marks reach at the current size.
-int StackedAbove(FT_Face face, std::span<const char32_t> codes) {
+int StackedAbove(FT_Face face, std::span<const char32_t> codes, FT_Pos embolden) {
     int above = 0;
     for (const char32_t code : codes) {
         if (HasStackedMarks(code)) {
-            above = std::max(above, ExtentOf(LoadCoverage(face, code)).above);
+            above = std::max(above, ExtentOf(LoadCoverage(face, code, embolden)).above);
         }
     }
     return above;
@@ -183,12 +199,12 @@ int StackedAbove(FT_Face face, std::span<const char32_t> codes) {
 // largest smaller size at which it fits; when wider than `width`, drawn
 // narrower on the pixel grid as far as that stays legible, else squeezed.
 // The face is left at the main size.
-Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room, int width) {
+Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room, int width, FT_Pos embolden) {
     Coverage glyph;
     int size = mainSize;
     for (; size >= kSmallestSize; size -= kSizeStep) {
         SetSize(face, size);
-        glyph = LoadCoverage(face, code);
+        glyph = LoadCoverage(face, code, embolden);
         const Extent extent = ExtentOf(glyph);
         if (extent.above <= room.above && extent.below <= room.below) {
             break;
@@ -196,7 +212,7 @@ Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room,
     }
     for (double narrowing = 0.95; glyph.width > width && narrowing >= kMostNarrowing; narrowing -= 0.05) {
         SetSize(face, size, narrowing);
-        glyph = LoadCoverage(face, code);
+        glyph = LoadCoverage(face, code, embolden);
     }
     if (glyph.width > width) {
         glyph = Narrowed(glyph, width);
@@ -208,7 +224,7 @@ Coverage FittingCoverage(FT_Face face, char32_t code, int mainSize, Extent room,
 }  // namespace
 
 std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char32_t> codes,
-                                     std::span<const int> widths) {
+                                     std::span<const int> designWidths, int density) {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -222,19 +238,28 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
         FT_Done_FreeType(library);
         return {};
     }
-    const int outline = font.outlined ? 1 : 0;
-    const std::size_t count = std::min(codes.size(), widths.size());
+    // Everything in pixels at this density: the outline is one design unit.
+    const int outline = font.outlined ? density : 0;
+    const int height = font.height * density;
+    const std::size_t count = std::min(codes.size(), designWidths.size());
     codes = codes.first(count);
-    widths = widths.first(count);
-    const int inner = font.height - 2 * outline;  // rows the ink may use inside the outline
+    std::vector<int> scaledWidths(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        scaledWidths[k] = designWidths[k] * density;
+    }
+    const std::span<const int> widths(scaledWidths);
+    const int inner = height - 2 * outline - 2 * kClearRows;  // rows the ink may use inside the outline
+    // Plain fonts (the dialog body, the shopkeeper) are drawn a little heavier,
+    // so that dark text on a light board reads as solid strokes.
+    const FT_Pos embolden = font.outlined ? 0 : kPlainEmbolden * density;
 
     // The size set by the advances, lowered until every glyph without stacked
     // marks (ascenders, descenders and single marks included) fits the height.
-    int size = SizeMatchingAdvances(face, codes, widths, font.height * kOnePixel);
+    int size = SizeMatchingAdvances(face, codes, widths, density, height * kOnePixel);
     Extent ordinary;
     for (; size >= kSmallestSize; size -= kSizeStep) {
         SetSize(face, size);
-        ordinary = OrdinaryExtent(face, codes);
+        ordinary = OrdinaryExtent(face, codes, embolden);
         if (ordinary.above + ordinary.below <= inner || size == kSmallestSize) {
             break;
         }
@@ -242,59 +267,60 @@ std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char
     // The rows left over go first above the letters, as far as the stacked
     // marks can use them, and the rest are shared evenly above and below.
     const int spare = std::max(0, inner - ordinary.above - ordinary.below);
-    const int stackedRoom = std::clamp(StackedAbove(face, codes) - ordinary.above, 0, spare);
+    const int stackedRoom = std::clamp(StackedAbove(face, codes, embolden) - ordinary.above, 0, spare);
     const int above = ordinary.above + stackedRoom + (spare - stackedRoom) / 2;
-    const int baseline = outline + above;  // row of the baseline, from the top
+    const int baseline = kClearRows + outline + above;  // row of the baseline, from the top
     const Extent room{above, inner - above};
 
     std::vector<Picture> glyphs;
     for (std::size_t k = 0; k < count; ++k) {
-        const int advance = std::max(1, widths[k]);
-        Picture picture(advance, font.height);
+        const int advance = std::max(density, widths[k]);
+        Picture picture(advance, height);
         const int pad = advance > 2 * outline + 1 ? outline : 0;
-        const Coverage glyph = FittingCoverage(face, codes[k], size, room, advance - 2 * pad);
+        const Coverage glyph = FittingCoverage(face, codes[k], size, room, advance - 2 * pad, embolden);
         // Coverage laid into the cell, centred horizontally on its ink.
-        std::vector<float> cell(static_cast<std::size_t>(advance) * font.height, 0.0f);
+        std::vector<float> cell(static_cast<std::size_t>(advance) * height, 0.0f);
         const int left = (advance - glyph.width) / 2;
         const int top = baseline - glyph.top;
         for (int y = 0; y < glyph.rows; ++y) {
             for (int x = 0; x < glyph.width; ++x) {
                 const int cx = left + x;
                 const int cy = top + y;
-                if (cx >= 0 && cx < advance && cy >= 0 && cy < font.height) {
+                if (cx >= 0 && cx < advance && cy >= 0 && cy < height) {
                     cell[static_cast<std::size_t>(cy) * advance + cx] =
                         glyph.values[static_cast<std::size_t>(y) * glyph.width + x];
                 }
             }
         }
-        for (int y = 0; y < font.height; ++y) {
+        for (int y = 0; y < height; ++y) {
             for (int x = 0; x < advance; ++x) {
                 const float fill = cell[static_cast<std::size_t>(y) * advance + x];
                 Rgba& p = picture.at(x, y);
                 if (!font.outlined) {
-                    // Solid white inside, a faint white edge outside.
-                    p = fill >= 0.5f
-                            ? Rgba{255, 255, 255, 255}
-                            : Rgba{255, 255, 255, static_cast<std::uint8_t>(std::lround(fill * 255))};
+                    if (fill >= kPlainFill) {
+                        p = {255, 255, 255, 255};
+                    }
                     continue;
                 }
-                float ring = fill;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
+                if (fill >= kOutlinedFill) {
+                    p = {255, 255, 255, 255};
+                    continue;
+                }
+                // The black outline: the strongest fill within one design
+                // unit around, round at the corners.
+                float ring = 0;
+                for (int dy = -outline; dy <= outline; ++dy) {
+                    for (int dx = -outline; dx <= outline; ++dx) {
                         const int nx = x + dx;
                         const int ny = y + dy;
-                        if (nx >= 0 && nx < advance && ny >= 0 && ny < font.height) {
+                        if (dx * dx + dy * dy <= outline * outline + outline && nx >= 0 && nx < advance &&
+                            ny >= 0 && ny < height) {
                             ring = std::max(ring, cell[static_cast<std::size_t>(ny) * advance + nx]);
                         }
                     }
                 }
-                if (fill >= kSolid) {
-                    p = {255, 255, 255, 255};
-                } else if (ring > 0) {
-                    // Grey where the letter's edge meets its black outline.
-                    const auto grey = static_cast<std::uint8_t>(std::lround(255 * fill / kSolid));
-                    p = {grey, grey, grey,
-                         static_cast<std::uint8_t>(std::lround(255 * std::min(1.0f, ring * 1.5f)))};
+                if (ring > 0) {
+                    p = {0, 0, 0, static_cast<std::uint8_t>(std::lround(255 * std::min(1.0f, ring * 1.5f)))};
                 }
             }
         }

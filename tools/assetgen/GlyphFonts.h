@@ -9,8 +9,10 @@
 #include "Picture.h"
 #include "shell/ResourceCatalogue.h"
 
-// Glyph k shows the character `codes[k]` in a picture `widths[k]` wide and
-// `font.height` high. Outlined fonts carry a one-pixel black outline. A glyph
-// wider than its advance is narrowed to fit. Empty when the font file is missing.
+// Glyph k shows the character `codes[k]` in a picture `designWidths[k]` x
+// `font.height` design units at `density` pixels per unit. Outlined fonts
+// carry a black outline one design unit wide. A glyph wider than its advance
+// is narrowed to fit, and one too tall is drawn smaller: the first and last
+// rows of every image stay clear. Empty when the font file is missing.
 std::vector<Picture> RenderGlyphFont(const GlyphFont& font, std::span<const char32_t> codes,
-                                     std::span<const int> widths);
+                                     std::span<const int> designWidths, int density);

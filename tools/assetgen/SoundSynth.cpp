@@ -7,10 +7,15 @@
 #include <functional>
 #include <numbers>
 
+#include "Loudness.h"
+
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 constexpr float kPeak = 0.84f;  // -1.5 dBFS
+// Every sound is set to this loudness on a small speaker (Loudness.h), or as
+// near as its peak allows, so that no sound drowns the others.
+constexpr double kLoudnessDb = -17.0;
 
 // A small deterministic noise source (xorshift32), so every bake is identical.
 class Noise {
@@ -85,18 +90,23 @@ std::vector<float> Coin() {
     return out;
 }
 
-// Warning: two low rasping buzzes, each with short ramps so the gate does not click.
+// Warning: two short low "uh-uh" tones, the second a step lower: a soft
+// refusal, round rather than rasping (a few mellow harmonics), each with
+// short ramps so the gate does not click.
 std::vector<float> WarningBuzz() {
     std::vector<float> out = Samples(0.5f);
-    LowPass tone(1800);
+    LowPass tone(1400);
     auto gate = [](float t, float from, float to) {
-        constexpr float kRamp = 0.006f;
+        constexpr float kRamp = 0.012f;
         return std::clamp(std::min(t - from, to - t) / kRamp, 0.0f, 1.0f);
     };
+    float phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
-        const float saw = 2.0f * std::fmod(t * 140.0f, 1.0f) - 1.0f;
-        out[i] = tone.Run(saw * std::max(gate(t, 0.0f, 0.2f), gate(t, 0.26f, 0.46f)));
+        const float pitch = t < 0.23f ? 330.0f : 262.0f;
+        phase += kTwoPi * pitch / kSampleRate;
+        const float voice = std::sin(phase) + 0.45f * std::sin(2 * phase) + 0.2f * std::sin(3 * phase);
+        out[i] = tone.Run(voice * std::max(gate(t, 0.0f, 0.19f), gate(t, 0.25f, 0.45f)));
     }
     return out;
 }
@@ -167,19 +177,23 @@ std::vector<float> FizzPop() {
     return out;
 }
 
-// Boom: a low rumble with a falling thump.
+// Boom: a crack, then a low rumble with a falling thump. The crack (noise
+// between 400 Hz and 3 kHz, and a snap at the start) carries the blast on
+// small speakers, which play little of the rumble below 300 Hz.
 std::vector<float> Boom() {
     std::vector<float> out = Samples(1.3f);
     Noise noise(53);
     LowPass rumble(300);
-    LowPass crack(2500);
+    LowPass crackTop(3000);
+    LowPass crackFloor(400);
     float phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = TimeOf(i);
         phase += kTwoPi * (95.0f * std::exp(-t * 3) + 35.0f) / kSampleRate;
         const float n = noise.Next();
+        const float crack = crackTop.Run(n) - crackFloor.Run(n);
         out[i] = std::exp(-t * 3.2f) * (0.9f * std::sin(phase) + 2.2f * rumble.Run(n)) +
-                 std::exp(-t * 30) * 0.5f * crack.Run(n);
+                 (std::exp(-t * 7) * 1.4f + std::exp(-t * 60) * 1.6f) * crack;
     }
     return out;
 }
@@ -231,7 +245,8 @@ std::vector<float> Fuse() {
     return out;
 }
 
-// Fades the ends with raised-cosine ramps and scales the peak to kPeak.
+// Fades the ends with raised-cosine ramps and scales the sound to
+// kLoudnessDb, or less where its peak would pass kPeak.
 void Finish(std::vector<float>& samples) {
     const std::size_t fadeIn = std::min<std::size_t>(samples.size() / 4, kSampleRate / 400);
     const std::size_t fadeOut = std::min<std::size_t>(samples.size() / 3, kSampleRate / 40);
@@ -246,8 +261,11 @@ void Finish(std::vector<float>& samples) {
         peak = std::max(peak, std::abs(s));
     }
     if (peak > 0) {
+        const double loudness = SpeakerLoudnessDb(samples, kSampleRate);
+        const auto gain = static_cast<float>(std::pow(10.0, (kLoudnessDb - loudness) / 20));
+        const float scale = std::min(gain, kPeak / peak);
         for (float& s : samples) {
-            s *= kPeak / peak;
+            s *= scale;
         }
     }
 }
@@ -270,6 +288,7 @@ std::vector<float> SynthesiseSound(SoundId id) {
         if (recipe.id == id) {
             std::vector<float> samples = recipe.make();
             Finish(samples);
+
             return samples;
         }
     }

@@ -41,7 +41,7 @@ std::optional<SvgSource> FindSvgSource(const std::string& artDir, const std::str
 }
 
 Picture RenderSvg(const SvgSource& source, int width, int height, int& ownWidth, int& ownHeight,
-                  std::string& error) {
+                  std::string& error, int density) {
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(source.file.c_str(), &gerror);
     if (handle == nullptr) {
@@ -60,8 +60,8 @@ Picture RenderSvg(const SvgSource& source, int width, int height, int& ownWidth,
     ownWidth = static_cast<int>(std::lround(docWidth));
     ownHeight = static_cast<int>(std::lround(docHeight));
     if (width <= 0 || height <= 0) {
-        width = ownWidth;
-        height = ownHeight;
+        width = ownWidth * density;
+        height = ownHeight * density;
     }
     if (width <= 0 || height <= 0) {
         error = "no width and height";

@@ -24,8 +24,8 @@ struct SvgSource {
 std::optional<SvgSource> FindSvgSource(const std::string& artDir, const std::string& path);
 
 // Rasterises the source. With width and height above 0 the picture has that
-// size (the document is stretched to it); otherwise the document's own size.
-// On a failure the picture is empty and `error` says why. `ownWidth` and
-// `ownHeight` receive the document's own size.
+// size in pixels (the document is stretched to it); otherwise the document's
+// own size times `density`. On a failure the picture is empty and `error`
+// says why. `ownWidth` and `ownHeight` receive the document's own size.
 Picture RenderSvg(const SvgSource& source, int width, int height, int& ownWidth, int& ownHeight,
-                  std::string& error);
+                  std::string& error, int density = 1);

@@ -97,12 +97,15 @@ void FillGradient(cairo_t* cr, double top, double bottom, Rgb a, Rgb b, Rgb c) {
     cairo_pattern_destroy(gradient);
 }
 
-// A layout of `text` at the largest size whose ink, with an outline of
-// `outline` pixels, fits `w` × `h`; `ink` receives its ink rectangle.
-PangoLayout* FittedLayout(cairo_t* cr, std::string_view text, double w, double h, double outline, bool bold,
-                          PangoRectangle& ink) {
+constexpr double kAnySize = 1e6;  // no cap on a lettering's size
+
+// The largest size (at most `largest`) at which the ink of `text`, with an
+// outline of `outline` units, fits `w` × `h`.
+double FittedSize(cairo_t* cr, std::string_view text, double w, double h, double outline, bool bold,
+                  double largest = kAnySize) {
     double low = 4;
-    double high = std::max(low, h * 1.6);
+    double high = std::max(low, std::min(h * 1.6, largest));
+    PangoRectangle ink;
     for (int i = 0; i < 18; ++i) {
         const double mid = (low + high) / 2;
         PangoLayout* layout = NewTextLayout(cr, text, mid, bold);
@@ -114,7 +117,15 @@ PangoLayout* FittedLayout(cairo_t* cr, std::string_view text, double w, double h
             high = mid;
         }
     }
-    PangoLayout* layout = NewTextLayout(cr, text, low, bold);
+    return low;
+}
+
+// A layout of `text` at the largest size (at most `largest`) whose ink, with
+// an outline of `outline` units, fits `w` × `h`; `ink` receives its ink
+// rectangle.
+PangoLayout* FittedLayout(cairo_t* cr, std::string_view text, double w, double h, double outline, bool bold,
+                          PangoRectangle& ink, double largest = kAnySize) {
+    PangoLayout* layout = NewTextLayout(cr, text, FittedSize(cr, text, w, h, outline, bold, largest), bold);
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
     return layout;
 }
@@ -127,12 +138,13 @@ struct LetterStyle {
     bool shadow;
 };
 
-// Writes `text` centred in the box (x, y, w, h) in the given style.
+// Writes `text` centred in the box (x, y, w, h) in the given style, at most
+// at size `largest`.
 void DrawLettering(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
-                   const LetterStyle& style) {
+                   const LetterStyle& style, double largest = kAnySize) {
     PangoRectangle ink;
     PangoLayout* layout =
-        FittedLayout(cr, text, w, h - (style.shadow ? 1 : 0), style.outlineWidth, true, ink);
+        FittedLayout(cr, text, w, h - (style.shadow ? 1 : 0), style.outlineWidth, true, ink, largest);
     const double left = std::round(x + (w - ink.width) / 2 - ink.x);
     const double top = std::round(y + (h - ink.height) / 2 - ink.y);
     cairo_save(cr);
@@ -171,16 +183,25 @@ bool DrawButtonPart(cairo_t* cr, const std::string& artDir, std::string_view par
     if (!source) {
         return false;
     }
+    // Rasterised at the density the context draws at, then laid in 1:1.
+    double density = 1;
+    double unused = 0;
+    cairo_user_to_device_distance(cr, &density, &unused);
+    const int pixelWidth = static_cast<int>(std::lround(w * density));
+    const int pixelHeight = static_cast<int>(std::lround(h * density));
     int ownW = 0;
     int ownH = 0;
     std::string error;
-    const Picture body = RenderSvg(*source, w, h, ownW, ownH, error);
+    const Picture body = RenderSvg(*source, pixelWidth, pixelHeight, ownW, ownH, error);
     if (body.empty()) {
         return false;
     }
     cairo_surface_t* surface = SurfaceFromPicture(body);
+    cairo_save(cr);
+    cairo_scale(cr, 1 / density, 1 / density);
     cairo_set_source_surface(cr, surface, 0, 0);
     cairo_paint(cr);
+    cairo_restore(cr);
     cairo_surface_destroy(surface);
     return true;
 }
@@ -355,9 +376,10 @@ void DrawParchment(cairo_t* cr, int w, int h) {
 }
 
 // A soft yellow halo where the lettering will be: the selected look.
-void DrawGlow(cairo_t* cr, std::string_view text, double x, double y, double w, double h) {
+void DrawGlow(cairo_t* cr, std::string_view text, double x, double y, double w, double h,
+              double largest = kAnySize) {
     PangoRectangle ink;
-    PangoLayout* layout = FittedLayout(cr, text, w, h - 1, 2.0, true, ink);
+    PangoLayout* layout = FittedLayout(cr, text, w, h - 1, 2.0, true, ink, largest);
     const double left = std::round(x + (w - ink.width) / 2 - ink.x);
     const double top = std::round(y + (h - ink.height) / 2 - ink.y);
     cairo_save(cr);
@@ -377,8 +399,55 @@ const LetterStyle kLightLetters = {Hex(0xfffbea), Hex(0xffe2a0), kInk, 2.0, true
 const LetterStyle kLitLetters = {Hex(0xfffde0), Hex(0xffc800), Hex(0x7a2a08), 2.0, true};
 const LetterStyle kWhiteLetters = {Hex(0xffffff), Hex(0xf4f0e6), kInk, 2.0, true};
 
+// Where the words of a menu label go: inside the plank's rivets, or the
+// picture with a margin.
+struct Box {
+    double x, y, w, h;
+};
+Box MenuLabelBox(Lettering look, int w, int h) {
+    if (look == Lettering::Plank) {
+        constexpr double kBesideRivets = 19;  // the rivets end 12 units in; then a margin
+        return {kBesideRivets, 7, w - 2 * kBesideRivets, h - 14.0};
+    }
+    // Room around the words for the glow of the selected state.
+    constexpr double kGlowRoomX = 9;
+    constexpr double kGlowRoomY = 7;
+    return {kGlowRoomX, kGlowRoomY, w - 2 * kGlowRoomX, h - 2 * kGlowRoomY};
+}
+
+bool IsMenuLabel(Lettering look) {
+    return look == Lettering::Plank || look == Lettering::Words || look == Lettering::WordsLit;
+}
+
+// The one letter size of every menu label (planks and menu words, both
+// languages): the largest at which each of them fits its box, so that the
+// labels of a menu do not jump in size from one to the next.
+double MenuLetterSize() {
+    static const double size = [] {
+        cairo_surface_t* surface = NewSurface(1, 1);
+        cairo_t* cr = cairo_create(surface);
+        double smallest = kAnySize;
+        for (const TextRow& row : kTexts) {
+            if (!IsMenuLabel(row.idle)) {
+                continue;
+            }
+            const ImageGroup& group = ResourceCatalogue::Image(row.id);
+            const Box box = MenuLabelBox(row.idle, group.width, group.height);
+            for (const std::string_view text : {row.english, row.vietnamese}) {
+                // With room for the glow of the selected state and the shadow.
+                smallest = std::min(smallest, FittedSize(cr, text, box.w, box.h - 1, 2.0, true));
+            }
+        }
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        return smallest;
+    }();
+    return size;
+}
+
 void DrawTextPicture(cairo_t* cr, std::string_view text, Lettering look, int w, int h,
                      const std::string& artDir) {
+    const Box menu = MenuLabelBox(look, w, h);
     switch (look) {
         case Lettering::Title: {
             const std::size_t split = text.find('\n');
@@ -393,18 +462,16 @@ void DrawTextPicture(cairo_t* cr, std::string_view text, Lettering look, int w, 
             return;
         }
         case Lettering::Words:
-            DrawLettering(cr, text, 5, 5, w - 10, h - 10, kLightLetters);
+            DrawLettering(cr, text, menu.x, menu.y, menu.w, menu.h, kLightLetters, MenuLetterSize());
             return;
         case Lettering::WordsLit:
-            DrawGlow(cr, text, 5, 5, w - 10, h - 10);
-            DrawLettering(cr, text, 5, 5, w - 10, h - 10, kLitLetters);
+            DrawGlow(cr, text, menu.x, menu.y, menu.w, menu.h, MenuLetterSize());
+            DrawLettering(cr, text, menu.x, menu.y, menu.w, menu.h, kLitLetters, MenuLetterSize());
             return;
-        case Lettering::Plank: {
+        case Lettering::Plank:
             DrawPlank(cr, w, h, false);
-            const double pad = std::min(w * 0.08, 12.0);
-            DrawLettering(cr, text, pad, 4, w - 2 * pad, h - 9, kLightLetters);
+            DrawLettering(cr, text, menu.x, menu.y, menu.w, menu.h, kLightLetters, MenuLetterSize());
             return;
-        }
         case Lettering::Ribbon:
             DrawRibbon(cr, w, h);
             DrawLettering(cr, text, h * 0.6, 5, w - h * 1.2, h - 11, kWhiteLetters);
@@ -450,7 +517,7 @@ PangoLayout* NewTextLayout(cairo_t* cr, std::string_view text, double pixels, bo
     return layout;
 }
 
-Picture RenderTextPicture(const ImageGroup& group, int member, const std::string& artDir) {
+Picture RenderTextPicture(const ImageGroup& group, int member, const std::string& artDir, int density) {
     const TextRow* row = nullptr;
     for (const TextRow& candidate : kTexts) {
         if (candidate.id == group.id) {
@@ -458,7 +525,7 @@ Picture RenderTextPicture(const ImageGroup& group, int member, const std::string
         }
     }
     if (row == nullptr) {
-        return Placeholder(group.width, group.height, std::string(group.path));
+        return Placeholder(group.width, group.height, std::string(group.path), density);
     }
     std::string_view text = row->english;
     Lettering look = row->idle;
@@ -468,21 +535,24 @@ Picture RenderTextPicture(const ImageGroup& group, int member, const std::string
         text = member <= 2 ? row->english : row->vietnamese;
         look = member % 2 == 0 ? row->selected : row->idle;
     }
-    cairo_surface_t* surface = NewSurface(group.width, group.height);
+    // Drawn in design units on a canvas of `density` pixels per unit.
+    cairo_surface_t* surface = NewSurface(group.width * density, group.height * density);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, density, density);
     DrawTextPicture(cr, text, look, group.width, group.height, artDir);
     cairo_destroy(cr);
     Picture picture = PictureFromSurface(surface);
     cairo_surface_destroy(surface);
     if (look == Lettering::ConfirmPressed || look == Lettering::CancelPressed) {
-        return Pressed(picture);
+        return Pressed(picture, density);
     }
     return picture;
 }
 
-Picture Placeholder(int width, int height, const std::string& label) {
-    cairo_surface_t* surface = NewSurface(width, height);
+Picture Placeholder(int width, int height, const std::string& label, int density) {
+    cairo_surface_t* surface = NewSurface(width * density, height * density);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, density, density);
     cairo_rectangle(cr, 0, 0, width, height);
     cairo_set_source_rgba(cr, 1, 0, 1, 0.25);
     cairo_fill(cr);

@@ -13,12 +13,14 @@
 #include "shell/ResourceCatalogue.h"
 
 // The lettering picture for member `member` (0 for a single picture) of a
-// Text group, at the group's size. A backdrop drawn under assets/art/parts
-// ("parts/button-plank.svg") is used when present.
-Picture RenderTextPicture(const ImageGroup& group, int member, const std::string& artDir);
+// Text group, at the group's size times `density` (pixels per design unit).
+// A backdrop drawn under assets/art/parts ("parts/button-plank.svg") is used
+// when present.
+Picture RenderTextPicture(const ImageGroup& group, int member, const std::string& artDir, int density);
 
-// A magenta frame with a cross and the resource path written inside.
-Picture Placeholder(int width, int height, const std::string& label);
+// A magenta frame with a cross and the resource path written inside, of
+// `width` x `height` design units at `density`.
+Picture Placeholder(int width, int height, const std::string& label, int density);
 
 // A layout of `text` in DejaVu Sans (Bold) at `pixels` pixels, centred lines,
 // with font options fixed for every bake (grey antialiasing, no hinting), so

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/Density.h"
+
 namespace {
 
 std::uint32_t ReadLittle32(const unsigned char* bytes) {
@@ -117,7 +119,7 @@ std::shared_ptr<Texture> FakeBackend::LoadTexture(std::string_view path) {
     if (assetsDir_.empty() || !loadImage_) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = loadImage_(assetsDir_ + "/" + std::string(path) + ".png");
+    std::shared_ptr<Texture> texture = LoadAtDensity(loadImage_, assetsDir_, path, density);
     if (texture) {
         texture->name = std::string(path);
         textures_.emplace(std::string(path), texture);

@@ -62,6 +62,9 @@ public:
     // Resources not added by hand are read from `dir`: pictures through
     // `loadImage`, sounds as WAV files.
     void UseAssetsDir(std::string dir, ImageLoader loadImage);
+    // The density pictures are read at from the assets folder, falling back
+    // to lower ones as the game's store does.
+    int density = 1;
 
     // Input for the current frame, until NextFrame.
     void PressPointerAtPixel(float x, float yFromBottom);

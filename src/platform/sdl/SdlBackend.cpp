@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SmallFile.h"
 #include "platform/sdl/WavFile.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
+// The bars around a 4:3 screen in a wider or taller window.
+constexpr Uint8 kBarGrey = 12;
 
 // The keys the game reads. Alt+Enter is the fullscreen toggle, not Enter.
 struct KeyRow {
@@ -138,14 +141,26 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
-    screenWidth_ = options_.width;
-    screenHeight_ = options_.height;
+    if (!options_.headless && (options_.width <= 0 || options_.height <= 0)) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            DefaultWindowSize(usable.w, usable.h, options_.width, options_.height);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (options_.width <= 0 || options_.height <= 0) {
+            options_.width = 2 * kDesignWidth;
+            options_.height = 2 * kDesignHeight;
+        }
+    }
+    screenWidth_ = std::max(options_.width, options_.height);
+    screenHeight_ = std::min(options_.width, options_.height);
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
         return false;
     }
     rendererLife_ = std::make_shared<int>(0);
+    PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!options.headless) {
         OpenAudio();
@@ -259,8 +274,14 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
     const bool measured = !options_.screenAsAsked &&
                           SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
                           drawableWidth > 0 && drawableHeight > 0;
-    const int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
-    const int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
+    int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
+    int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
+    if (!options_.stretch) {
+        const Rect area =
+            FittedArea(static_cast<float>(width), static_cast<float>(height), kDesignWidth, kDesignHeight);
+        width = std::max(1, static_cast<int>(area.width));
+        height = std::max(1, static_cast<int>(area.height));
+    }
     if (frameTarget_ != nullptr && width == screenWidth_ && height == screenHeight_) {
         return true;
     }
@@ -280,6 +301,52 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
     return true;
 }
 
+void SdlBackend::DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height) {
+    const int multiple = std::min(usableWidth / kDesignWidth, usableHeight / kDesignHeight);
+    if (multiple >= 1) {
+        width = multiple * kDesignWidth;
+        height = multiple * kDesignHeight;
+        return;
+    }
+    const Rect fitted = FittedArea(static_cast<float>(usableWidth), static_cast<float>(usableHeight),
+                                   kDesignWidth, kDesignHeight);
+    width = static_cast<int>(fitted.width);
+    height = static_cast<int>(fitted.height);
+}
+
+Rect SdlBackend::FittedArea(float width, float height, float aspectWidth, float aspectHeight) {
+    if (width <= 0 || height <= 0 || aspectWidth <= 0 || aspectHeight <= 0) {
+        return {0, 0, std::max(width, 0.0f), std::max(height, 0.0f)};
+    }
+    // Whole pixels, never wider or taller than the output.
+    float fittedWidth = width;
+    float fittedHeight = std::floor(width * aspectHeight / aspectWidth);
+    if (fittedHeight > height) {
+        fittedHeight = height;
+        fittedWidth = std::floor(height * aspectWidth / aspectHeight);
+    }
+    return {std::floor((width - fittedWidth) / 2), std::floor((height - fittedHeight) / 2), fittedWidth,
+            fittedHeight};
+}
+
+Rect SdlBackend::FrameArea(float width, float height) const {
+    if (options_.stretch) {
+        return {0, 0, width, height};
+    }
+    return FittedArea(width, height, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+}
+
+void SdlBackend::PickDensity() {
+    const int picked = options_.density > 0 ? std::clamp(options_.density, 1, kMaxDensity)
+                                            : DensityForScreen(screenWidth_, screenHeight_);
+    if (picked != density_) {
+        // Pictures read at the old density are read again at the new one.
+        textures_.clear();
+        missing_.clear();
+    }
+    density_ = picked;
+}
+
 void SdlBackend::FixScreenSize() {
     if (window_ == nullptr || screenFixed_) {
         return;
@@ -292,6 +359,7 @@ void SdlBackend::FixScreenSize() {
         LogError("Cannot resize the frame (" + error + "); the screen keeps " + std::to_string(screenWidth_) +
                  " x " + std::to_string(screenHeight_) + ".");
     }
+    PickDensity();
 }
 
 void SdlBackend::OpenAudio() {
@@ -430,7 +498,7 @@ void SdlBackend::EndDraw() {
         SDL_RenderFlush(renderer_);
         return;
     }
-    // The fixed-size frame stretched over the whole window.
+    // The fixed-size frame shown in the window.
     const std::uint64_t start = SDL_GetPerformanceCounter();
     PresentLastFrame();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
@@ -462,10 +530,22 @@ void SdlBackend::PresentLastFrame() {
     if (renderer_ == nullptr || frameTarget_ == nullptr) {
         return;
     }
+    // The fixed-size frame scaled over the window: centred between dark
+    // bars, or stretched over all of it.
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(renderer_, kBarGrey, kBarGrey, kBarGrey, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0 && outputWidth > 0 &&
+        outputHeight > 0) {
+        const Rect area = FrameArea(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+        const SDL_Rect shown{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+                             static_cast<int>(area.height)};
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, &shown);
+    } else {
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
     SDL_RenderPresent(renderer_);
 }
 
@@ -575,11 +655,16 @@ Point SdlBackend::ToScreen(float windowX, float windowY) const {
     if (width <= 0 || height <= 0) {
         return pointer_;
     }
-    // The frame covers the whole window: scale back into the fixed screen,
-    // origin at the bottom-left.
-    const float x = windowX * static_cast<float>(screenWidth_) / static_cast<float>(width);
-    const float yDown = windowY * static_cast<float>(screenHeight_) / static_cast<float>(height);
-    return {x, static_cast<float>(screenHeight_) - yDown};
+    // Back from where the frame is shown into the fixed screen, origin at the
+    // bottom-left; a point on a bar lands on the screen's nearest edge.
+    const Rect area = FrameArea(static_cast<float>(width), static_cast<float>(height));
+    if (area.width <= 0 || area.height <= 0) {
+        return pointer_;
+    }
+    const float x = (windowX - area.x) * static_cast<float>(screenWidth_) / area.width;
+    const float yDown = (windowY - area.y) * static_cast<float>(screenHeight_) / area.height;
+    return {std::clamp(x, 0.0f, static_cast<float>(screenWidth_)),
+            static_cast<float>(screenHeight_) - std::clamp(yDown, 0.0f, static_cast<float>(screenHeight_))};
 }
 
 void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
@@ -709,7 +794,20 @@ SdlBackend::Events SdlBackend::TakeEvents() {
 
 // --- Drawing ---------------------------------------------------------------------
 
-SDL_Texture* SdlBackend::Uploaded(const Texture& texture) {
+namespace {
+
+// A picture drawn at exactly its own pixel size, unturned, stays exact; any
+// other draw is filtered linearly.
+FilterMode DrawFilter(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    const bool unscaled = matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1;
+    const bool oneToOne = unscaled && pixelRect.width == static_cast<float>(texture.width()) &&
+                          pixelRect.height == static_cast<float>(texture.height());
+    return oneToOne && texture.filterMode == FilterMode::Point ? FilterMode::Point : FilterMode::Linear;
+}
+
+}  // namespace
+
+SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     auto* uploaded = dynamic_cast<SdlTexture*>(texture.rendererTexture.get());
     if (uploaded == nullptr || !uploaded->BelongsTo(rendererLife_)) {
         SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -730,9 +828,9 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture) {
         SDL_UpdateTexture(uploaded->texture, nullptr, texture.pixels(), texture.width() * 4);
         texture.uploadedVersion = texture.version();
     }
-    if (uploaded->filter != texture.filterMode) {
-        SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(texture.filterMode));
-        uploaded->filter = texture.filterMode;
+    if (uploaded->filter != filter) {
+        SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(filter));
+        uploaded->filter = filter;
     }
     return uploaded->texture;
 }
@@ -741,7 +839,7 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     if (renderer_ == nullptr) {
         return;
     }
-    SDL_Texture* handle = Uploaded(texture);
+    SDL_Texture* handle = Uploaded(texture, DrawFilter(pixelRect, texture, matrix));
     if (handle == nullptr) {
         return;
     }
@@ -779,15 +877,27 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
         return nullptr;
     }
     const std::string file = AssetFile(path, ".png");
+    // Each density's file is read with the PNG reader; the reason the last
+    // one tried (the density-1 file) failed is what gets named.
     std::string error;
-    std::shared_ptr<Texture> texture = ReadPngFile(file, error);
+    const auto read = [&error](const std::string& densityFile) {
+        std::string why;
+        std::shared_ptr<Texture> read = ReadPngFile(densityFile, why);
+        if (read == nullptr) {
+            error = why;
+        }
+        return read;
+    };
+    std::shared_ptr<Texture> texture = LoadAtDensity(read, options_.assetsDir, path, density_);
     if (const auto expected = expectedSizes_.find(path);
         texture != nullptr && expected != expectedSizes_.end()) {
         const auto [width, height] = expected->second;
-        if ((width > 0 && texture->width() != width) || (height > 0 && texture->height() != height)) {
-            error = "it is " + std::to_string(texture->width()) + " x " + std::to_string(texture->height()) +
-                    " pixels, the game needs " + (width > 0 ? std::to_string(width) : std::string("any")) +
-                    " x " + std::to_string(height);
+        if ((width > 0 && texture->designWidth() != width) ||
+            (height > 0 && texture->designHeight() != height)) {
+            error = "it is " + std::to_string(texture->designWidth()) + " x " +
+                    std::to_string(texture->designHeight()) + " design pixels (density " +
+                    std::to_string(texture->density) + "), the game needs " +
+                    (width > 0 ? std::to_string(width) : std::string("any")) + " x " + std::to_string(height);
             texture = nullptr;
         }
     }

@@ -7,14 +7,21 @@
 // SDL's game controller layer, opened and closed as they are plugged in and
 // out.
 //
-// The screen size is the window's drawable size, in landscape order, taken
-// when the backend opens and once more when the game screen starts
-// (FixScreenSize); from then on it stays. Every frame is rendered into a
-// target of that size and stretched over the window, so a later resize or
-// fullscreen toggle changes nothing for the game; pointer positions are
-// mapped back into the fixed screen. Headless, there is no
-// window and no audio device: sounds are only recorded, and each frame lasts
-// 1/60 s of simulated time.
+// The screen size is taken from the window's drawable size, in landscape
+// order, when the backend opens and once more when the game screen starts
+// (FixScreenSize); from then on it stays. By default the screen is the
+// largest 4:3 area of the drawable (the design's aspect), with `stretch` the
+// whole of it, as on a phone. Every frame is rendered into a target of the
+// screen size and scaled over the window the same way (centred with dark
+// bars, or stretched), so a later resize or fullscreen toggle changes nothing
+// for the game; pointer positions are mapped back into the fixed screen.
+// Headless, there is no window and no audio device: the screen is the
+// offscreen surface, sounds are only recorded, and each frame lasts 1/60 s
+// of simulated time.
+//
+// Pictures are read at one density (pixels per design unit), picked from the
+// screen size when it is fixed, or as asked; a picture missing at that
+// density is read at the next lower one.
 //
 // The main loop owns one, opens it, drives each frame through BeginFrame,
 // BeginDraw and EndDraw, and reads the recorded events for the state dump.
@@ -49,8 +56,10 @@ struct KnownResource {
 
 struct SdlBackendOptions {
     bool headless = false;
-    int width = 1280;  // window (or offscreen surface) size
+    int width = 1280;  // window (or offscreen surface) size; 0 x 0: the default window size
     int height = 720;
+    bool stretch = false;  // the screen fills the whole window instead of its largest 4:3 area
+    int density = 0;       // density of the pictures read, 1 to 3; 0 picks it from the screen size
     bool fullscreen = false;
     std::string assetsDir;      // folder of <path>.png and <path>.wav
     std::string dataDir;        // folder of the store; empty for the per-user data folder
@@ -87,6 +96,15 @@ public:
     // size for the rest of the run; called when the game screen starts, whose
     // layout is computed once. Later calls, and headless ones, change nothing.
     void FixScreenSize();
+    // The density pictures are read at.
+    int density() const { return density_; }
+    // The window size used when none is asked for: the largest 4:3 size that
+    // fits the desktop's usable area of `usableWidth` x `usableHeight`, a whole
+    // multiple of the design size where one fits.
+    static void DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height);
+    // The largest area of `aspectWidth`:`aspectHeight` inside `width` x
+    // `height`, centred: where the frame is shown in the window.
+    static Rect FittedArea(float width, float height, float aspectWidth, float aspectHeight);
 
     // --- Driven by the main loop, once per frame ---------------------------
     // Ends the previous frame's input, reads the window's events (pointer,
@@ -188,8 +206,11 @@ private:
     void StickMoved(int instanceId, int axis, int value);
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
-    SDL_Texture* Uploaded(const Texture& texture);
+    SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
+    // Where the frame is shown in an output of `width` x `height`.
+    Rect FrameArea(float width, float height) const;
+    void PickDensity();
     // Looks at the assets folder once at start: missing, or lacking most of
     // the known resources, is named in one line.
     void CheckAssetsFolder();
@@ -210,6 +231,7 @@ private:
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     bool screenFixed_ = false;
+    int density_ = 1;
     float deltaTime_ = 1.0f / 60;
     std::uint64_t lastFrameCounter_ = 0;
     bool minimised_ = false;
