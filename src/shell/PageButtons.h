@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "widgets/HinhAnh.h"
 
@@ -24,6 +25,12 @@ inline void ReturnToIdle(const PageButton& button) {
         button->slchon = 0;
         button->nhapnhay = 0;
     }
+}
+
+// Whether `button` wrote its name into the choice slot: the names are the
+// buttons' own, as the loaders gave them.
+inline bool Reported(const std::string& luachon, const PageButton& button) {
+    return button != nullptr && luachon == button->tenhinhanh;
 }
 
 inline void DrawPlain(const PageButton& button) {

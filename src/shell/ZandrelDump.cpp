@@ -2,14 +2,16 @@
 // its field name, from one {name, field} table per type (DumpFields.h), with
 // nested objects for the miner and the owned widgets and a list for the
 // objects of the level, then every picture and button by its field name, the
-// dialog images' sizes and the two records as they stand in the store. The
-// shop items' prices, offer states and the miner's counts of them come from
-// the item table (ShopItems.h).
+// dialog images' sizes, the shop's text images with the text they show, and
+// the two records as they stand in the store. The shop items' prices, offer
+// states and the miner's counts of them come from the item table
+// (ShopItems.h).
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Platform.h"
 #include "shell/DumpFields.h"
+#include "shell/RendererSlots.h"
 #include "shell/ShopItems.h"
 #include "shell/Zandrel.h"
 
@@ -187,6 +189,23 @@ struct DialogImage {
 constexpr DialogImage kDialogImages[] = {{"anhtdbtb", &Zandrel::anhtdbtb}, {"anhndbtb", &Zandrel::anhndbtb}};
 constexpr std::string_view kSizeParts[] = {"width", "height"};
 
+// The shop's text images, written as the text they show (the last text of
+// the renderer slot that composes them) and their pixel sizes; all three are
+// null while the field holds no image (a hidden shopkeeper's line, no
+// description yet).
+struct TextImage {
+    std::string_view name;
+    Zandrel::TextureRef Zandrel::*field;
+    int slot;
+};
+constexpr TextImage kTextImages[] = {
+    {"anhthongtinvatpham", &Zandrel::anhthongtinvatpham, kItemInfoSlot},
+    {"anhcauhoithoai", &Zandrel::anhcauhoithoai, kSpeechSlot},
+    {"anhdiemsonhanvat", &Zandrel::anhdiemsonhanvat, kMoneySlot},
+    {"anhsomanchoi", &Zandrel::anhsomanchoi, kLevelLabelSlot},
+};
+constexpr std::string_view kTextPart = "text";
+
 // The two records as they stand in the store, under the field that holds
 // each one's key (null when never written).
 constexpr std::string_view kRecordsName = "records";
@@ -216,18 +235,8 @@ constexpr std::string_view kObjectsName = "mangvatthe";
 constexpr std::string_view kFadeName = "huquaman";
 constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
-// Derived values for the checks: the play page's sub-state, and the two
-// records as the store holds them, each named by the field of its key.
+// The play page's sub-state, a value derived for the checks.
 constexpr std::string_view kPlaySubStateName = "playSubState";
-constexpr std::string_view kStoreName = "store";
-struct StoredRecord {
-    std::string_view name;
-    std::string Zandrel::*key;
-};
-constexpr StoredRecord kStoredRecords[] = {
-    {"tepluutrochoi", &Zandrel::tepluutrochoi},
-    {"tepluucaidat", &Zandrel::tepluucaidat},
-};
 // The keyboard focus: whether it is drawn and the name of the focused button.
 constexpr std::string_view kFocusName = "focus";
 constexpr std::string_view kFocusShownName = "shown";
@@ -293,10 +302,6 @@ void Zandrel::DumpState(nlohmann::json& state) const {
     WriteOwned<MBangThongBao>(bangthongbao, kMessageBoxName, kMessageBoxFields, state);
     WriteOwned<MGioiThieuHang>(gthgioithieu, kIntroName, kIntroFields, state);
     state[std::string(kPlaySubStateName)] = std::string(PlaySubState());
-    nlohmann::json& store = state[std::string(kStoreName)];
-    for (const StoredRecord& record : kStoredRecords) {
-        store[std::string(record.name)] = dungham.DocDuLieu(this->*record.key);
-    }
     nlohmann::json& keyFocus = state[std::string(kFocusName)];
     keyFocus[std::string(kFocusShownName)] = focus.shown;
     keyFocus[std::string(kFocusTargetName)] = std::string(FocusedName());
@@ -310,6 +315,15 @@ void Zandrel::DumpState(nlohmann::json& state) const {
             texture != nullptr ? nlohmann::json(texture->designWidth()) : nullptr;
         size[std::string(kSizeParts[1])] =
             texture != nullptr ? nlohmann::json(texture->designHeight()) : nullptr;
+    }
+    for (const TextImage& image : kTextImages) {
+        const TextureRef& texture = this->*image.field;
+        const bool shown = texture != nullptr && static_cast<std::size_t>(image.slot) < bokytu.size();
+        nlohmann::json& text = state[std::string(image.name)];
+        text[std::string(kTextPart)] =
+            shown ? nlohmann::json(bokytu[static_cast<std::size_t>(image.slot)].scchuoi) : nullptr;
+        text[std::string(kSizeParts[0])] = shown ? nlohmann::json(texture->width()) : nullptr;
+        text[std::string(kSizeParts[1])] = shown ? nlohmann::json(texture->height()) : nullptr;
     }
     nlohmann::json& records = state[std::string(kRecordsName)];
     for (const RecordKey& record : kRecordKeys) {
@@ -333,9 +347,6 @@ std::vector<std::string> DumpedPaths() {
     AddPaths<MBangThongBao>(std::string(kMessageBoxName) + ".", kMessageBoxFields, paths);
     AddPaths<MGioiThieuHang>(std::string(kIntroName) + ".", kIntroFields, paths);
     paths.emplace_back(kPlaySubStateName);
-    for (const StoredRecord& record : kStoredRecords) {
-        paths.push_back(Joined(std::string(kStoreName) + ".", record.name));
-    }
     for (const std::string_view name : {kFocusShownName, kFocusTargetName}) {
         paths.push_back(std::string(kFocusName) + "." + std::string(name));
     }
@@ -343,6 +354,12 @@ std::vector<std::string> DumpedPaths() {
         AddPaths<HinhAnh>(std::string(button.name) + ".", kButtonFields, paths);
     }
     for (const DialogImage& image : kDialogImages) {
+        for (std::string_view part : kSizeParts) {
+            paths.push_back(std::string(image.name) + "." + std::string(part));
+        }
+    }
+    for (const TextImage& image : kTextImages) {
+        paths.push_back(std::string(image.name) + "." + std::string(kTextPart));
         for (std::string_view part : kSizeParts) {
             paths.push_back(std::string(image.name) + "." + std::string(part));
         }

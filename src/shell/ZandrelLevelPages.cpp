@@ -18,6 +18,9 @@ void Zandrel::StartLevel() {
     const bool clockBought = nvonglao != nullptr && nvonglao->ddonghothoigian != 0;
     thoigianchoi = clockBought ? kClockLevelSeconds : kLevelSeconds;
     chaytg = 0;
+    // The time image was made when the shop opened, before a clock could be
+    // bought: the level shows its own seconds from its first step.
+    VeAnhThoGianChoi();
     NapManChoi();
     OpenNotice(kGoalPage);
 }

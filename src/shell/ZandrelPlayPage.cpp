@@ -1,8 +1,9 @@
-// The play page kPlayPage: the 44-step opening scroll, then the running
+// The play page "trangsanchoi": the 44-step opening scroll, then the running
 // field with its option buttons, pause, the in-play menu, the miner and the
 // objects, dynamite, the level clock and the HUD, and its drawing.
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
@@ -157,27 +158,27 @@ void Zandrel::RunInPlayMenu() {
             (this->*field)->HoatDongNhapNhay(luachon, kichthuocam);
         }
     }
-    if (luachon == "anhchoimoi") {
+    if (Reported(luachon, hachoimoi)) {
         hienthithucdon = 0;
         blammoigame = true;
         tranghientai = kTitlePage;
-    } else if (luachon == "anhluuvathoat") {
+    } else if (Reported(luachon, haluuvathoat)) {
         hienthithucdon = 0;
         blammoigame = true;
         blaydulieu = true;
         tranghientai = kTitlePage;
-    } else if (luachon == "anhtieptucchoi") {
+    } else if (Reported(luachon, hatieptucchoi)) {
         hienthithucdon = 0;
     }
 }
 
 void Zandrel::TakeOptionResult() {
-    if (luachon == "battatam") {
+    if (Reported(luachon, habattatam)) {
         kichthuocam = kichthuocam != 0 ? 0.0f : amhientai;
         PlaceSoundMarker();
-    } else if (luachon == "dungtiep") {
+    } else if (Reported(luachon, hadungtiep)) {
         trangthaitamdung = trangthaitamdung == 0 ? 1 : 0;
-    } else if (luachon == "dungchoi") {
+    } else if (Reported(luachon, hadungchoi)) {
         hienthithucdon = 1;
     }
 }
@@ -195,7 +196,7 @@ void Zandrel::RunDynamiteButton() {
         PlaceDynamiteButton();
         haphaosanchoi->HoatDongNhapNhay(luachon, kichthuocam);
     }
-    if (luachon == "phaosanchoi") {
+    if (Reported(luachon, haphaosanchoi)) {
         nvonglao->SuDungPhaoNo();
         VeAnhSoPhaoNo();
     }

@@ -28,10 +28,6 @@ constexpr int kShopLeaving = 0;
 constexpr int kTapsToBuy = 2;
 constexpr int kTapsToLeave = 1;
 
-// The names the leave buttons report.
-constexpr std::string_view kExitButton = "anhthoatvaluu";
-constexpr std::string_view kContinueButton = "anhtieptuc";
-
 // The shopkeeper's line and the item description: their frames (pixels) and
 // alignment. The money and the level label fit their text.
 constexpr TextRequest kSpeechRequest{245, 66, kAlignCentre, kAlignMiddle};
@@ -147,11 +143,13 @@ bool Offered(const Zandrel& game, const ShopItem& item) {
     return game.*item.offer == kItemOffered;
 }
 
-// Whether an item's second tap has landed: it blinks, then it is bought.
-// While one does, the leave buttons take no taps.
+// Whether an offered item's second tap has landed: it blinks, then it is
+// bought. While one does, the leave buttons take no taps. An item taken by
+// the rewarded video in the middle of its blink is no longer offered: its
+// blink never ends, and it must not hold the leave buttons for good.
 bool AnyItemConfirmed(const Zandrel& game) {
     for (const ShopItem& item : kShopItems) {
-        if (TapCount(game.*item.button) >= kTapsToBuy) {
+        if (Offered(game, item) && TapCount(game.*item.button) >= kTapsToBuy) {
             return true;
         }
     }
@@ -398,10 +396,10 @@ void Zandrel::ActOnShopChoice() {
             return;
         }
     }
-    if (luachon == kExitButton) {
+    if (Reported(luachon, hathoatvaluu)) {
         LeaveShopForTitle();
         luachon = "rong";
-    } else if (luachon == kContinueButton) {
+    } else if (Reported(luachon, hatieptuc)) {
         luachon = "rong";
         StartLevel();
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
+#include "shell/RendererSlots.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(LevelFlowTest, ALevelStartGivesSixtySecondsOrSeventyFiveWithAClockForOneL
     ShowPage("trangmuaban");
     game.StartLevel();
     EXPECT_EQ(game.thoigianchoi, 75);
+    EXPECT_EQ(game.bokytu[kSecondsSlot].scchuoi, "75") << "the time image shows the level's own seconds";
     EXPECT_EQ(game.chaytg, 0);
     EXPECT_GE(game.soluongvatthe, 1);
     EXPECT_GT(game.muctieu, 0);

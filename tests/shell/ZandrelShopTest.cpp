@@ -368,6 +368,21 @@ TEST_F(ZandrelShopTest, ANewVisitStartsWithNothingSelectedOrDescribed) {
     EXPECT_EQ(TextOf(1).substr(0, 26), "Items: Firecrackers ($250)") << "the new visit's price";
 }
 
+TEST_F(ZandrelShopTest, AnItemTakenByTheRewardInItsBlinkDoesNotHoldTheLeaveButtons) {
+    game.nvonglao->diemso = 1000;
+    OpenShopOffering(kLuckFlower, 50);
+    TapItem(kLuckFlower);
+    TapItem(kLuckFlower);
+    game.RewardVideo();
+    Frames(40);
+    EXPECT_EQ(game.nvonglao->diemso, 1000) << "taken for free, not bought as well";
+    EXPECT_EQ(game.nvonglao->dhoamayman, 1);
+    Tap(kExitPoint);
+    EXPECT_EQ(game.hathoatvaluu->slchon, 1) << "the exit takes its tap";
+    Frames(29);
+    EXPECT_EQ(game.trangtruocdo, "trangdau");
+}
+
 TEST_F(ZandrelShopTest, TheBackKeyLeavesForTheTitleWithTheHighScoreRaised) {
     game.nvonglao->diemso = 700;
     game.diemkyluc = 650;
