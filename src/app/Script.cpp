@@ -34,11 +34,12 @@ constexpr CommandShape kCommands[] = {
 // The names of the keys and of the gamepad buttons a script may press.
 struct KeyRow {
     std::string_view name;
-    Key key;
+    KeyboardKey key;
 };
 constexpr KeyRow kKeyNames[] = {
-    {"left", Key::Left},   {"right", Key::Right}, {"up", Key::Up}, {"down", Key::Down},
-    {"enter", Key::Enter}, {"space", Key::Space}, {"p", Key::P},   {"m", Key::M},
+    {"left", KeyboardKey::Left}, {"right", KeyboardKey::Right}, {"up", KeyboardKey::Up},
+    {"down", KeyboardKey::Down}, {"enter", KeyboardKey::Enter}, {"space", KeyboardKey::Space},
+    {"p", KeyboardKey::P},       {"m", KeyboardKey::M},
 };
 struct ButtonRow {
     std::string_view name;

@@ -62,10 +62,10 @@ struct ScriptCommand {
     float seconds = 0;  // frame: the length of each frame
     double x = 0;       // tap, release: design point
     double y = 0;
-    Key key = Key::Enter;             // key: which
-    PadButton button = PadButton::A;  // button: which
-    std::string text;                 // until: page name; screenshot, dump: file; expect: path
-    std::string value;                // expect: the wanted value as written
+    KeyboardKey key = KeyboardKey::Enter;  // key: which
+    PadButton button = PadButton::A;       // button: which
+    std::string text;                      // until: page name; screenshot, dump: file; expect: path
+    std::string value;                     // expect: the wanted value as written
 };
 
 // What the set-up lines of a script ask for; each is absent when not given.

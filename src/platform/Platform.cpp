@@ -168,7 +168,7 @@ Point PointerPosition() {
 bool BackKeyPressed() {
     return CurrentBackend().BackKeyPressed();
 }
-bool KeyPressed(Key key) {
+bool KeyPressed(KeyboardKey key) {
     return CurrentBackend().KeyPressed(key);
 }
 bool PadButtonPressed(PadButton button) {

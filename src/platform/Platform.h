@@ -24,7 +24,7 @@ class ConsentService;
 enum class ScreenOrientation { Portrait, LandscapeLeft, LandscapeRight, AutoRotation };
 
 // The keyboard keys the game reads (Escape and Backspace are the back key).
-enum class Key : std::uint8_t { Left, Right, Up, Down, Enter, Space, P, M, Count };
+enum class KeyboardKey : std::uint8_t { Left, Right, Up, Down, Enter, Space, P, M, Count };
 // The gamepad buttons the game reads, by their place on a standard pad; the
 // left stick pushed past its dead zone counts as the pad's arrows.
 enum class PadButton : std::uint8_t { A, B, Y, Start, Left, Right, Up, Down, Count };
@@ -49,7 +49,7 @@ public:
     virtual Point PointerPosition() = 0;  // screen pixels, origin bottom-left
     virtual bool BackKeyPressed() = 0;
     // Whether the key, or the button on any connected gamepad, went down this frame.
-    virtual bool KeyPressed(Key) { return false; }
+    virtual bool KeyPressed(KeyboardKey) { return false; }
     virtual bool PadButtonPressed(PadButton) { return false; }
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
@@ -111,7 +111,7 @@ bool PointerPressed();
 Point PointerPosition();
 bool BackKeyPressed();
 // Went down this frame: a key, or a button of any connected gamepad.
-bool KeyPressed(Key key);
+bool KeyPressed(KeyboardKey key);
 bool PadButtonPressed(PadButton button);
 // A press the game makes itself where a key stands for a tap: from Begin to
 // End, PointerPressed answers true and PointerPosition `pixel` (screen

@@ -26,6 +26,9 @@
 //                                                   to the ad controller)
 //   the policy and watch-video buttons, mang       ZandrelShareGames.cpp
 //   every field, for automation                    ZandrelDump.cpp
+//   keyboard and gamepad focus                     ZandrelKeys.cpp (what a key
+//                                                   stands for), ZandrelFocus.cpp
+//                                                   (focus tables, moves, highlight)
 // The page slices, one file per page: ZandrelTitlePage.cpp,
 // ZandrelSettingsPage.cpp, ZandrelHelpPage.cpp, and ZandrelNoticeBoard.cpp for
 // the four notice pages (the board counters chaythongbao and chaychodoi).
@@ -312,6 +315,9 @@ public:
     std::string_view FocusedName() const;
     // Draws the focus highlight, once a key has shown it.
     void DrawFocus();
+    // Whether the rate button is offered: on-line features on and the game
+    // launched at least solandungdenhac times.
+    bool RateButtonShown() const;
 
     // --- Entry points ------------------------------------------------------------
     void StartUp();
@@ -533,9 +539,6 @@ private:
     void CatchInputTrangDau();
     void HoatDongTrangDau();
     void HienThiTrangDau();
-    // Whether the rate button is offered: on-line features on and the game
-    // launched at least solandungdenhac times.
-    bool RateButtonShown() const;
     // Whether the exit button offers the rate prompt instead of the exit
     // dialog: the rate button is offered and the prompt is still due.
     bool RatePromptDue() const;

@@ -12,18 +12,21 @@
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
 #include "shell/PageNames.h"
+#include "shell/ShopItems.h"
+#include "shell/VolumeBar.h"
 #include "shell/Zandrel.h"
 #include "widgets/TextColours.h"
 
 // One place the focus can rest on: an image button of the controller, a
-// picture button, or a fixed design area that a tap serves (a slot of the
-// volume bar). `shown` tells whether a tap there reaches it now.
+// picture button, a fixed design area that a tap serves (a slot of the
+// volume bar), or a shop item. `shown` tells whether a tap there reaches it now.
 struct FocusTarget {
     std::string_view name;
     Zandrel::Button Zandrel::*button = nullptr;
     const MChayAnh* (*picture)(const Zandrel&) = nullptr;
     Rect area{};                              // design units, when neither of the above
     bool (*shown)(const Zandrel&) = nullptr;  // null: always
+    int shopItem = -1;                        // a shop item by its row in kShopItems, shown while on offer
 };
 
 // A page's focus table; `serves` tells whether the page takes its focus now
@@ -40,7 +43,7 @@ namespace {
 using Z = Zandrel;
 
 bool RateShown(const Z& game) {
-    return game.mang && game.solansudung >= game.solandungdenhac;
+    return game.RateButtonShown();
 }
 const MChayAnh* PolicyButton(const Z& game) {
     return game.policy.get();
@@ -54,10 +57,6 @@ const MChayAnh* WatchAdButton(const Z& game) {
 bool WatchAdShown(const Z& game) {
     return game.mang && game.IsHaveItem();
 }
-template <int Z::*offer>
-bool Offered(const Z& game) {
-    return game.*offer == 1;
-}
 
 constexpr FocusTarget kTitleTargets[] = {
     {"nutchoi", &Z::hachoi},     {"nutdiemcao", &Z::hadiemcao},
@@ -65,44 +64,44 @@ constexpr FocusTarget kTitleTargets[] = {
     {"nutthoat", &Z::hathoat},   {"ttdpolicy", nullptr, &PolicyButton, {}, &PolicyShown},
 };
 
-// The volume bar's eleven slots: slot i spans x 220 + 30 i to 250 + 30 i.
-constexpr FocusTarget VolumeSlot(std::string_view name, int slot) {
-    return {name, nullptr, nullptr, {220.0f + 30.0f * static_cast<float>(slot), 100, 30, 63}};
-}
-constexpr FocusTarget kSettingsTargets[] = {
-    VolumeSlot("amluong0", 0),
-    VolumeSlot("amluong1", 1),
-    VolumeSlot("amluong2", 2),
-    VolumeSlot("amluong3", 3),
-    VolumeSlot("amluong4", 4),
-    VolumeSlot("amluong5", 5),
-    VolumeSlot("amluong6", 6),
-    VolumeSlot("amluong7", 7),
-    VolumeSlot("amluong8", 8),
-    VolumeSlot("amluong9", 9),
-    VolumeSlot("amluong10", 10),
-    {"anhchuenglish", &Z::hachuenglish},
-    {"anhchutiengviet", &Z::hachutiengviet},
-    {"anhquaylai", &Z::haquaylai},
-    {"nutdanhgia", &Z::hadanhgia, nullptr, {}, &RateShown},
-};
+// The volume bar's slots, then the language choices, back and rate.
+constexpr std::size_t kSettingsButtons = 4;
+constexpr auto kSettingsTargets = [] {
+    constexpr std::array<std::string_view, kVolumeSlotCount> kSlotNames = {
+        "amluong0", "amluong1", "amluong2", "amluong3", "amluong4", "amluong5",
+        "amluong6", "amluong7", "amluong8", "amluong9", "amluong10"};
+    std::array<FocusTarget, kVolumeSlotCount + kSettingsButtons> targets{};
+    for (std::size_t slot = 0; slot < kVolumeSlotCount; ++slot) {
+        const float left = static_cast<float>(kVolumeBarLeft + kVolumeSlotWidth * static_cast<int>(slot));
+        targets[slot] = {kSlotNames[slot],
+                         nullptr,
+                         nullptr,
+                         {left, kVolumeBarTop, kVolumeSlotWidth, kVolumeBarBottom - kVolumeBarTop}};
+    }
+    targets[kVolumeSlotCount] = {"anhchuenglish", &Z::hachuenglish};
+    targets[kVolumeSlotCount + 1] = {"anhchutiengviet", &Z::hachutiengviet};
+    targets[kVolumeSlotCount + 2] = {"anhquaylai", &Z::haquaylai};
+    targets[kVolumeSlotCount + 3] = {"nutdanhgia", &Z::hadanhgia, nullptr, {}, &RateShown};
+    return targets;
+}();
 // Settings start on the English choice, below the volume bar.
-constexpr std::size_t kSettingsFirst = 11;
+constexpr std::size_t kSettingsFirst = kVolumeSlotCount;
 
 constexpr FocusTarget kHelpTargets[] = {{"anhquaylai", &Z::haquaylai}};
 
-constexpr FocusTarget kShopTargets[] = {
-    {"hoamayman", &Z::hahoamayman, nullptr, {}, &Offered<&Z::hthoamayman>},
-    {"phao", &Z::haphao, nullptr, {}, &Offered<&Z::htphao>},
-    {"donghothoigian", &Z::hadonghothoigian, nullptr, {}, &Offered<&Z::htdonghothoigian>},
-    {"daykeothan", &Z::hadaykeothan, nullptr, {}, &Offered<&Z::htdaykeothan>},
-    {"nuocruavang", &Z::hanuocruavang, nullptr, {}, &Offered<&Z::htnuocruavang>},
-    {"nuocruakimcuong", &Z::hanuocruakimcuong, nullptr, {}, &Offered<&Z::htnuocruakimcuong>},
-    {"sachsuutap", &Z::hasachsuutap, nullptr, {}, &Offered<&Z::htsachsuutap>},
-    {"anhthoatvaluu", &Z::hathoatvaluu},
-    {"anhtieptuc", &Z::hatieptuc},
-    {"ttdwatchad", nullptr, &WatchAdButton, {}, &WatchAdShown},
-};
+// The shop: its items in the shop's own order (a target names an item by its
+// row in the item table), then the two leave buttons and the watch-ad button.
+constexpr std::size_t kShopButtons = 3;
+constexpr auto kShopTargets = [] {
+    std::array<FocusTarget, kShopItemCount + kShopButtons> targets{};
+    for (int item = 0; item < kShopItemCount; ++item) {
+        targets[static_cast<std::size_t>(item)].shopItem = item;
+    }
+    targets[kShopItemCount] = {"anhthoatvaluu", &Z::hathoatvaluu};
+    targets[kShopItemCount + 1] = {"anhtieptuc", &Z::hatieptuc};
+    targets[kShopItemCount + 2] = {"ttdwatchad", nullptr, &WatchAdButton, {}, &WatchAdShown};
+    return targets;
+}();
 
 constexpr FocusTarget kPlayMenuTargets[] = {
     {"anhchoimoi", &Z::hachoimoi},
@@ -140,8 +139,13 @@ Rect TargetArea(const Z& game, const FocusTarget& target) {
     if (target.shown != nullptr && !target.shown(game)) {
         return kNoArea;
     }
-    if (target.button != nullptr) {
-        const Z::Button& button = game.*target.button;
+    const ShopItem* item =
+        target.shopItem >= 0 ? &kShopItems[static_cast<std::size_t>(target.shopItem)] : nullptr;
+    if (item != nullptr && game.*item->offer != kItemOffered) {
+        return kNoArea;
+    }
+    if (target.button != nullptr || item != nullptr) {
+        const Z::Button& button = game.*(item != nullptr ? item->button : target.button);
         if (button == nullptr) {
             return kNoArea;
         }
@@ -341,7 +345,11 @@ std::string_view Zandrel::FocusedName() const {
     }
     const std::optional<std::size_t> entry =
         Resting(*this, *page, page == focus.page ? focus.index : page->first);
-    return entry ? page->targets[*entry].name : std::string_view("null");
+    if (!entry) {
+        return "null";
+    }
+    const FocusTarget& target = page->targets[*entry];
+    return target.shopItem >= 0 ? kShopItems[static_cast<std::size_t>(target.shopItem)].key : target.name;
 }
 
 void Zandrel::DrawFocus() {

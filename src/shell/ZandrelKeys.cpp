@@ -13,6 +13,7 @@
 //   the intro:          Enter, Space, A and Start skip it
 
 #include <optional>
+#include <string_view>
 
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
@@ -39,15 +40,16 @@ struct KeyPresses {
 
 KeyPresses ReadKeys() {
     KeyPresses keys;
-    keys.left = KeyPressed(Key::Left) || PadButtonPressed(PadButton::Left);
-    keys.right = KeyPressed(Key::Right) || PadButtonPressed(PadButton::Right);
-    keys.up = KeyPressed(Key::Up) || PadButtonPressed(PadButton::Up);
-    keys.down = KeyPressed(Key::Down) || PadButtonPressed(PadButton::Down);
-    keys.press = KeyPressed(Key::Enter) || KeyPressed(Key::Space) || PadButtonPressed(PadButton::A);
+    keys.left = KeyPressed(KeyboardKey::Left) || PadButtonPressed(PadButton::Left);
+    keys.right = KeyPressed(KeyboardKey::Right) || PadButtonPressed(PadButton::Right);
+    keys.up = KeyPressed(KeyboardKey::Up) || PadButtonPressed(PadButton::Up);
+    keys.down = KeyPressed(KeyboardKey::Down) || PadButtonPressed(PadButton::Down);
+    keys.press =
+        KeyPressed(KeyboardKey::Enter) || KeyPressed(KeyboardKey::Space) || PadButtonPressed(PadButton::A);
     keys.start = PadButtonPressed(PadButton::Start);
     keys.dynamite = keys.up || PadButtonPressed(PadButton::Y);
-    keys.pause = KeyPressed(Key::P);
-    keys.sound = KeyPressed(Key::M);
+    keys.pause = KeyPressed(KeyboardKey::P);
+    keys.sound = KeyPressed(KeyboardKey::M);
     keys.back = PadButtonPressed(PadButton::B);
     return keys;
 }
@@ -56,8 +58,6 @@ KeyPresses ReadKeys() {
 // and clear of every button of the play page.
 constexpr Point kCastPoint{320, 470};
 constexpr Point kScreenCentre{kDesignWidth / 2.0f, kDesignHeight / 2.0f};
-// The opening counter from which the play field takes input.
-constexpr int kFieldOpen = 220;
 
 Point DesignToPointer(const Zandrel& game, Point design) {
     return {design.x * game.tile.x, static_cast<float>(ScreenHeight()) - design.y * game.tile.y};
@@ -95,7 +95,8 @@ bool DialogResting(const MBangThongBao& box) {
 
 // The play page with the menu closed.
 std::optional<Point> PlayKeys(const Zandrel& game, const KeyPresses& keys) {
-    if (game.chaykeoman < kFieldOpen) {
+    const std::string_view state = game.PlaySubState();
+    if (state == "opening") {
         return std::nullopt;
     }
     if (keys.pause) {
@@ -108,7 +109,7 @@ std::optional<Point> PlayKeys(const Zandrel& game, const KeyPresses& keys) {
         return InBlink(game.hadungchoi) ? std::nullopt : TapOn(game.hadungchoi);
     }
     const NhanVat* miner = game.nvonglao.get();
-    if (game.trangthaitamdung != 0 || miner == nullptr) {
+    if (state != "running" || miner == nullptr) {
         return std::nullopt;
     }
     // Dynamite only while a catch comes in and the button is not already

@@ -9,20 +9,14 @@
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
 #include "shell/PageNames.h"
+#include "shell/VolumeBar.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
-// The volume bar: slot i spans design x from 220 + 30 i to 250 + 30 i and y
-// from 100 to 163, every bound exclusive, so a press on a border between two
-// slots selects neither.
-constexpr int kVolumeBarLeft = 220;
-constexpr int kVolumeSlotWidth = 30;
-constexpr int kVolumeBarTop = 100;
-constexpr int kVolumeBarBottom = 163;
 // The volume of each slot: "0." and the slot's digit, and exactly 1 for the last.
-constexpr std::array<float, 11> kSlotVolumes = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f,
-                                                0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
+constexpr std::array<float, kVolumeSlotCount> kSlotVolumes = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f,
+                                                              0.6f, 0.7f, 0.8f, 0.9f, 1.0f};
 
 }  // namespace
 

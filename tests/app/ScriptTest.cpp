@@ -47,6 +47,23 @@ TEST(ScriptTest, EveryCommandParsesWithCommentsAndBlankLines) {
     EXPECT_EQ(c[10].kind, ScriptCommandKind::Quit);
 }
 
+TEST(ScriptTest, KeysAndGamepadButtonsAreNamed) {
+    std::string error;
+    const std::optional<Script> script =
+        Script::Parse("key left\nkey space\nkey m\nbutton a\nbutton start\nbutton down\n", "demo.txt", error);
+    ASSERT_TRUE(script) << error;
+    const std::vector<ScriptCommand>& c = script->commands;
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].kind, ScriptCommandKind::Key);
+    EXPECT_EQ(c[0].key, KeyboardKey::Left);
+    EXPECT_EQ(c[1].key, KeyboardKey::Space);
+    EXPECT_EQ(c[2].key, KeyboardKey::M);
+    EXPECT_EQ(c[3].kind, ScriptCommandKind::Button);
+    EXPECT_EQ(c[3].button, PadButton::A);
+    EXPECT_EQ(c[4].button, PadButton::Start);
+    EXPECT_EQ(c[5].button, PadButton::Down);
+}
+
 TEST(ScriptTest, ABadLineIsReportedWithFileAndLine) {
     const struct {
         const char* text;
@@ -78,6 +95,12 @@ TEST(ScriptTest, ABadLineIsReportedWithFileAndLine) {
         {"settings [1]\n", "demo.txt:1: the settings must be a JSON object"},
         {"store {\"k\": 3}\n", "demo.txt:1: the store must be a JSON object of string values"},
         {"store {\"k\": \n", "demo.txt:1: the store must be a JSON object of string values"},
+        {"key\n", "demo.txt:1: usage: key NAME"},
+        {"key escape\n",
+         "demo.txt:1: unknown key \"escape\" (one of left, right, up, down, enter, space, p, m)"},
+        {"key Enter\n", "demo.txt:1: unknown key \"Enter\""},
+        {"button x\n", "demo.txt:1: unknown button \"x\" (one of a, b, y, start, left, right, up, down)"},
+        {"button a b\n", "demo.txt:1: usage: button NAME"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "platform/AssetFiles.h"
@@ -398,6 +399,116 @@ TEST(SdlBackendTest, BackKeysAndTheFullscreenToggle) {
     windowed.backend.BeginFrame();
     EXPECT_FALSE(BackKeyPressed());
     EXPECT_EQ(ScreenWidth(), 640);
+}
+
+TEST(SdlBackendTest, TheGamesKeysGoDownForOneFrame) {
+    OpenedBackend windowed(640, 480, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    const struct {
+        const char* label;
+        SDL_Event event;
+        std::optional<KeyboardKey> key;  // none: no key of the game
+    } cases[] = {
+        {"Left", KeyDown(SDLK_LEFT), KeyboardKey::Left},
+        {"Right", KeyDown(SDLK_RIGHT), KeyboardKey::Right},
+        {"Up", KeyDown(SDLK_UP), KeyboardKey::Up},
+        {"Down", KeyDown(SDLK_DOWN), KeyboardKey::Down},
+        {"Enter", KeyDown(SDLK_RETURN), KeyboardKey::Enter},
+        {"keypad Enter", KeyDown(SDLK_KP_ENTER), KeyboardKey::Enter},
+        {"Space", KeyDown(SDLK_SPACE), KeyboardKey::Space},
+        {"P", KeyDown(SDLK_p), KeyboardKey::P},
+        {"M", KeyDown(SDLK_m), KeyboardKey::M},
+        {"Alt+Enter is the fullscreen toggle", KeyDown(SDLK_RETURN, KMOD_LALT), std::nullopt},
+        {"a held key repeating", KeyDown(SDLK_SPACE, KMOD_NONE, 1), std::nullopt},
+        {"Escape is the back key", KeyDown(SDLK_ESCAPE), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        windowed.FrameWith(c.event);
+        for (int k = 0; k < static_cast<int>(KeyboardKey::Count); ++k) {
+            EXPECT_EQ(KeyPressed(static_cast<KeyboardKey>(k)), c.key && static_cast<int>(*c.key) == k)
+                << c.label;
+        }
+    }
+    windowed.backend.BeginFrame();
+    EXPECT_FALSE(KeyPressed(KeyboardKey::M));
+    SDL_SetWindowFullscreen(windowed.backend.window(), 0);
+}
+
+// A gamepad plugged in while the game runs: SDL's virtual joystick stands
+// for the device. The offscreen window never has the focus, and SDL keeps
+// gamepad events from an unfocused window unless told otherwise.
+TEST(SdlBackendTest, AGamepadPluggedInIsOpenedAndItsButtonsAndStickAreRead) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    OpenedBackend windowed(640, 480, Mode::Windowed);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    ASSERT_EQ(windowed.backend.OpenGamepads(), 0);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (device < 0) {
+        GTEST_SKIP() << "no virtual joysticks in this SDL: " << SDL_GetError();
+    }
+    windowed.backend.BeginFrame();
+    ASSERT_EQ(windowed.backend.OpenGamepads(), 1);
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    const auto frameWith = [&](auto change) {
+        change();
+        windowed.backend.BeginFrame();
+    };
+    const struct {
+        SDL_GameControllerButton sdl;
+        PadButton button;
+    } buttons[] = {
+        {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+        {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+        {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+        {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down},
+    };
+    for (const auto& b : buttons) {
+        frameWith([&] { SDL_JoystickSetVirtualButton(stick, b.sdl, 1); });
+        EXPECT_TRUE(PadButtonPressed(b.button)) << static_cast<int>(b.sdl);
+        frameWith([&] { SDL_JoystickSetVirtualButton(stick, b.sdl, 0); });
+        EXPECT_FALSE(PadButtonPressed(b.button)) << "a press lasts one frame";
+    }
+    // The left stick: an arrow when pushed past the dead zone, and again only
+    // after it came back near the middle.
+    const auto pushX = [&](Sint16 value) {
+        frameWith([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, value); });
+    };
+    pushX(12000);
+    EXPECT_FALSE(PadButtonPressed(PadButton::Right)) << "inside the dead zone";
+    pushX(30000);
+    EXPECT_TRUE(PadButtonPressed(PadButton::Right));
+    pushX(14000);
+    pushX(30000);
+    EXPECT_FALSE(PadButtonPressed(PadButton::Right)) << "not back in the middle in between";
+    pushX(0);
+    pushX(-30000);
+    EXPECT_TRUE(PadButtonPressed(PadButton::Left));
+    frameWith([&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 32767); });
+    EXPECT_TRUE(PadButtonPressed(PadButton::Down));
+
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    windowed.backend.BeginFrame();
+    EXPECT_EQ(windowed.backend.OpenGamepads(), 0);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
+TEST(SdlBackendTest, ScriptedKeysAndPadButtonsLastOneFrame) {
+    OpenedBackend headless(64, 48);
+    ASSERT_TRUE(headless.opened);
+    headless.backend.InjectKeyPress(KeyboardKey::P);
+    headless.backend.InjectPadButtonPress(PadButton::Y);
+    headless.backend.BeginFrame();
+    EXPECT_TRUE(KeyPressed(KeyboardKey::P));
+    EXPECT_FALSE(KeyPressed(KeyboardKey::M));
+    EXPECT_TRUE(PadButtonPressed(PadButton::Y));
+    headless.backend.BeginFrame();
+    EXPECT_FALSE(KeyPressed(KeyboardKey::P));
+    EXPECT_FALSE(PadButtonPressed(PadButton::Y));
 }
 
 TEST(SdlBackendTest, AMinimisedOrUnfocusedWindowPausesAndScriptedPressesWait) {

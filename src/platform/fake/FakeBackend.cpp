@@ -79,7 +79,7 @@ void FakeBackend::PressBack() {
     backPressed_ = true;
 }
 
-void FakeBackend::PressKey(Key key) {
+void FakeBackend::PressKey(KeyboardKey key) {
     keysPressed_.set(static_cast<std::size_t>(key));
 }
 

@@ -70,7 +70,7 @@ public:
     void PressPointerAtPixel(float x, float yFromBottom);
     void PressPointerAtDesign(float designX, float designY);
     void PressBack();
-    void PressKey(Key key);
+    void PressKey(KeyboardKey key);
     void PressPadButton(PadButton button);
     // Ends the frame: clears the presses and runs the scheduler by deltaTime.
     void NextFrame();
@@ -90,7 +90,7 @@ public:
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
     bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(Key key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
+    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
     bool PadButtonPressed(PadButton button) override {
         return padPressed_.test(static_cast<std::size_t>(button));
     }
@@ -118,7 +118,7 @@ private:
     ImageLoader loadImage_;
     bool pointerPressed_ = false;
     bool backPressed_ = false;
-    std::bitset<static_cast<std::size_t>(Key::Count)> keysPressed_;
+    std::bitset<static_cast<std::size_t>(KeyboardKey::Count)> keysPressed_;
     std::bitset<static_cast<std::size_t>(PadButton::Count)> padPressed_;
     Point pointer_;
 };

@@ -23,12 +23,12 @@ constexpr Uint8 kBarGrey = 12;
 // The keys the game reads. Alt+Enter is the fullscreen toggle, not Enter.
 struct KeyRow {
     SDL_Keycode sym;
-    Key key;
+    KeyboardKey key;
 };
 constexpr KeyRow kKeys[] = {
-    {SDLK_LEFT, Key::Left},   {SDLK_RIGHT, Key::Right},  {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},   {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_SPACE, Key::Space}, {SDLK_p, Key::P},          {SDLK_m, Key::M},
+    {SDLK_LEFT, KeyboardKey::Left},   {SDLK_RIGHT, KeyboardKey::Right},  {SDLK_UP, KeyboardKey::Up},
+    {SDLK_DOWN, KeyboardKey::Down},   {SDLK_RETURN, KeyboardKey::Enter}, {SDLK_KP_ENTER, KeyboardKey::Enter},
+    {SDLK_SPACE, KeyboardKey::Space}, {SDLK_p, KeyboardKey::P},          {SDLK_m, KeyboardKey::M},
 };
 
 // The gamepad buttons the game reads, by SDL's standard layout.
@@ -743,7 +743,7 @@ void SdlBackend::StickMoved(int instanceId, int axis, int value) {
     padPressed_.set(static_cast<std::size_t>(arrow));
 }
 
-void SdlBackend::InjectKeyPress(Key key) {
+void SdlBackend::InjectKeyPress(KeyboardKey key) {
     injectedKeys_.set(static_cast<std::size_t>(key));
 }
 

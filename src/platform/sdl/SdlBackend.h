@@ -125,7 +125,7 @@ public:
     // origin at the bottom-left, and the back key.
     void InjectPointerPress(Point pixel);
     void InjectBackPress();
-    void InjectKeyPress(Key key);
+    void InjectKeyPress(KeyboardKey key);
     void InjectPadButtonPress(PadButton button);
     // While set, the window's pointer, keys and gamepad buttons do not reach
     // the game (a replay plays in the window); F11, closing and pausing work.
@@ -169,7 +169,7 @@ public:
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
     bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(Key key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
+    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
     bool PadButtonPressed(PadButton button) override {
         return padPressed_.test(static_cast<std::size_t>(button));
     }
@@ -251,7 +251,7 @@ private:
     Point injectedReleasePoint_;
     bool injectedFrame_ = false;
     float injectedFrameSeconds_ = 0;
-    using KeySet = std::bitset<static_cast<std::size_t>(Key::Count)>;
+    using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
     using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
     KeySet keysPressed_;
     PadSet padPressed_;
