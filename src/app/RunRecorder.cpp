@@ -90,7 +90,7 @@ void RunRecorder::AppendPoint(const char* command, double x, double y) {
 
 bool RunRecorder::HasInput(SdlBackend& frame) {
     bool input = frame.pointerReleased() || frame.PointerPressed() || frame.BackKeyPressed();
-    ForEach<Key>([&](Key key) { input = input || frame.KeyPressed(key); });
+    ForEach<KeyboardKey>([&](KeyboardKey key) { input = input || frame.KeyPressed(key); });
     ForEach<PadButton>([&](PadButton button) { input = input || frame.PadButtonPressed(button); });
     return input;
 }
@@ -123,7 +123,7 @@ void RunRecorder::RecordFrame(SdlBackend& frame) {
     if (frame.BackKeyPressed()) {
         buffer_ += "back\n";
     }
-    ForEach<Key>([&](Key key) {
+    ForEach<KeyboardKey>([&](KeyboardKey key) {
         if (frame.KeyPressed(key)) {
             AppendLine("key", Script::KeyName(key));
         }

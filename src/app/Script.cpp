@@ -425,7 +425,7 @@ bool Script::ParseSeed(std::string_view text, std::uint64_t& seed) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-std::string_view Script::KeyName(Key key) {
+std::string_view Script::KeyName(KeyboardKey key) {
     for (const KeyRow& row : kKeyNames) {
         if (row.key == key) {
             return row.name;

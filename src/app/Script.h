@@ -102,7 +102,7 @@ public:
     static constexpr int kLargestSide = 16384;
 
     // The script's names of a key and of a gamepad button.
-    static std::string_view KeyName(Key key);
+    static std::string_view KeyName(KeyboardKey key);
     static std::string_view ButtonName(PadButton button);
     // A design point (640 x 480, origin top-left) as a screen pixel of a
     // `width` x `height` screen (origin bottom-left), and back; the way back
