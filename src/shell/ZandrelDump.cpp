@@ -235,18 +235,8 @@ constexpr std::string_view kObjectsName = "mangvatthe";
 constexpr std::string_view kFadeName = "huquaman";
 constexpr std::string_view kMessageBoxName = "bangthongbao";
 constexpr std::string_view kIntroName = "gthgioithieu";
-// Derived values for the checks: the play page's sub-state, and the two
-// records as the store holds them, each named by the field of its key.
+// The play page's sub-state, a value derived for the checks.
 constexpr std::string_view kPlaySubStateName = "playSubState";
-constexpr std::string_view kStoreName = "store";
-struct StoredRecord {
-    std::string_view name;
-    std::string Zandrel::*key;
-};
-constexpr StoredRecord kStoredRecords[] = {
-    {"tepluutrochoi", &Zandrel::tepluutrochoi},
-    {"tepluucaidat", &Zandrel::tepluucaidat},
-};
 // The keyboard focus: whether it is drawn and the name of the focused button.
 constexpr std::string_view kFocusName = "focus";
 constexpr std::string_view kFocusShownName = "shown";

@@ -19,12 +19,6 @@ if(EXISTS ${SETTINGS})
 else()
     set(settings_arguments --set ads.blockAds=true)
 endif()
-set(size_option)
-file(STRINGS ${SCRIPT} size_line REGEX "^# size: [0-9]+x[0-9]+$" LIMIT_COUNT 1)
-if(size_line)
-    string(REGEX REPLACE "^# size: " "" size "${size_line}")
-    set(size_option --size ${size})
-endif()
 execute_process(
     COMMAND ${ZANDREL} --headless --seed 1 ${size_option} --assets ${ASSETS} --data-dir ${WORK}/data
             ${settings_arguments}
