@@ -600,7 +600,7 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         {"HinhAnh/Bitmap", bmp, "not a PNG file"},
         {"HinhAnh/Vector", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9", "not a PNG file"},
         {"HinhAnh/Huge", PngHeaderClaiming(100000, 100000), "100000 x 100000"},
-        {"HinhAnh/WrongSize", png, "3 x 3 pixels, the game needs 4 x 4"},
+        {"HinhAnh/WrongSize", png, "3 x 3 design pixels (density 1), the game needs 4 x 4"},
     };
     const Broken sounds[] = {
         {"AmThanh/Empty", "", "empty"},

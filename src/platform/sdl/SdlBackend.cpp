@@ -141,6 +141,14 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     options_.height = std::min(options.width, options.height);
     quitRequested_ = false;
     screenFixed_ = false;
+    // Without a Wayland display named, SDL's Wayland driver would still try
+    // the default socket, and the Wayland library prints its complaint about
+    // the runtime folder before anything of ours. Unless a driver is asked
+    // for by name, only a named display is tried (before any use of video).
+    if (!options_.headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr &&
+        SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+    }
     if (!options_.headless && (options_.width <= 0 || options_.height <= 0)) {
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
@@ -220,13 +228,6 @@ bool SdlBackend::OpenOffscreen(std::string& error) {
 }
 
 bool SdlBackend::OpenWindow(std::string& error) {
-    // Without a Wayland display named, SDL's Wayland driver would still try
-    // the default socket, and the Wayland library prints its complaint about
-    // the runtime folder before anything of ours. Unless a driver is asked
-    // for by name, only a named display is tried.
-    if (SDL_getenv("SDL_VIDEODRIVER") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
