@@ -1,5 +1,6 @@
 // The command line: the input split at NUL bytes into at most 16 arguments.
-// Parsing answers an exit status or options within their ranges.
+// Parsing answers an exit status or options within their ranges (a size of
+// 0 x 0 is the default size).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (*status != 0 && *status != 2) {
             std::abort();
         }
-    } else if (options.width < 1 || options.height < 1 || options.stepRate < 1 || options.stepRate > 1000) {
+    } else if (const bool defaultSize = options.width == 0 && options.height == 0;
+               (!defaultSize && (options.width < 1 || options.height < 1)) || options.stepRate < 1 ||
+               options.stepRate > 1000) {
         std::abort();
     }
     return 0;
