@@ -1,6 +1,6 @@
 // The command line: the input split at NUL bytes into at most 16 arguments.
 // Parsing answers an exit status or options within their ranges (a size of
-// 0 x 0 is the default size).
+// 0 x 0 and a density of 0 stand for the defaults).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (*status != 0 && *status != 2) {
             std::abort();
         }
-    } else if (const bool defaultSize = options.width == 0 && options.height == 0;
-               (!defaultSize && (options.width < 1 || options.height < 1)) || options.stepRate < 1 ||
-               options.stepRate > 1000) {
+    } else if (options.width < 0 || options.height < 0 || (options.width == 0) != (options.height == 0) ||
+               options.stepRate < 1 || options.stepRate > 1000 || options.density < 0 ||
+               options.density > 3) {
         std::abort();
     }
     return 0;

@@ -593,6 +593,9 @@ private:
     void ScrollOpening();
     // One step with the in-play menu open: its three buttons and their reports.
     void RunInPlayMenu();
+    // New game or save and exit: the menu closes, the deferred reset is set
+    // and the title page is asked for.
+    void LeavePlayFromMenu();
     // The sound, pause and menu buttons' reports, first match only.
     void TakeOptionResult();
     // The dynamite button follows the miner, blinks and, on its report,

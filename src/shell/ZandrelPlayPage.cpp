@@ -159,17 +159,22 @@ void Zandrel::RunInPlayMenu() {
         }
     }
     if (Reported(luachon, hachoimoi)) {
-        hienthithucdon = 0;
-        blammoigame = true;
-        tranghientai = kTitlePage;
+        LeavePlayFromMenu();
     } else if (Reported(luachon, haluuvathoat)) {
-        hienthithucdon = 0;
-        blammoigame = true;
+        LeavePlayFromMenu();
         blaydulieu = true;
-        tranghientai = kTitlePage;
     } else if (Reported(luachon, hatieptucchoi)) {
         hienthithucdon = 0;
     }
+}
+
+void Zandrel::LeavePlayFromMenu() {
+    hienthithucdon = 0;
+    blammoigame = true;
+    // A dynamite press still blinking when the menu opened must not fire a
+    // stick in the next level the player starts.
+    ReturnToIdle(haphaosanchoi);
+    tranghientai = kTitlePage;
 }
 
 void Zandrel::TakeOptionResult() {

@@ -339,6 +339,21 @@ TEST_F(LevelFlowTest, TheInPlayMenuButtonsLeaveThroughTheDeferredFlagsOrCloseIt)
     }
 }
 
+TEST_F(LevelFlowTest, LeavingThroughTheMenuDropsADynamitePressStillBlinking) {
+    for (const float y : {200.0f, 240.0f}) {  // new game, save and exit
+        ShowPage("trangsanchoi");
+        game.nvonglao->dphao = 1;
+        game.haphaosanchoi->slchon = 1;
+        game.haphaosanchoi->nhapnhay = 12;
+        game.hienthithucdon = 1;
+        TapFrame(320, y);
+        Frames(29);
+        ASSERT_TRUE(Requested("trangdau")) << y;
+        EXPECT_EQ(game.haphaosanchoi->slchon, 0) << y;
+        EXPECT_EQ(game.haphaosanchoi->nhapnhay, 0) << y;
+    }
+}
+
 TEST_F(LevelFlowTest, TheProgressBarShowsTheShareOfTheGoalAndIsFullForAGoalOfZero) {
     const struct {
         double score;

@@ -397,11 +397,11 @@ void SdlBackend::Close() {
     brokenSounds_.clear();
     expectedSizes_.clear();
     assetsMissing_ = false;
+    assetsLacking_ = false;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
     gamepads_.clear();
-    assetsLacking_ = false;
     if (frameTarget_ != nullptr) {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;
