@@ -12,6 +12,8 @@
 #include "app/FixedStepClock.h"
 #include "platform/sdl/SdlBackend.h"
 
+class RunRecorder;
+
 class GameLoop {
 public:
     GameLoop(SdlBackend& backend, int stepsPerSecond);
@@ -28,8 +30,9 @@ public:
     static bool GameCovered();
 
     FixedStepClock clock;
-    std::int64_t frames = 0;  // rendered frames so far
-    std::int64_t steps = 0;   // activity steps so far
+    std::int64_t frames = 0;          // rendered frames so far
+    std::int64_t steps = 0;           // activity steps so far
+    RunRecorder* recorder = nullptr;  // given every frame that runs, when recording
 
     // For the benchmark: the wall-clock seconds of every frame, kept when
     // asked for, and the line "first frame" on the standard output as soon

@@ -72,13 +72,20 @@ bool ScriptRunner::RunCommand(const Script& script, const ScriptCommand& command
             }
             return true;
         }
-        case ScriptCommandKind::Tap: {
-            const float width = static_cast<float>(backend.ScreenWidth());
-            const float height = static_cast<float>(backend.ScreenHeight());
-            backend.InjectPointerPress(
-                {command.x * width / kDesignWidth, height - command.y * height / kDesignHeight});
+        case ScriptCommandKind::Frame:
+            for (long i = 0; i < command.count && !loop_.Ended(); ++i) {
+                backend.InjectFrameSeconds(command.seconds);
+                Frame();
+            }
             return true;
-        }
+        case ScriptCommandKind::Tap:
+            backend.InjectPointerPress(
+                Script::DesignToPixel(command.x, command.y, backend.ScreenWidth(), backend.ScreenHeight()));
+            return true;
+        case ScriptCommandKind::Release:
+            backend.InjectPointerRelease(
+                Script::DesignToPixel(command.x, command.y, backend.ScreenWidth(), backend.ScreenHeight()));
+            return true;
         case ScriptCommandKind::Back:
             backend.InjectBackPress();
             return true;
