@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameScreenObject.h"
+#include "app/RunRecorder.h"
 #include "platform/AdService.h"
 #include "platform/ConsentService.h"
 #include "platform/ScreenDriver.h"
@@ -15,8 +16,16 @@ bool GameLoop::RunFrame() {
     const auto start = std::chrono::steady_clock::now();
     backend_.BeginFrame();
     if (backend_.paused()) {
+        if (recorder != nullptr) {
+            recorder->FlushIfDue();
+        }
         backend_.WaitForEvents();
         return false;
+    }
+    // Here a script's presses and the window's events have both become the
+    // frame's input: what a recording keeps.
+    if (recorder != nullptr) {
+        recorder->RecordFrame(backend_);
     }
     // The consent form lies above the ads. While either covers the game, it
     // takes the input and the game is suspended, as a phone suspends it.

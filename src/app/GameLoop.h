@@ -13,6 +13,8 @@
 #include "app/FixedStepClock.h"
 #include "platform/LoopBackend.h"
 
+class RunRecorder;
+
 class GameLoop {
 public:
     GameLoop(LoopBackend& backend, int stepsPerSecond);
@@ -29,8 +31,9 @@ public:
     static bool GameCovered();
 
     FixedStepClock clock;
-    std::int64_t frames = 0;  // rendered frames so far
-    std::int64_t steps = 0;   // activity steps so far
+    std::int64_t frames = 0;          // rendered frames so far
+    std::int64_t steps = 0;           // activity steps so far
+    RunRecorder* recorder = nullptr;  // given every frame that runs, when recording
 
     // For the benchmark: the wall-clock seconds of every frame, kept when
     // asked for, and the line "first frame" on the standard output as soon

@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include <ostream>
+#include <utility>
 
 #include "app/GameScreenObject.h"
 #include "app/ScreenSetup.h"
@@ -9,14 +10,8 @@
 
 namespace {
 
-Settings ReadSettings(const std::string& file, bool mustExist, const std::vector<std::string>& overrides,
-                      std::ostream& log) {
-    Settings settings;
-    settings.ReadFile(file, mustExist, log);
-    for (const std::string& assignment : overrides) {
-        settings.ApplyOverride(assignment, log);
-    }
-    // The consent screen can only hand over to the game screen.
+// The consent screen can only hand over to the game screen.
+Settings Checked(Settings settings, std::ostream& log) {
     if (!settings.nextScene.empty() && settings.nextScene != GameScreenObject::kScreenName) {
         log << "zandrel: setting \"consent.nextScene\" names no screen the consent screen can hand over to ("
             << settings.nextScene << "); the default stays\n";
@@ -35,12 +30,25 @@ SimulatedAdArt AdArt() {
 
 GameStart::GameStart(const std::string& file, bool mustExist, const std::vector<std::string>& overrides,
                      std::ostream& log)
-    : settings(ReadSettings(file, mustExist, overrides, log)),
+    : GameStart(ReadSettings(file, mustExist, overrides, log), log) {}
+
+GameStart::GameStart(Settings given, std::ostream& log)
+    : settings(Checked(std::move(given), log)),
       ads(settings.simulatedAds, AdArt()),
       consent(settings.simulatedConsent, {ResourceCatalogue::Path(ImageId::ConsentForm)}) {
     InstallAdService(&ads);
     InstallConsentService(&consent);
     installed_ = true;
+}
+
+Settings GameStart::ReadSettings(const std::string& file, bool mustExist,
+                                 const std::vector<std::string>& overrides, std::ostream& log) {
+    Settings settings;
+    settings.ReadFile(file, mustExist, log);
+    for (const std::string& assignment : overrides) {
+        settings.ApplyOverride(assignment, log);
+    }
+    return settings;
 }
 
 GameStart::~GameStart() {

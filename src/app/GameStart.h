@@ -27,6 +27,11 @@ public:
     // `log` as one line each. Installs the services.
     GameStart(const std::string& file, bool mustExist, const std::vector<std::string>& overrides,
               std::ostream& log);
+    // Starts with settings read elsewhere (a replay's recorded settings).
+    GameStart(Settings settings, std::ostream& log);
+    // The settings file `file`, then the overrides, without installing anything.
+    static Settings ReadSettings(const std::string& file, bool mustExist,
+                                 const std::vector<std::string>& overrides, std::ostream& log);
     ~GameStart();
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;

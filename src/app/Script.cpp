@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/DecimalText.h"
@@ -18,8 +19,10 @@ struct CommandShape {
 
 constexpr CommandShape kCommands[] = {
     {"frames", ScriptCommandKind::Frames, "frames N"},
+    {"frame", ScriptCommandKind::Frame, "frame SECONDS [N]"},
     {"steps", ScriptCommandKind::Steps, "steps N"},
     {"tap", ScriptCommandKind::Tap, "tap X Y"},
+    {"release", ScriptCommandKind::Release, "release X Y"},
     {"back", ScriptCommandKind::Back, "back"},
     {"key", ScriptCommandKind::Key, "key NAME"},
     {"button", ScriptCommandKind::Button, "button NAME"},
@@ -31,20 +34,20 @@ constexpr CommandShape kCommands[] = {
 };
 
 // The names of the keys and of the gamepad buttons a script may press.
-struct KeyName {
+struct KeyRow {
     std::string_view name;
     KeyboardKey key;
 };
-constexpr KeyName kKeyNames[] = {
+constexpr KeyRow kKeyNames[] = {
     {"left", KeyboardKey::Left}, {"right", KeyboardKey::Right}, {"up", KeyboardKey::Up},
     {"down", KeyboardKey::Down}, {"enter", KeyboardKey::Enter}, {"space", KeyboardKey::Space},
     {"p", KeyboardKey::P},       {"m", KeyboardKey::M},
 };
-struct ButtonName {
+struct ButtonRow {
     std::string_view name;
     PadButton button;
 };
-constexpr ButtonName kButtonNames[] = {
+constexpr ButtonRow kButtonNames[] = {
     {"a", PadButton::A},         {"b", PadButton::B},       {"y", PadButton::Y},
     {"start", PadButton::Start}, {"left", PadButton::Left}, {"right", PadButton::Right},
     {"up", PadButton::Up},       {"down", PadButton::Down},
@@ -124,7 +127,7 @@ bool ParseCount(std::string_view word, long& number) {
     return error == std::errc{} && end == word.data() + word.size() && number >= 0;
 }
 
-bool ParseCoordinate(std::string_view word, float& number) {
+bool ParseCoordinate(std::string_view word, double& number) {
     return ReadDecimal(word, number) && std::isfinite(number);
 }
 
@@ -148,7 +151,22 @@ std::string ParseArguments(const CommandShape& shape, std::string_view rest, Scr
                 return usage;
             }
             return ParseCount(words[0], command.count) ? "" : badNumber(words[0]);
+        case ScriptCommandKind::Frame: {
+            if (words.empty() || words.size() > 2) {
+                return usage;
+            }
+            if (!ReadDecimal(words[0], command.seconds) || !std::isfinite(command.seconds) ||
+                command.seconds < 0) {
+                return badNumber(words[0]);
+            }
+            command.count = 1;
+            if (words.size() == 2 && (!ParseCount(words[1], command.count) || command.count == 0)) {
+                return badNumber(words[1]);
+            }
+            return "";
+        }
         case ScriptCommandKind::Tap:
+        case ScriptCommandKind::Release:
             if (words.size() != 2) {
                 return usage;
             }
@@ -160,14 +178,14 @@ std::string ParseArguments(const CommandShape& shape, std::string_view rest, Scr
             if (words.size() != 1) {
                 return usage;
             }
-            return FindName(kKeyNames, &KeyName::key, words[0], command.key)
+            return FindName(kKeyNames, &KeyRow::key, words[0], command.key)
                        ? ""
                        : "unknown key \"" + std::string(words[0]) + "\" (one of " + NameList(kKeyNames) + ")";
         case ScriptCommandKind::Button:
             if (words.size() != 1) {
                 return usage;
             }
-            return FindName(kButtonNames, &ButtonName::button, words[0], command.button)
+            return FindName(kButtonNames, &ButtonRow::button, words[0], command.button)
                        ? ""
                        : "unknown button \"" + std::string(words[0]) + "\" (one of " +
                              NameList(kButtonNames) + ")";
@@ -196,6 +214,118 @@ std::string ParseArguments(const CommandShape& shape, std::string_view rest, Scr
     return usage;
 }
 
+// The set-up lines: what each names, and its arguments for messages.
+enum class SetupKind { Recording, Seed, Size, StepRate, Settings, Store };
+struct SetupShape {
+    std::string_view name;
+    SetupKind kind;
+    std::string_view usage;
+};
+constexpr SetupShape kSetupLines[] = {
+    {"recording", SetupKind::Recording, "recording 1"},
+    {"seed", SetupKind::Seed, "seed N"},
+    {"size", SetupKind::Size, "size WxH"},
+    {"step-rate", SetupKind::StepRate, "step-rate N"},
+    {"settings", SetupKind::Settings, "settings JSON"},
+    {"store", SetupKind::Store, "store JSON"},
+};
+constexpr int kLargestStepRate = 1000;
+
+// Whether `text` is a JSON object; for the store, one of string values only.
+bool IsJsonObject(std::string_view text, bool stringsOnly) {
+    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    if (value.is_discarded() || !value.is_object()) {
+        return false;
+    }
+    for (const auto& [key, entry] : value.items()) {
+        if (stringsOnly && !entry.is_string()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads one set-up line into `setup`; answers an error message, or empty.
+std::string ParseSetup(const SetupShape& shape, std::string_view rest, ScriptSetup& setup) {
+    const std::string usage = "usage: " + std::string(shape.usage);
+    rest = Trim(rest);
+    const std::vector<std::string_view> words = Words(rest);
+    const auto bad = [&](std::string_view word) {
+        return "bad value \"" + std::string(word) + "\" (" + usage + ")";
+    };
+    switch (shape.kind) {
+        case SetupKind::Recording: {
+            long version = 0;
+            if (words.size() != 1 || !ParseCount(words[0], version)) {
+                return usage;
+            }
+            if (version != Script::kRecordingVersion) {
+                return "a recording of version " + std::string(words[0]) +
+                       ", which this game does not read (it reads version " +
+                       std::to_string(Script::kRecordingVersion) + ")";
+            }
+            setup.recording = true;
+            return "";
+        }
+        case SetupKind::Seed: {
+            std::uint64_t seed = 0;
+            if (words.size() != 1) {
+                return usage;
+            }
+            if (!Script::ParseSeed(words[0], seed)) {
+                return bad(words[0]);
+            }
+            setup.seed = seed;
+            return "";
+        }
+        case SetupKind::Size: {
+            int width = 0;
+            int height = 0;
+            if (words.size() != 1) {
+                return usage;
+            }
+            if (!Script::ParseSize(words[0], width, height)) {
+                return bad(words[0]);
+            }
+            setup.width = width;
+            setup.height = height;
+            return "";
+        }
+        case SetupKind::StepRate: {
+            long rate = 0;
+            if (words.size() != 1) {
+                return usage;
+            }
+            if (!ParseCount(words[0], rate) || rate < 1 || rate > kLargestStepRate) {
+                return bad(words[0]);
+            }
+            setup.stepRate = static_cast<int>(rate);
+            return "";
+        }
+        case SetupKind::Settings:
+        case SetupKind::Store: {
+            const bool store = shape.kind == SetupKind::Store;
+            if (!IsJsonObject(rest, store)) {
+                return store ? "the store must be a JSON object of string values (" + usage + ")"
+                             : "the settings must be a JSON object of sections (" + usage + ")";
+            }
+            (store ? setup.store : setup.settings) = std::string(rest);
+            return "";
+        }
+    }
+    return usage;
+}
+
+template <typename Shape, std::size_t N>
+const Shape* FindShape(const Shape (&table)[N], std::string_view name) {
+    for (const Shape& candidate : table) {
+        if (candidate.name == name) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<Script> Script::Parse(std::string_view text, const std::string& fileName, std::string& error) {
@@ -207,18 +337,39 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
         const std::string_view line = text.substr(0, newline);
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         ++lineNumber;
+        // A recording is written as the run goes: a last line without its
+        // line end was cut off there, and is left out whatever it holds.
+        if (newline == std::string_view::npos && script.setup.recording) {
+            script.cutNote = fileName + ":" + std::to_string(lineNumber) +
+                             ": the recording is cut off in this line; it plays up to line " +
+                             std::to_string(lineNumber - 1);
+            break;
+        }
         std::string_view rest = StripComment(line);
         const std::string_view name = NextWord(rest);
         if (name.empty()) {
             continue;
         }
-        const CommandShape* shape = nullptr;
-        for (const CommandShape& candidate : kCommands) {
-            if (candidate.name == name) {
-                shape = &candidate;
-            }
-        }
         const std::string where = fileName + ":" + std::to_string(lineNumber) + ": ";
+        if (const SetupShape* setupShape = FindShape(kSetupLines, name)) {
+            if (!script.commands.empty()) {
+                error = where + "\"" + std::string(name) +
+                        "\" sets up the run and must come before every command";
+                return std::nullopt;
+            }
+            // JSON is taken from the whole line: a "#" in it is no comment.
+            std::string_view whole = Trim(line);
+            whole.remove_prefix(name.size());
+            const bool json = setupShape->kind == SetupKind::Settings || setupShape->kind == SetupKind::Store;
+            if (const std::string problem = ParseSetup(*setupShape, json ? whole : rest, script.setup);
+                !problem.empty()) {
+                error = where + problem;
+                return std::nullopt;
+            }
+            ++script.setup.setupLines;
+            continue;
+        }
+        const CommandShape* shape = FindShape(kCommands, name);
         if (shape == nullptr) {
             error = where + "unknown command \"" + std::string(name) + "\"";
             return std::nullopt;
@@ -247,4 +398,58 @@ std::optional<Script> Script::Read(const std::string& path, std::string& error) 
         return std::nullopt;
     }
     return Parse(text.str(), path, error);
+}
+
+bool Script::ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return false;
+    }
+    const auto side = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            return false;
+        }
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value >= 1 && value <= kLargestSide;
+    };
+    return side(text.substr(0, cross), width) && side(text.substr(cross + 1), height);
+}
+
+bool Script::ParseSeed(std::string_view text, std::uint64_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+std::string_view Script::KeyName(KeyboardKey key) {
+    for (const KeyRow& row : kKeyNames) {
+        if (row.key == key) {
+            return row.name;
+        }
+    }
+    return {};
+}
+
+std::string_view Script::ButtonName(PadButton button) {
+    for (const ButtonRow& row : kButtonNames) {
+        if (row.button == button) {
+            return row.name;
+        }
+    }
+    return {};
+}
+
+// In double precision, so that a pointer position written as design
+// coordinates by a recording comes back as the same float.
+Point Script::DesignToPixel(double x, double y, int width, int height) {
+    return {static_cast<float>(x * width / kDesignWidth),
+            static_cast<float>(height - y * height / kDesignHeight)};
+}
+
+void Script::PixelToDesign(Point pixel, int width, int height, double& x, double& y) {
+    x = static_cast<double>(pixel.x) * kDesignWidth / width;
+    y = (height - static_cast<double>(pixel.y)) * kDesignHeight / height;
 }

@@ -80,7 +80,8 @@ bool ScriptRunner::EndedWith(const ScriptCommand& command) {
     // Frames and steps under way may stop early with the game, and an until
     // may find its page in the last frame; any other command still to run
     // cannot do what the script asks.
-    if (started_ && (command.kind == ScriptCommandKind::Frames || command.kind == ScriptCommandKind::Steps)) {
+    if (started_ && (command.kind == ScriptCommandKind::Frames || command.kind == ScriptCommandKind::Frame ||
+                     command.kind == ScriptCommandKind::Steps)) {
         return true;
     }
     if (command.kind == ScriptCommandKind::Until && started_) {
@@ -124,13 +125,21 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
                 return Progress::Failed;
             }
             return Progress::NeedsFrame;
-        case ScriptCommandKind::Tap: {
-            const float width = static_cast<float>(backend.ScreenWidth());
-            const float height = static_cast<float>(backend.ScreenHeight());
+        case ScriptCommandKind::Frame:
+            // Each frame of the command lasts exactly `seconds`.
+            if (framesRun_ >= command.count) {
+                return Progress::Done;
+            }
+            backend.InjectFrameSeconds(command.seconds);
+            return Progress::NeedsFrame;
+        case ScriptCommandKind::Tap:
             backend.InjectPointerPress(
-                {command.x * width / kDesignWidth, height - command.y * height / kDesignHeight});
+                Script::DesignToPixel(command.x, command.y, backend.ScreenWidth(), backend.ScreenHeight()));
             return Progress::Done;
-        }
+        case ScriptCommandKind::Release:
+            backend.InjectPointerRelease(
+                Script::DesignToPixel(command.x, command.y, backend.ScreenWidth(), backend.ScreenHeight()));
+            return Progress::Done;
         case ScriptCommandKind::Back:
             backend.InjectBackPress();
             return Progress::Done;

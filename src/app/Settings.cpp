@@ -82,7 +82,7 @@ constexpr std::pair<std::string_view, SimulatedConsentAnswer> kConsentAnswers[] 
     {"never", SimulatedConsentAnswer::Never},
 };
 
-struct Key {
+struct SettingKey {
     std::string_view name;      // "section.key"
     std::string_view expected;  // what the value must be, for the line naming a wrong one
     Reader read;
@@ -93,7 +93,7 @@ constexpr std::string_view kText = "a string";
 constexpr std::string_view kSeconds = "a number of seconds from 0 to 3600";
 
 // Every key the settings know.
-constexpr Key kKeys[] = {
+constexpr SettingKey kKeys[] = {
     {"game.mang", kBoolean,
      [](const Json& v, Settings& s) {
          bool on = false;
@@ -161,8 +161,8 @@ constexpr Key kKeys[] = {
      [](const Json& v, Settings& s) { return ReadBool(v, s.simulatedConsent.debug); }},
 };
 
-const Key* FindKey(std::string_view name) {
-    for (const Key& key : kKeys) {
+const SettingKey* FindKey(std::string_view name) {
+    for (const SettingKey& key : kKeys) {
         if (key.name == name) {
             return &key;
         }
@@ -173,7 +173,7 @@ const Key* FindKey(std::string_view name) {
 // Reads one value; a bad one is named in one line of `log` after `where`.
 bool Apply(Settings& settings, std::string_view name, const Json& value, std::string_view where,
            std::ostream& log) {
-    const Key* key = FindKey(name);
+    const SettingKey* key = FindKey(name);
     if (key == nullptr) {
         log << "zandrel: " << where << ": unknown setting \"" << name << "\"; ignored\n";
         return false;
@@ -183,6 +183,8 @@ bool Apply(Settings& settings, std::string_view name, const Json& value, std::st
             << value.dump() << "; the default stays\n";
         return false;
     }
+    const std::size_t dot = name.find('.');
+    settings.applied[std::string(name.substr(0, dot))][std::string(name.substr(dot + 1))] = value;
     return true;
 }
 
@@ -199,7 +201,10 @@ void Settings::ReadFile(const std::string& path, bool mustExist, std::ostream& l
     std::stringstream text;
     text << in.rdbuf();
     const Json file = Json::parse(text.str(), nullptr, false);
-    const std::string where = "settings file \"" + path + "\"";
+    ReadSections(file, "settings file \"" + path + "\"", log);
+}
+
+void Settings::ReadSections(const Json& file, const std::string& where, std::ostream& log) {
     if (file.is_discarded() || !file.is_object()) {
         log << "zandrel: " << where << " is not a JSON object of sections; using the defaults\n";
         return;
@@ -225,7 +230,7 @@ bool Settings::ApplyOverride(std::string_view assignment, std::ostream& log) {
     const std::string text(assignment.substr(equals + 1));
     Json value = Json::parse(text, nullptr, false);
     // A value that reads as JSON still counts as text where text is wanted.
-    const Key* key = FindKey(name);
+    const SettingKey* key = FindKey(name);
     if (value.is_discarded() || (key != nullptr && key->expected == kText && !value.is_string())) {
         value = text;
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,17 @@ struct Settings {
     SimulatedAdSettings simulatedAds;
     SimulatedConsentSettings simulatedConsent;
 
+    // Every value taken from the file and the overrides, as sections of keys
+    // (the last one given for a key): read again over the defaults, it
+    // gives the same settings. A recording keeps it.
+    nlohmann::json applied = nlohmann::json::object();
+
     // Reads the file `path` over the current values. A missing file changes
     // nothing and, when `mustExist`, is named in one line. Problems go to `log`.
     void ReadFile(const std::string& path, bool mustExist, std::ostream& log);
+    // Reads a JSON object of sections over the current values; `where`
+    // names its source in the lines of `log`.
+    void ReadSections(const nlohmann::json& sections, const std::string& where, std::ostream& log);
     // Applies one override "section.key=value"; the value is read as JSON when
     // it reads as one, else as a string. Answers false (after one line in
     // `log`) when it was not applied.

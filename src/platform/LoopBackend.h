@@ -44,6 +44,15 @@ public:
     virtual void InjectBackPress() = 0;
     virtual void InjectKeyPress(KeyboardKey key) = 0;
     virtual void InjectPadButtonPress(PadButton button) = 0;
+    // The pointer comes up at a pixel point in the next frame (a recording
+    // keeps releases; the game acts on presses), and the next frame lasts
+    // `seconds` whatever the clock says. A backend without them ignores both.
+    virtual void InjectPointerRelease(Point /*pixel*/) {}
+    virtual void InjectFrameSeconds(float /*seconds*/) {}
+    // Whether the pointer came up this frame, and where (screen pixels,
+    // origin bottom-left); a recording keeps releases beside the presses.
+    virtual bool pointerReleased() const { return false; }
+    virtual Point releasePosition() const { return {}; }
     // Writes the last drawn frame as a PNG file; answers whether it could.
     virtual bool SaveScreenshot(const std::string& file) = 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include "app/Script.h"
 #include "platform/TempFolder.h"
 
@@ -81,6 +83,18 @@ TEST(ScriptTest, ABadLineIsReportedWithFileAndLine) {
         {"screenshot\n", "demo.txt:1: usage: screenshot FILE"},
         {"expect manchoi\n", "demo.txt:1: usage: expect PATH VALUE"},
         {"quit now\n", "demo.txt:1: usage: quit"},
+        {"frame -0.5\n", "demo.txt:1: bad number \"-0.5\""},
+        {"frame inf\n", "demo.txt:1: bad number \"inf\""},
+        {"frame 0.01 0\n", "demo.txt:1: bad number \"0\""},
+        {"release 3\n", "demo.txt:1: usage: release X Y"},
+        {"frames 1\nseed 3\n", "demo.txt:2: \"seed\" sets up the run and must come before every command"},
+        {"recording 2\n", "demo.txt:1: a recording of version 2"},
+        {"size 0x480\n", "demo.txt:1: bad value \"0x480\""},
+        {"step-rate 0\n", "demo.txt:1: bad value \"0\""},
+        {"seed 18446744073709551616\n", "demo.txt:1: bad value"},
+        {"settings [1]\n", "demo.txt:1: the settings must be a JSON object"},
+        {"store {\"k\": 3}\n", "demo.txt:1: the store must be a JSON object of string values"},
+        {"store {\"k\": \n", "demo.txt:1: the store must be a JSON object of string values"},
         {"key\n", "demo.txt:1: usage: key NAME"},
         {"key escape\n",
          "demo.txt:1: unknown key \"escape\" (one of left, right, up, down, enter, space, p, m)"},
@@ -107,6 +121,102 @@ TEST(ScriptTest, AnUnreadableFileIsReportedByName) {
     ASSERT_TRUE(script);
     EXPECT_EQ(script->commands.size(), 2u);
     EXPECT_EQ(script->file, folder.File("good.txt"));
+}
+
+TEST(ScriptTest, SetUpLinesAndFrameLengthsOfARecording) {
+    const std::string text =
+        "recording 1\n"
+        "# recorded\n"
+        "seed 18446744073709551615\n"
+        "size 720x1280\n"
+        "step-rate 60\n"
+        "settings {\"links\": {\"privacyPolicyAddress\": \"https://x.example/#top\"}}\n"
+        "store {\"luucaidat.bmt\": \"10501\"}\n"
+        "frame 0.016666668 60\n"
+        "tap 213.33333333333334 0.5\n"
+        "release 213.33333333333334 0.5\n"
+        "frame 0.4\n";
+    std::string error;
+    const std::optional<Script> script = Script::Parse(text, "run.txt", error);
+    ASSERT_TRUE(script) << error;
+    const ScriptSetup& setup = script->setup;
+    EXPECT_TRUE(setup.recording);
+    EXPECT_EQ(setup.setupLines, 6);
+    EXPECT_EQ(setup.seed, 18446744073709551615ull);
+    EXPECT_EQ(setup.width, 720);
+    EXPECT_EQ(setup.height, 1280);
+    EXPECT_EQ(setup.stepRate, 60);
+    // A "#" inside the JSON is no comment.
+    EXPECT_EQ(setup.settings, "{\"links\": {\"privacyPolicyAddress\": \"https://x.example/#top\"}}");
+    EXPECT_EQ(setup.store, "{\"luucaidat.bmt\": \"10501\"}");
+    const std::vector<ScriptCommand>& c = script->commands;
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].kind, ScriptCommandKind::Frame);
+    EXPECT_EQ(c[0].seconds, 1.0f / 60);
+    EXPECT_EQ(c[0].count, 60);
+    EXPECT_EQ(c[1].x, 213.33333333333334);
+    EXPECT_EQ(c[2].kind, ScriptCommandKind::Release);
+    EXPECT_EQ(c[3].count, 1);
+    EXPECT_EQ(c[3].seconds, 0.4f);
+    EXPECT_TRUE(script->cutNote.empty());
+}
+
+TEST(ScriptTest, ARecordingCutInALinePlaysUpToItsLastWholeLine) {
+    const struct {
+        const char* text;
+        std::size_t commands;
+        const char* note;
+    } cases[] = {
+        // Cut in a line that still reads as a shorter one.
+        {"recording 1\nframe 0.016666668 60\ntap 100 200\nframe 0.01", 2,
+         "run.txt:4: the recording is cut off in this line; it plays up to line 3"},
+        // Cut in a line that would not read at all.
+        {"recording 1\nframe 0.02\ntap 10", 1,
+         "run.txt:3: the recording is cut off in this line; it plays up to line 2"},
+        // Whole: nothing to say.
+        {"recording 1\nframe 0.02\n", 1, ""},
+        // A script that is no recording keeps its last line without a line end.
+        {"frame 0.02\nquit", 2, ""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const std::optional<Script> script = Script::Parse(c.text, "run.txt", error);
+        ASSERT_TRUE(script) << c.text << ": " << error;
+        EXPECT_EQ(script->commands.size(), c.commands) << c.text;
+        EXPECT_EQ(script->cutNote, c.note) << c.text;
+    }
+}
+
+// A number written as a recording writes it and read as a script reads it.
+double WrittenAndRead(double value) {
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    double read = 0;
+    std::from_chars(text, end, read);
+    return read;
+}
+
+TEST(ScriptTest, ARecordedPointerComesBackAsTheSamePixel) {
+    // Screen sizes whose scale is no power of two, and pointer positions a
+    // window maps into the screen with fractions.
+    const struct {
+        int width;
+        int height;
+    } screens[] = {{1280, 720}, {1366, 768}, {1921, 1081}, {640, 480}, {333, 250}};
+    for (const auto& screen : screens) {
+        for (int step = 0; step <= 1000; ++step) {
+            const float fraction = static_cast<float>(step) / 1000;
+            const Point pixel{fraction * static_cast<float>(screen.width) * 0.999f + 0.37f * fraction,
+                              static_cast<float>(screen.height) * (1 - fraction) / 1.7f + fraction / 3};
+            double x = 0;
+            double y = 0;
+            Script::PixelToDesign(pixel, screen.width, screen.height, x, y);
+            const Point back =
+                Script::DesignToPixel(WrittenAndRead(x), WrittenAndRead(y), screen.width, screen.height);
+            ASSERT_EQ(back.x, pixel.x) << screen.width << " at " << step;
+            ASSERT_EQ(back.y, pixel.y) << screen.height << " at " << step;
+        }
+    }
 }
 
 }  // namespace

@@ -5,10 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <nlohmann/json.hpp>
 
 #include "app/GameLoop.h"
 #include "app/GameStart.h"
+#include "app/RunRecorder.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/ScreenDriver.h"
@@ -17,39 +21,11 @@
 
 namespace {
 
-constexpr int kLargestSide = 16384;
 constexpr int kStatusFailed = 1;
 constexpr int kStatusBadInput = 2;
 // The headless screen when no size is asked for.
 constexpr int kHeadlessWidth = 1280;
 constexpr int kHeadlessHeight = 720;
-
-// "WxH" with both sides from 1 to kLargestSide.
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const std::size_t cross = text.find('x');
-    if (cross == std::string::npos) {
-        return false;
-    }
-    const auto side = [](std::string_view digits, int& value) {
-        if (digits.empty() || digits.size() > 5 ||
-            digits.find_first_not_of("0123456789") != std::string_view::npos) {
-            return false;
-        }
-        value = std::stoi(std::string(digits));
-        return value >= 1 && value <= kLargestSide;
-    };
-    const std::string_view all(text);
-    return side(all.substr(0, cross), width) && side(all.substr(cross + 1), height);
-}
-
-// A seed: decimal digits that fit in 64 bits.
-bool ParseSeed(const std::string& text, std::uint64_t& seed) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    return error == std::errc{} && end == text.data() + text.size();
-}
 
 // Every picture and sound of the catalogue, with the sizes the game depends on.
 std::vector<KnownResource> KnownResources() {
@@ -63,6 +39,77 @@ std::vector<KnownResource> KnownResources() {
         known.push_back({std::string(sound.path), true, 0, 0});
     }
     return known;
+}
+
+// The settings from the file and the overrides, or those a script sets up.
+Settings ReadSettings(const Application::Options& options, const Script* script) {
+    Settings settings;
+    if (script != nullptr && script->setup.settings) {
+        settings.ReadSections(nlohmann::json::parse(*script->setup.settings, nullptr, false),
+                              "the settings of " + script->file, std::cerr);
+    } else {
+        const bool given = !options.settingsFile.empty();
+        settings = GameStart::ReadSettings(
+            given ? options.settingsFile : SdlBackend::InstalledFile(GameStart::kSettingsFileName), given,
+            options.settingOverrides, std::cerr);
+    }
+    return settings;
+}
+
+// A script's set-up lines take the place of the matching options; a value
+// given on the command line as well is named in one line.
+void ApplyScriptSetup(const Script& script, Application::Options& options) {
+    const ScriptSetup& setup = script.setup;
+    if (setup.seed) {
+        if (options.seed && *options.seed != *setup.seed) {
+            std::cerr << "zandrel: " << script.file << " sets up seed " << *setup.seed
+                      << ", which replaces --seed " << *options.seed << '\n';
+        }
+        options.seed = setup.seed;
+    }
+    if (setup.width) {
+        options.width = *setup.width;
+        options.height = *setup.height;
+    }
+    if (setup.stepRate) {
+        options.stepRate = *setup.stepRate;
+    }
+    if (setup.settings && (!options.settingsFile.empty() || !options.settingOverrides.empty())) {
+        std::cerr << "zandrel: " << script.file
+                  << " sets up its settings, which replace the settings file and --set\n";
+    }
+    if (setup.store && !options.dataDir.empty()) {
+        std::cerr << "zandrel: " << script.file << " starts from a store of its own, in a folder of its own; "
+                  << "--data-dir " << options.dataDir << " is left alone\n";
+    }
+}
+
+// A new empty folder for a script's store; empty when none can be made.
+std::string NewStoreFolder() {
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "zandrel-replay-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+void RemoveStoreFolder(const std::string& folder) {
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+// The store's values as one JSON object.
+std::string StoreJson(const FileStore& store) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : store.values()) {
+        values[key] = value;
+    }
+    return values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
 }
 
 std::uint64_t ClockSeed() {
@@ -84,6 +131,9 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                                     "frames, activity steps, seconds and frames per second")
                          ->type_name("FILE");
     script->excludes(timedemo);
+    app.add_option("--record", options.record,
+                   "Record the run in FILE, as a script that replays it (--script FILE)")
+        ->type_name("FILE");
     auto* sizeOption =
         app.add_option("--size", size,
                        "Window (or headless screen) size; default the largest 4:3 size that fits the "
@@ -119,12 +169,12 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
         ->type_name("KEY=VALUE");
     try {
         app.parse(argc, argv);
-        if (*sizeOption && !ParseSize(size, options.width, options.height)) {
+        if (*sizeOption && !Script::ParseSize(size, options.width, options.height)) {
             throw CLI::ValidationError("--size", "expects WxH, for example 1280x720, got \"" + size + "\"");
         }
         if (*seedOption) {
             std::uint64_t value = 0;
-            if (!ParseSeed(seed, value)) {
+            if (!Script::ParseSeed(seed, value)) {
                 throw CLI::ValidationError(
                     "--seed", "expects a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
             }
@@ -155,7 +205,8 @@ int Application::Run(const Options& options) {
     return Run(options, nullptr);
 }
 
-int Application::Run(const Options& options, FrameObserver* observer) {
+int Application::Run(const Options& given, FrameObserver* observer) {
+    Options options = given;
     // The whole script is read and checked before anything runs.
     const std::string& scriptFile = options.timedemo.empty() ? options.script : options.timedemo;
     std::optional<Script> script;
@@ -164,6 +215,31 @@ int Application::Run(const Options& options, FrameObserver* observer) {
         script = Script::Read(scriptFile, error);
         if (!script) {
             std::cerr << "zandrel: " << error << '\n';
+            return kStatusBadInput;
+        }
+        ApplyScriptSetup(*script, options);
+    }
+
+    RunRecorder recorder;
+    if (!options.record.empty()) {
+        std::string error;
+        if (!scriptFile.empty() && SameFile(options.record, scriptFile)) {
+            std::cerr << "zandrel: " << options.record
+                      << ": the recording would overwrite the script it runs\n";
+            return kStatusBadInput;
+        }
+        if (!recorder.Open(options.record, error)) {
+            std::cerr << "zandrel: " << error << '\n';
+            return kStatusBadInput;
+        }
+    }
+    // A script's store is played on a copy in a folder of its own, never on
+    // the player's saved game.
+    std::string storeFolder;
+    if (script && script->setup.store) {
+        storeFolder = NewStoreFolder();
+        if (storeFolder.empty()) {
+            std::cerr << "zandrel: no folder for the store of " << script->file << '\n';
             return kStatusBadInput;
         }
     }
@@ -180,39 +256,58 @@ int Application::Run(const Options& options, FrameObserver* observer) {
     backendOptions.density = options.density;
     backendOptions.assetsDir =
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;
-    backendOptions.dataDir = options.dataDir;
+    backendOptions.dataDir = storeFolder.empty() ? options.dataDir : storeFolder;
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
+    // A recording and a script that names its size keep the screen exactly.
+    backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;
     if (!backend.Open(backendOptions, error)) {
         InstallBackend(previous);
+        RemoveStoreFolder(storeFolder);
         std::cerr << "zandrel: no display to open a window on (" << error
                   << "); run with --headless to play without one.\n";
         return kStatusBadInput;
     }
-    backend.SeedRandom(options.seed ? *options.seed : ClockSeed());
+    if (!storeFolder.empty()) {
+        const nlohmann::json values = nlohmann::json::parse(*script->setup.store, nullptr, false);
+        for (const auto& [key, value] : values.items()) {
+            backend.store().Set(key, value.get<std::string>());
+        }
+        backend.store().Flush();
+    }
+    const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
+    backend.SeedRandom(seed);
     ClearScheduledCalls();
 
-    const bool settingsGiven = !options.settingsFile.empty();
-    GameStart start(
-        settingsGiven ? options.settingsFile : SdlBackend::InstalledFile(GameStart::kSettingsFileName),
-        settingsGiven, options.settingOverrides, std::cerr);
+    GameStart start(ReadSettings(options, script ? &*script : nullptr), std::cerr);
+    const Settings& settings = start.settings;
     // The game screen's layout is computed once, for the size it starts with.
     start.Begin([&backend] { backend.FixScreenSize(); });
 
+    if (recorder.open()) {
+        recorder.WriteHeader({seed, backend.ScreenWidth(), backend.ScreenHeight(), options.stepRate,
+                              settings.applied.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                              StoreJson(backend.store())});
+    }
     GameLoop loop(backend, options.stepRate);
     if (!options.frameTimes.empty()) {
         loop.recordFrameTimes = true;
         loop.frameSeconds.reserve(1 << 16);
         loop.frameDrew.reserve(1 << 16);
     }
+    loop.recorder = recorder.open() ? &recorder : nullptr;
     int status = 0;
     bool quitCommanded = false;
     const auto began = std::chrono::steady_clock::now();
     if (script) {
+        // A replay in a window plays the recorded input only; the game takes
+        // the window's again after it.
+        backend.IgnoreWindowInput(script->setup.recording);
         ScriptRunner runner(loop);
         status = runner.Run(*script);
         quitCommanded = runner.QuitCommanded();
+        backend.IgnoreWindowInput(false);
         if (status != 0) {
             std::cerr << "zandrel: " << runner.failure << '\n';
         }
@@ -233,6 +328,10 @@ int Application::Run(const Options& options, FrameObserver* observer) {
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    recorder.Close();
+    if (script && !script->cutNote.empty()) {
+        std::cerr << "zandrel: " << script->cutNote << '\n';
+    }
 
     ResetScreens();
     ClearScheduledCalls();
@@ -245,6 +344,7 @@ int Application::Run(const Options& options, FrameObserver* observer) {
             out << loop.frameSeconds[frame] << ' ' << static_cast<int>(loop.frameDrew[frame]) << '\n';
         }
     }
+    RemoveStoreFolder(storeFolder);
     // After the teardown, so that nothing it logs comes below the figures.
     if (!options.timedemo.empty()) {
         std::printf("timedemo: %lld frames, %lld activity steps, %.3f seconds, %.1f fps\n",

@@ -50,6 +50,8 @@ public:
     bool HasUnsavedChanges() const { return changed_; }
 
     const std::string& filePath() const { return filePath_; }
+    // Every key and its value, as the store holds them now.
+    const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
 
 private:
     // Takes the folder's lock; false when another store holds it.

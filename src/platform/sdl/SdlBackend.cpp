@@ -98,6 +98,31 @@ SDL_ScaleMode ToScaleMode(FilterMode filter) {
     return filter == FilterMode::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+// F11 or Alt+Enter.
+bool IsFullscreenToggle(const SDL_Keysym& keysym) {
+    const bool alt = (keysym.mod & KMOD_ALT) != 0;
+    return keysym.sym == SDLK_F11 || (alt && (keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER));
+}
+
+// Whether the event is input the game takes: the pointer, a key other than
+// the fullscreen toggle, a gamepad button or stick.
+bool IsGameInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            return true;
+        case SDL_KEYDOWN:
+            return !IsFullscreenToggle(event.key.keysym);
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string SdlBackend::InstalledFile(std::string_view name) {
@@ -262,7 +287,8 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
     // The drawable size in landscape order; the size asked for when unknown.
     int drawableWidth = 0;
     int drawableHeight = 0;
-    const bool measured = SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
+    const bool measured = !options_.screenAsAsked &&
+                          SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
                           drawableWidth > 0 && drawableHeight > 0;
     int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
     int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
@@ -424,6 +450,7 @@ void SdlBackend::Close() {
 void SdlBackend::BeginFrame() {
     pointerPressed_ = false;
     backPressed_ = false;
+    pointerReleased_ = false;
     keysPressed_.reset();
     padPressed_.reset();
     if (window_ != nullptr) {
@@ -452,6 +479,15 @@ void SdlBackend::BeginFrame() {
     if (injectedBack_) {
         backPressed_ = true;
         injectedBack_ = false;
+    }
+    if (injectedRelease_) {
+        pointerReleased_ = true;
+        releasePosition_ = injectedReleasePoint_;
+        injectedRelease_ = false;
+    }
+    if (injectedFrame_) {
+        deltaTime_ = injectedFrameSeconds_;
+        injectedFrame_ = false;
     }
     keysPressed_ |= injectedKeys_;
     padPressed_ |= injectedPad_;
@@ -530,6 +566,9 @@ void SdlBackend::PresentLastFrame() {
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
+    if (windowInputIgnored_ && IsGameInput(event)) {
+        return;
+    }
     switch (event.type) {
         case SDL_QUIT:
             quitRequested_ = true;
@@ -538,6 +577,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             // Touches arrive as finger events; their mouse copies are skipped.
             if (event.button.which != SDL_TOUCH_MOUSEID) {
                 PressAtWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                ReleaseAtWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -553,13 +597,20 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
                                event.tfinger.y * static_cast<float>(height));
             break;
         }
+        case SDL_FINGERUP: {
+            int width = 0;
+            int height = 0;
+            SDL_GetWindowSize(window_, &width, &height);
+            ReleaseAtWindowPoint(event.tfinger.x * static_cast<float>(width),
+                                 event.tfinger.y * static_cast<float>(height));
+            break;
+        }
         case SDL_KEYDOWN: {
             if (event.key.repeat != 0) {
                 break;
             }
             const SDL_Keycode key = event.key.keysym.sym;
-            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+            if (IsFullscreenToggle(event.key.keysym)) {
                 ToggleFullscreen();
             } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
                 backPressed_ = true;
@@ -635,6 +686,21 @@ Point SdlBackend::ToScreen(float windowX, float windowY) const {
 void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
     pointer_ = ToScreen(windowX, windowY);
     pointerPressed_ = true;
+}
+
+void SdlBackend::ReleaseAtWindowPoint(float windowX, float windowY) {
+    releasePosition_ = ToScreen(windowX, windowY);
+    pointerReleased_ = true;
+}
+
+void SdlBackend::InjectPointerRelease(Point pixel) {
+    injectedRelease_ = true;
+    injectedReleasePoint_ = pixel;
+}
+
+void SdlBackend::InjectFrameSeconds(float seconds) {
+    injectedFrame_ = true;
+    injectedFrameSeconds_ = seconds;
 }
 
 void SdlBackend::ToggleFullscreen() {

@@ -64,6 +64,9 @@ struct SdlBackendOptions {
     std::string assetsDir;      // folder of <path>.png and <path>.wav
     std::string dataDir;        // folder of the store; empty for the per-user data folder
     bool recordEvents = false;  // keep sounds, logs, addresses and quit requests for the dump
+    // The screen is exactly the size asked for, whatever the window's
+    // drawable size: a recorded run and its replay need the same screen.
+    bool screenAsAsked = false;
     // What the assets folder should hold: a folder lacking most of it is
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
@@ -118,11 +121,24 @@ public:
     bool headless() const { return options_.headless; }
     SDL_Window* window() const { return window_; }  // null when headless
 
+    // Presses for the next frame, from a script: a pixel point with the
+    // origin at the bottom-left, and the back key.
     void InjectPointerPress(Point pixel) override;
     void InjectBackPress() override;
     void InjectKeyPress(KeyboardKey key) override;
     void InjectPadButtonPress(PadButton button) override;
     bool SaveScreenshot(const std::string& file) override;
+    // While set, the window's pointer, keys and gamepad buttons do not reach
+    // the game (a replay plays in the window); F11, closing and pausing work.
+    void IgnoreWindowInput(bool ignore) { windowInputIgnored_ = ignore; }
+    // The pointer comes up at a pixel point in the next frame.
+    void InjectPointerRelease(Point pixel) override;
+    // The next frame lasts `seconds`, whatever the clock says.
+    void InjectFrameSeconds(float seconds) override;
+    // Whether the pointer came up this frame, and where (screen pixels,
+    // origin bottom-left). The game acts on presses; a recording keeps both.
+    bool pointerReleased() const override { return pointerReleased_; }
+    Point releasePosition() const override { return releasePosition_; }
     // How many gamepads are open.
     int OpenGamepads() const { return static_cast<int>(gamepads_.size()); }
 
@@ -172,6 +188,7 @@ private:
     // A window point (origin top-left) as a screen pixel (origin bottom-left).
     Point ToScreen(float windowX, float windowY) const;
     void PressAtWindowPoint(float windowX, float windowY);
+    void ReleaseAtWindowPoint(float windowX, float windowY);
     void ToggleFullscreen();
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
@@ -222,6 +239,13 @@ private:
     bool injectedPointer_ = false;
     bool injectedBack_ = false;
     Point injectedPoint_;
+    bool windowInputIgnored_ = false;
+    bool pointerReleased_ = false;
+    Point releasePosition_;
+    bool injectedRelease_ = false;
+    Point injectedReleasePoint_;
+    bool injectedFrame_ = false;
+    float injectedFrameSeconds_ = 0;
     using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
     using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
     KeySet keysPressed_;
