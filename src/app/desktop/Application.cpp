@@ -4,9 +4,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -16,8 +16,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/ScreenDriver.h"
-#include "shell/ResourceCatalogue.h"
 #include "platform/sdl/SdlBackend.h"
+#include "shell/ResourceCatalogue.h"
 
 namespace {
 
@@ -140,8 +140,12 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                        "desktop, headless 1280x720")
             ->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-    app.add_flag("--stretch", options.stretch,
-                 "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
+    auto* stretchFlag = app.add_flag(
+        "--stretch", options.stretch,
+        "Stretch the game over the whole window instead of keeping its 4:3 shape with the scenery beside it");
+    app.add_flag("--bars", options.bars,
+                 "Keep the game's 4:3 shape between dark bars instead of the scenery beside it")
+        ->excludes(stretchFlag);
     app.add_option("--density", options.density,
                    "Pixels per design unit of the pictures, 1 to 3 (default: from the screen size)")
         ->check(CLI::Range(1, 3).description(""))
@@ -253,6 +257,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.height = defaultSize && options.headless ? kHeadlessHeight : options.height;
     backendOptions.fullscreen = options.fullscreen;
     backendOptions.stretch = options.stretch;
+    backendOptions.bars = options.bars;
     backendOptions.density = options.density;
     backendOptions.assetsDir =
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;

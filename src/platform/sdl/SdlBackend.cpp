@@ -15,6 +15,13 @@
 
 namespace {
 
+ScreenShape Shape(const SdlBackendOptions& options) {
+    if (options.stretch) {
+        return ScreenShape::Stretch;
+    }
+    return options.bars ? ScreenShape::Bars : ScreenShape::Wide;
+}
+
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
@@ -172,8 +179,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
             options_.height = 2 * kDesignHeight;
         }
     }
-    screenWidth_ = std::max(options_.width, options_.height);
-    screenHeight_ = std::min(options_.width, options_.height);
+    LayOut(std::max(options_.width, options_.height), std::min(options_.width, options_.height));
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -233,7 +239,8 @@ bool SdlBackend::OpenOffscreen(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, layout_.outputWidth, layout_.outputHeight, 32,
+                                              SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
         error = SDL_GetError();
@@ -290,19 +297,15 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
     const bool measured = !options_.screenAsAsked &&
                           SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
                           drawableWidth > 0 && drawableHeight > 0;
-    int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
-    int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
-    if (!options_.stretch) {
-        const Rect area =
-            FittedArea(static_cast<float>(width), static_cast<float>(height), kDesignWidth, kDesignHeight);
-        width = std::max(1, static_cast<int>(area.width));
-        height = std::max(1, static_cast<int>(area.height));
-    }
-    if (frameTarget_ != nullptr && width == screenWidth_ && height == screenHeight_) {
+    const int width = measured ? std::max(drawableWidth, drawableHeight) : options_.width;
+    const int height = measured ? std::min(drawableWidth, drawableHeight) : options_.height;
+    const ScreenLayout wanted = LayOutScreen(width, height, Shape(options_));
+    if (frameTarget_ != nullptr && wanted.outputWidth == layout_.outputWidth &&
+        wanted.outputHeight == layout_.outputHeight) {
         return true;
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                            wanted.outputWidth, wanted.outputHeight);
     if (target == nullptr) {
         error = SDL_GetError();
         return false;
@@ -312,9 +315,14 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
         SDL_DestroyTexture(frameTarget_);
     }
     frameTarget_ = target;
-    screenWidth_ = width;
-    screenHeight_ = height;
+    LayOut(width, height);
     return true;
+}
+
+void SdlBackend::LayOut(int width, int height) {
+    layout_ = LayOutScreen(width, height, Shape(options_));
+    screenWidth_ = static_cast<int>(layout_.field.width);
+    screenHeight_ = static_cast<int>(layout_.field.height);
 }
 
 void SdlBackend::DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height) {
@@ -349,7 +357,8 @@ Rect SdlBackend::FrameArea(float width, float height) const {
     if (options_.stretch) {
         return {0, 0, width, height};
     }
-    return FittedArea(width, height, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+    return FittedArea(width, height, static_cast<float>(layout_.outputWidth),
+                      static_cast<float>(layout_.outputHeight));
 }
 
 void SdlBackend::PickDensity() {
@@ -671,16 +680,16 @@ Point SdlBackend::ToScreen(float windowX, float windowY) const {
     if (width <= 0 || height <= 0) {
         return pointer_;
     }
-    // Back from where the frame is shown into the fixed screen, origin at the
-    // bottom-left; a point on a bar lands on the screen's nearest edge.
+    // Back from where the frame is shown into the frame, then into the field
+    // with the origin at its bottom-left; a point on a bar lands on the
+    // frame's nearest edge.
     const Rect area = FrameArea(static_cast<float>(width), static_cast<float>(height));
     if (area.width <= 0 || area.height <= 0) {
         return pointer_;
     }
-    const float x = (windowX - area.x) * static_cast<float>(screenWidth_) / area.width;
-    const float yDown = (windowY - area.y) * static_cast<float>(screenHeight_) / area.height;
-    return {std::clamp(x, 0.0f, static_cast<float>(screenWidth_)),
-            static_cast<float>(screenHeight_) - std::clamp(yDown, 0.0f, static_cast<float>(screenHeight_))};
+    const float x = (windowX - area.x) * static_cast<float>(layout_.outputWidth) / area.width;
+    const float yDown = (windowY - area.y) * static_cast<float>(layout_.outputHeight) / area.height;
+    return OutputToField(layout_, x, yDown);
 }
 
 void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
@@ -777,7 +786,9 @@ void SdlBackend::InjectBackPress() {
 }
 
 std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
-    auto frame = std::make_shared<Texture>(screenWidth_, screenHeight_);
+    const int frameWidth = layout_.outputWidth;
+    const int frameHeight = layout_.outputHeight;
+    auto frame = std::make_shared<Texture>(frameWidth, frameHeight);
     if (renderer_ == nullptr) {
         return frame;
     }
@@ -785,9 +796,9 @@ std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
-    std::vector<Color32> rows(static_cast<std::size_t>(screenWidth_) * screenHeight_);
+    std::vector<Color32> rows(static_cast<std::size_t>(frameWidth) * frameHeight);
     const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), screenWidth_ * 4) == 0;
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), frameWidth * 4) == 0;
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, previous);
     }
@@ -795,9 +806,9 @@ std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
         return frame;
     }
     // Read top row first; textures keep the bottom row first.
-    for (int row = 0; row < screenHeight_; ++row) {
-        std::copy_n(rows.data() + static_cast<std::size_t>(row) * screenWidth_, screenWidth_,
-                    frame->pixels() + static_cast<std::size_t>(screenHeight_ - 1 - row) * screenWidth_);
+    for (int row = 0; row < frameHeight; ++row) {
+        std::copy_n(rows.data() + static_cast<std::size_t>(row) * frameWidth, frameWidth,
+                    frame->pixels() + static_cast<std::size_t>(frameHeight - 1 - row) * frameWidth);
     }
     return frame;
 }
@@ -910,10 +921,7 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
     return uploaded->scaled;
 }
 
-void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
-    if (renderer_ == nullptr) {
-        return;
-    }
+void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     const FilterMode filter = DrawFilter(pixelRect, texture, matrix);
     SDL_Texture* handle = Uploaded(texture, filter);
     if (handle == nullptr) {
@@ -953,6 +961,78 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
+}
+
+// The game draws in field pixels; the frame holds the field at its place in
+// the output, and the scenery beside it.
+void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    if (layout_.FieldFillsOutput()) {
+        ClipFrame(nullptr);
+        DrawOnFrame(pixelRect, texture, matrix);
+        return;
+    }
+    const bool pastField = DrawBesideField(pixelRect, texture, matrix);
+    const SDL_Rect field{static_cast<int>(layout_.field.x), static_cast<int>(layout_.field.y),
+                         static_cast<int>(layout_.field.width), static_cast<int>(layout_.field.height)};
+    ClipFrame(pastField ? nullptr : &field);
+    DrawMatrix placed;
+    placed.tx = layout_.field.x;
+    placed.ty = layout_.field.y;
+    if (CoversWholeField(layout_, pixelRect, texture, matrix)) {
+        DrawOnFrame({0, 0, static_cast<float>(layout_.outputWidth), static_cast<float>(layout_.outputHeight)},
+                    texture, DrawMatrix{});
+        return;
+    }
+    DrawOnFrame(pixelRect, texture, DrawMatrix::Compose(placed, matrix));
+}
+
+void SdlBackend::ClipFrame(const SDL_Rect* clip) {
+    // Set before every draw: a change of render target (a filtered copy
+    // being made) drops the clip. SDL sends an unchanged clip on for free.
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    WidePartDraw draws[4];
+    const int count = WidePartDraws(layout_, pixelRect, texture, matrix, draws);
+    if (count == 0) {
+        return CoversWholeField(layout_, pixelRect, texture, matrix);
+    }
+    SDL_Texture* parts = Uploaded(*texture.wideParts, FilterMode::Linear);
+    if (parts == nullptr) {
+        return true;
+    }
+    ClipFrame(nullptr);
+    for (int i = 0; i < count; ++i) {
+        const Rect& from = draws[i].source;
+        const Rect& to = draws[i].target;
+        const SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y),
+                              static_cast<int>(from.width), static_cast<int>(from.height)};
+        const SDL_FRect target{to.x, to.y, to.width, to.height};
+        SDL_RenderCopyF(renderer_, parts, &source, &target);
+    }
+    return true;
+}
+
+std::shared_ptr<const Texture> SdlBackend::LoadWideParts(std::string_view path) {
+    if (assetsMissing_ || Shape(options_) != ScreenShape::Wide) {
+        return nullptr;
+    }
+    const std::string partsPath = WidePartsPath(path);
+    // Most pictures have none; only a file that is there is read.
+    if (!std::filesystem::exists(AssetFile(partsPath, ".png"))) {
+        return nullptr;
+    }
+    std::string error;
+    const auto read = [&error](const std::string& densityFile) { return ReadPngFile(densityFile, error); };
+    std::shared_ptr<Texture> parts = LoadAtDensity(read, options_.assetsDir, partsPath, density_);
+    if (parts == nullptr) {
+        ReportBrokenAsset("picture", AssetFile(partsPath, ".png"), error);
+    }
+    return parts;
 }
 
 // --- Resources -------------------------------------------------------------------
@@ -1005,6 +1085,7 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
         return nullptr;
     }
     texture->name = std::string(path);
+    texture->wideParts = LoadWideParts(path);
     // Pictures the game has let go of leave the cache with it.
     std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
     textures_.insert_or_assign(std::string(path), texture);
