@@ -84,6 +84,27 @@ int WidePartDraws(const ScreenLayout& layout, const Rect& pixelRect, const Textu
     return count;
 }
 
+bool ClipToArea(WidePartDraw& draw, const Rect& area) {
+    Rect& to = draw.target;
+    Rect& from = draw.source;
+    if (to.width <= 0 || to.height <= 0) {
+        return false;
+    }
+    const float left = std::max(to.x, area.x);
+    const float top = std::max(to.y, area.y);
+    const float right = std::min(to.x + to.width, area.x + area.width);
+    const float bottom = std::min(to.y + to.height, area.y + area.height);
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    const float across = from.width / to.width;
+    const float down = from.height / to.height;
+    from = {from.x + (left - to.x) * across, from.y + (top - to.y) * down, (right - left) * across,
+            (bottom - top) * down};
+    to = {left, top, right - left, bottom - top};
+    return true;
+}
+
 bool CoversWholeField(const ScreenLayout& layout, const Rect& pixelRect, const Texture& texture,
                       const DrawMatrix& matrix) {
     return texture.width() == 1 && texture.height() == 1 && matrix.IsIdentity() && pixelRect.x <= 0 &&

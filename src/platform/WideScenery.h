@@ -109,6 +109,10 @@ struct WidePartDraw {
 int WidePartDraws(const ScreenLayout& layout, const Rect& pixelRect, const Texture& picture,
                   const DrawMatrix& matrix, WidePartDraw (&draws)[4]);
 
+// Cuts `draw` down to what lies inside `area` (the source in proportion);
+// answers false when nothing does.
+bool ClipToArea(WidePartDraw& draw, const Rect& area);
+
 // Whether a draw of `texture` into `pixelRect` lays a plain colour over the
 // whole field (a 1 x 1 texture, unturned, covering it): such a draw covers
 // the whole output.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Loudness.h"
+#include "WideBackgrounds.h"
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
 #include "shell/ResourceCatalogue.h"
@@ -329,7 +330,8 @@ TEST(BakedAssets, TwoBakesGiveIdenticalBytes) {
         }
     }
     EXPECT_EQ(files.size(),
-              kMaxDensity * ResourceCatalogue::AllImages().size() + ResourceCatalogue::kSounds.size());
+              kMaxDensity * (ResourceCatalogue::AllImages().size() + kBackgroundsWithWideParts.size()) +
+                  ResourceCatalogue::kSounds.size());
     for (const std::string& file : files) {
         const std::vector<char> one = ReadFile(root / "one" / file);
         const std::vector<char> two = ReadFile(root / "two" / file);

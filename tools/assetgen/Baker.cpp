@@ -16,6 +16,7 @@
 #include "SoundSynth.h"
 #include "SvgSource.h"
 #include "TextPictures.h"
+#include "WideBackgrounds.h"
 #include "WideParts.h"
 #include "platform/Density.h"
 #include "platform/WideScenery.h"
@@ -220,12 +221,12 @@ private:
     // shape, from the background as just baked.
     void WriteWideParts() {
         namespace fs = std::filesystem;
-        const std::span<const ImageId> backgrounds = BackgroundsWithWideParts();
+        const auto& backgrounds = kBackgroundsWithWideParts;
         for (ImageId id : backgrounds) {
             fs::create_directories(
                 fs::path(options_.outDir + "/" + WidePartsPath(ResourceCatalogue::Path(id))).parent_path());
         }
-        RunParallel(backgrounds.size(), threads_, [this, backgrounds](std::size_t j) {
+        RunParallel(backgrounds.size(), threads_, [this, &backgrounds](std::size_t j) {
             const std::string path = ResourceCatalogue::Path(backgrounds[j]);
             const std::size_t i = index_.at(path);
             if (placeholder_[i]) {

@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr std::array kBackgrounds = {
-    ImageId::NenGioiThieu, ImageId::AnhNenDau,   ImageId::NenCaiDat, ImageId::QuayBanHang,  ImageId::MDBienCa,
-    ImageId::MDDongBang,   ImageId::MDRungNui,   ImageId::MDSaMac,   ImageId::MDThaoNguyen, ImageId::LDBienCa,
-    ImageId::LDDongBang,   ImageId::LDRungNui,   ImageId::LDSaMac,   ImageId::LDThaoNguyen, ImageId::HouseAd,
-    ImageId::HouseAdVideo, ImageId::ConsentForm,
-};
-
 // How many design units next to the edge give a row its colour (their median
 // drops what is narrower than half of them: a star, a stroke down the edge),
 // and over how many the continuation fades from the edge pixel into it.
@@ -109,10 +102,6 @@ void CopyBlock(const Picture& from, int fromX, int fromY, int width, int height,
 }
 
 }  // namespace
-
-std::span<const ImageId> BackgroundsWithWideParts() {
-    return kBackgrounds;
-}
 
 Picture MakeWideParts(const Picture& background, int density, const std::string& sideArtFile,
                       std::string& warning) {

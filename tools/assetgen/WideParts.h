@@ -16,15 +16,9 @@
 // background itself is left out.
 #pragma once
 
-#include <span>
 #include <string>
 
 #include "Picture.h"
-#include "shell/ResourceCatalogue.h"
-
-// The backgrounds that get wide parts: every picture drawn over the whole
-// field, or across it as the play page's surface and underground.
-std::span<const ImageId> BackgroundsWithWideParts();
 
 // The wide-parts picture of `background` (of `density` pixels per design
 // unit), with the side art of `sideArtFile` when it is not empty. A side art

@@ -1006,13 +1006,31 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
         return true;
     }
     ClipFrame(nullptr);
+    int partsWidth = 0;
+    int partsHeight = 0;
+    SDL_QueryTexture(parts, nullptr, nullptr, &partsWidth, &partsHeight);
+    const Rect output{0, 0, static_cast<float>(layout_.outputWidth),
+                      static_cast<float>(layout_.outputHeight)};
     for (int i = 0; i < count; ++i) {
-        const Rect& from = draws[i].source;
-        const Rect& to = draws[i].target;
-        const SDL_Rect source{static_cast<int>(from.x), static_cast<int>(from.y),
-                              static_cast<int>(from.width), static_cast<int>(from.height)};
-        const SDL_FRect target{to.x, to.y, to.width, to.height};
-        SDL_RenderCopyF(renderer_, parts, &source, &target);
+        // Only the part on the output, as two triangles: a copy reaching off
+        // the output costs the software renderer a temporary picture.
+        WidePartDraw shown = draws[i];
+        if (!ClipToArea(shown, output)) {
+            continue;
+        }
+        const float u0 = shown.source.x / static_cast<float>(partsWidth);
+        const float v0 = shown.source.y / static_cast<float>(partsHeight);
+        const float u1 = (shown.source.x + shown.source.width) / static_cast<float>(partsWidth);
+        const float v1 = (shown.source.y + shown.source.height) / static_cast<float>(partsHeight);
+        const Rect& to = shown.target;
+        const SDL_Vertex vertices[4] = {
+            {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
+            {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
+            {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
+            {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
+        };
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
     }
     return true;
 }
