@@ -6,7 +6,7 @@
 
 #include "ads/AdController.h"
 #include "platform/ScreenDriver.h"
-#include "platform/SimulatedAdService.h"
+#include "platform/simulated/SimulatedAdService.h"
 #include "platform/fake/FakeBackend.h"
 #include "shell/Zandrel.h"
 

@@ -4,7 +4,7 @@
 
 #include "ads/GDPRScript.h"
 #include "platform/ScreenDriver.h"
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {

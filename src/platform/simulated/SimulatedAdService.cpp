@@ -1,4 +1,4 @@
-#include "platform/SimulatedAdService.h"
+#include "platform/simulated/SimulatedAdService.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 #include <algorithm>
 
