@@ -12,6 +12,9 @@ set(ALLOWED_EDGES
     "platform/sdl: platform platform/sdl <SDL>"
     "platform/fake: platform platform/fake"
     "platform/web: platform platform/web"
+    # The stand-in ad and consent services run on the platform calls alone;
+    # only the program wires them in.
+    "platform/simulated: platform platform/simulated"
     "widgets: platform widgets"
     # Gameplay reaches the shell only for the helper and the shared tables;
     # it knows the controller by a forward declaration.
@@ -21,9 +24,9 @@ set(ALLOWED_EDGES
     # The shared program floor (main loop, scripts, state dump, screens) sits
     # on no backend; the desktop program adds the SDL one, the web page the
     # browser one.
-    "app: platform widgets gameplay shell ads app"
-    "app/desktop: platform platform/sdl widgets gameplay shell ads app app/desktop"
-    "app/web: platform platform/web widgets gameplay shell ads app app/web")
+    "app: platform platform/simulated widgets gameplay shell ads app"
+    "app/desktop: platform platform/sdl platform/simulated widgets gameplay shell ads app app/desktop"
+    "app/web: platform platform/web platform/simulated widgets gameplay shell ads app app/web")
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -48,9 +51,8 @@ function(floor_of path out)
     string(LENGTH "" best_length)
     foreach(floor IN LISTS floors)
         string(LENGTH "${floor}" length)
-        string(SUBSTRING "${path}" 0 ${length} head)
-        string(SUBSTRING "${path}/" ${length} 1 next)
-        if(head STREQUAL floor AND next STREQUAL "/" AND length GREATER best_length)
+        string(FIND "${path}" "${floor}/" at)
+        if(at EQUAL 0 AND length GREATER best_length)
             set(best "${floor}")
             set(best_length ${length})
         endif()

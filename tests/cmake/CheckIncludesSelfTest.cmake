@@ -18,6 +18,8 @@ set(CASES
     "app/desktop/main.cpp|#include \"app/GameLoop.h\"|ok"
     "app/web/WebMain.cpp|#include \"platform/web/WebBackend.h\"|ok"
     "app/GameLoop.cpp|#include \"platform/LoopBackend.h\"|ok"
+    "app/GameStart.h|#include \"platform/simulated/SimulatedAdService.h\"|ok"
+    "platform/simulated/SimulatedAdService.cpp|#include \"platform/Platform.h\"|ok"
     "widgets/TPBoChu.cpp|#include \"shell/Zandrel.h\"|wrong"
     "gameplay/VatThe.cpp|#include \"shell/Zandrel.h\"|wrong"
     "platform/fake/FakeBackend.h|#include \"platform/sdl/PngFile.h\"|wrong"
@@ -30,6 +32,8 @@ set(CASES
     "platform/web/WebBackend.cpp|#include \"platform/sdl/PngFile.h\"|wrong"
     "shell/CacHam.cpp|  #  include <SDL_mixer.h>|wrong"
     "ads/AdController.h|#include \"app/desktop/Application.h\"|wrong"
+    "ads/GDPRScript.cpp|#include \"platform/simulated/SimulatedConsentService.h\"|wrong"
+    "platform/Services.cpp|#include \"platform/simulated/SimulatedAdService.h\"|wrong"
     "widgets/MChayAnh.h|#include \"../shell/Zandrel.h\"|wrong")
 
 function(write_tree root with_wrong)
