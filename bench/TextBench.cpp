@@ -10,7 +10,7 @@
 #include "AllocationCounter.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/fake/FakeBackend.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
 

@@ -6,7 +6,7 @@
 #include "app/GameScreenObject.h"
 #include "app/ScreenSetup.h"
 #include "platform/ScreenDriver.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 struct ObjectKind {
     int number;                  // kind number drawn by the candidate generator, 1..35

@@ -13,7 +13,7 @@
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
 #include "shell/RendererSlots.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

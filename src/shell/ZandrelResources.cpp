@@ -9,7 +9,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

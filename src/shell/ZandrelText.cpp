@@ -10,7 +10,7 @@
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/RendererSlots.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TextColours.h"

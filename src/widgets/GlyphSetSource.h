@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Texture.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 class GlyphSetSource {
 public:

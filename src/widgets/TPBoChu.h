@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/Texture.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/GlyphSetSource.h"
 #include "widgets/MChuoiKyTuAnh.h"
 

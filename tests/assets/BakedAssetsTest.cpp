@@ -17,8 +17,8 @@
 #include "Loudness.h"
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
-#include "shell/ResourceCatalogue.h"
-#include "widgets/FontTables.h"
+#include "catalogue/ResourceCatalogue.h"
+#include "catalogue/FontTables.h"
 
 namespace {
 

@@ -15,18 +15,21 @@ set(ALLOWED_EDGES
     # The stand-in ad and consent services run on the platform calls alone;
     # only the program wires them in.
     "platform/simulated: platform platform/simulated"
-    "widgets: platform widgets"
+    # The resource catalogue and the font tables: data that the game and the
+    # asset baker both read.
+    "catalogue: platform catalogue"
+    "widgets: platform catalogue widgets"
     # Gameplay reaches the shell only for the helper and the shared tables;
     # it knows the controller by a forward declaration.
-    "gameplay: platform widgets gameplay shell/CacHam.h shell/ResourceCatalogue.h shell/ShopItems.h"
-    "shell: platform widgets gameplay shell"
-    "ads: platform widgets gameplay shell ads"
+    "gameplay: platform catalogue widgets gameplay shell/CacHam.h shell/ShopItems.h"
+    "shell: platform catalogue widgets gameplay shell"
+    "ads: platform catalogue widgets gameplay shell ads"
     # The shared program floor (main loop, scripts, state dump, screens) sits
     # on no backend; the desktop program adds the SDL one, the web page the
     # browser one.
-    "app: platform platform/simulated widgets gameplay shell ads app"
-    "app/desktop: platform platform/sdl platform/simulated widgets gameplay shell ads app app/desktop"
-    "app/web: platform platform/web platform/simulated widgets gameplay shell ads app app/web")
+    "app: platform platform/simulated catalogue widgets gameplay shell ads app"
+    "app/desktop: platform platform/sdl platform/simulated catalogue widgets gameplay shell ads app app/desktop"
+    "app/web: platform platform/web platform/simulated catalogue widgets gameplay shell ads app app/web")
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -12,7 +12,7 @@ set(CASES
     "platform/fake/FakeBackend.cpp|#include \"platform/Platform.h\"|ok"
     "widgets/HinhAnh.h|#include \"platform/Texture.h\"|ok"
     "gameplay/NhanVat.h|#include \"shell/CacHam.h\"|ok"
-    "gameplay/KindTable.h|#include \"shell/ResourceCatalogue.h\"|ok"
+    "gameplay/KindTable.h|#include \"catalogue/ResourceCatalogue.h\"|ok"
     "shell/Zandrel.h|#include \"gameplay/NhanVat.h\"|ok"
     "app/desktop/Application.cpp|#include \"platform/sdl/SdlBackend.h\"|ok"
     "app/desktop/main.cpp|#include \"app/GameLoop.h\"|ok"

@@ -8,7 +8,7 @@
 
 #include "MineWorld.h"
 #include "gameplay/KindTable.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 namespace {
 

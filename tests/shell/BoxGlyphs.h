@@ -8,7 +8,7 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "shell/Zandrel.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 namespace boxglyphs {
 

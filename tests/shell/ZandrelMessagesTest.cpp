@@ -4,7 +4,7 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "shell/Zandrel.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 namespace {
 

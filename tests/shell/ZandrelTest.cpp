@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

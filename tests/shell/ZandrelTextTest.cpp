@@ -7,9 +7,9 @@
 #include "platform/fake/FakeBackend.h"
 #include "shell/BoxGlyphs.h"
 #include "shell/NumberText.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/fake/FakeBackend.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/fake/FakeBackend.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/GlyphSetSource.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

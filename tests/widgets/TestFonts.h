@@ -10,7 +10,7 @@
 
 #include "platform/Platform.h"
 #include "platform/Texture.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 namespace testfonts {
 

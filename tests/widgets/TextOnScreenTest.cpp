@@ -15,7 +15,7 @@
 #include "platform/TempFolder.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

@@ -13,7 +13,7 @@
 #include "platform/Density.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

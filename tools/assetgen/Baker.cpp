@@ -17,7 +17,7 @@
 #include "SvgSource.h"
 #include "TextPictures.h"
 #include "platform/Density.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 namespace {
 

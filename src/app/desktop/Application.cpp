@@ -16,7 +16,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/ScreenDriver.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {
