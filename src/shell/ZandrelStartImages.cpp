@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "catalogue/ResourceCatalogue.h"
+#include "platform/Platform.h"
 #include "shell/Zandrel.h"
 
 namespace {

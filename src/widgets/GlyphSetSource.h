@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Texture.h"
 #include "catalogue/FontTables.h"
+#include "platform/Texture.h"
 
 class GlyphSetSource {
 public:

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Texture.h"
 #include "catalogue/FontTables.h"
+#include "platform/Texture.h"
 #include "widgets/GlyphSetSource.h"
 #include "widgets/MChuoiKyTuAnh.h"
 

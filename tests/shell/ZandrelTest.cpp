@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/fake/FakeBackend.h"
 #include "catalogue/ResourceCatalogue.h"
+#include "platform/fake/FakeBackend.h"
 #include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
 
