@@ -18,9 +18,9 @@
 #include "TextPictures.h"
 #include "WideBackgrounds.h"
 #include "WideParts.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Density.h"
 #include "platform/WideScenery.h"
-#include "shell/ResourceCatalogue.h"
 
 namespace {
 

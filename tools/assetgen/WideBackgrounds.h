@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 inline constexpr std::array kBackgroundsWithWideParts = {
     ImageId::NenGioiThieu, ImageId::AnhNenDau,   ImageId::NenCaiDat, ImageId::QuayBanHang,  ImageId::MDBienCa,
