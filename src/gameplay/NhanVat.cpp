@@ -212,7 +212,8 @@ void NhanVat::ThietLapDiChuyen(float chinham) {
     const float topDownY = static_cast<float>(ScreenHeight()) - pointer.y;
     if (kWalkBandTop * tiledandai < topDownY && topDownY < kWalkBandBottom * tiledandai) {
         PlaySound(amkeoday, chinham);
-        toadoxdich = RoundHalfEven(pointer.x / tiledanrong);
+        // A tap beside the field (a wide screen) walks him to its edge, no further.
+        toadoxdich = std::clamp(RoundHalfEven(pointer.x / tiledanrong), 0, kDesignWidth);
         ttdichuyen = true;
     }
 }

@@ -86,6 +86,20 @@ TEST_F(MinerTest, WalksUntilTheRopeOriginIsUnderTheTap) {
     EXPECT_FALSE(miner->ttdichuyen);
 }
 
+TEST_F(MinerTest, ATapBesideTheFieldWalksHimToItsEdgeOnly) {
+    const struct {
+        float designX;
+        int target;
+    } cases[] = {{-120, 0}, {0, 0}, {640, 640}, {760, 640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.designX);
+        world.fake.PressPointerAtDesign(c.designX, 100);
+        miner->ThietLapDiChuyen(0.5f);
+        world.fake.NextFrame();
+        EXPECT_EQ(miner->toadoxdich, c.target);
+    }
+}
+
 TEST_F(MinerTest, CastAt448WithoutACatchTakes142Steps) {
     miner->gocxoay = 448;
     world.fake.PressPointerAtDesign(320, 400);
