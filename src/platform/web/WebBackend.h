@@ -4,10 +4,12 @@
 // mouse and touch are the pointer, and Escape, Backspace and the browser's
 // back navigation are the back key.
 //
-// The screen is the largest 4:3 area of the window, in landscape order, at
-// the window's pixel density, taken when the backend opens; from then on it
-// stays, and the page stretches the canvas over the window keeping its
-// aspect (letterboxing), the pointer mapped back into the screen. While the
+// The canvas is the window, in landscape order, at the window's pixel
+// density, taken when the backend opens; the game's screen is its field, the
+// largest 4:3 area, with the backgrounds' scenery beside it
+// (platform/WideScenery.h). From then on both stay, and the page stretches
+// the canvas over the window keeping its aspect, the pointer mapped back
+// into the field (beyond its edges where the scenery shows). While the
 // page is hidden the loop pauses; the time hidden is not game time.
 //
 // The web page's main loop owns one, opens it, drives each frame through
@@ -21,6 +23,7 @@
 #include <string>
 
 #include "platform/LoopBackend.h"
+#include "platform/WideScenery.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlRenderer.h"
@@ -82,6 +85,9 @@ public:
     void SetHidden(bool hidden);
 
 private:
+    // Draws the scenery beside the field that goes with a draw of `texture`,
+    // and answers whether the draw itself may reach past the field.
+    bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
     std::string AssetFile(std::string_view path, std::string_view extension) const;
@@ -95,8 +101,9 @@ private:
     LocalStorage localStorage_;
     WebStore store_;
 
-    int screenWidth_ = 0;
+    int screenWidth_ = 0;  // the field's size
     int screenHeight_ = 0;
+    ScreenLayout layout_;
     float deltaTime_ = 1.0f / 60;
     double lastFrameMs_ = 0;  // 0: no frame measured since the start or a pause
     bool hidden_ = false;

@@ -26,9 +26,15 @@ public:
     // Stretches `texture` over the four screen-pixel corners, clockwise from
     // the top-left, sampled with `filter`.
     void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter);
+    // Stretches the `source` rectangle of `texture` (its pixels, origin
+    // top-left) into the screen-pixel rectangle `target`, filtered linearly.
+    void DrawPart(const Rect& source, const Rect& target, const Texture& texture);
+    // Draws only inside `area` (screen pixels) from now on; null: everywhere.
+    void Clip(const Rect* area);
 
 private:
     unsigned Uploaded(const Texture& texture, FilterMode filter);
+    void DrawVertices(const float (&vertices)[16]);
 
     int context_ = 0;
     int width_ = 0;
@@ -37,5 +43,6 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int screenUniform_ = -1;
+    bool clipped_ = false;
     std::shared_ptr<int> life_;  // uploaded textures hold it weakly
 };
