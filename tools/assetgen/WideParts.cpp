@@ -13,8 +13,8 @@ namespace {
 // How many design units next to the edge give a row its colour (their median
 // drops what is narrower than half of them: a star, a stroke down the edge),
 // and over how many the continuation fades from the edge pixel into it.
-constexpr int kTypicalUnits = 6;
-constexpr int kFadeUnits = 3;
+constexpr int kTypicalUnits = 16;
+constexpr int kFadeUnits = 6;
 
 float Smoothstep(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
