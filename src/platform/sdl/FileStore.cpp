@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include "platform/sdl/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include "platform/StoreText.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Density.h"
+#include "platform/OutsideAddress.h"
 
 namespace {
 
@@ -187,12 +188,6 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 const char* OnBeforeUnload(int, const void*, void* userData) {
     Owner(userData).Close();
     return nullptr;  // no question to the player
-}
-
-// Only web addresses open; anything else (a script address, a file) could
-// act inside the page or on the machine.
-bool IsWebAddress(std::string_view url) {
-    return url.starts_with("https://") || url.starts_with("http://");
 }
 
 }  // namespace
@@ -476,8 +471,9 @@ void WebBackend::OpenUrl(std::string_view url) {
     if (options_.recordEvents) {
         events_.openedUrls.emplace_back(url);
     }
-    if (!IsWebAddress(url)) {
-        LogError("Not a web address, not opened: \"" + std::string(url) + "\"");
+    // Anything but a web address (a script address, a file) could act
+    // inside the page or on the machine.
+    if (!MayOpenAddress(*this, url)) {
         return;
     }
     OpenInNewTab(std::string(url).c_str());
