@@ -218,7 +218,13 @@ bool WebBackend::Open(const WebBackendOptions& options, std::string& error) {
     if (!audio_.Open()) {
         Log("This browser has no Web Audio; the game runs without sound.");
     }
-    store_.Open(&localStorage_);
+    if (options_.ownStore) {
+        ownStorage_.items.clear();
+        ownStorage_.items.emplace(WebStore::kItemName, FormatStoreText(*options_.ownStore));
+        store_.Open(&ownStorage_);
+    } else {
+        store_.Open(&localStorage_);
+    }
     ListenToInput();
     lastFrameMs_ = 0;
     return true;
