@@ -322,7 +322,7 @@ try {
         "the page script's shop saved into its own store: local storage holds the visitor's saved game unchanged");
   const deep = "[".repeat(5000) + "]".repeat(5000);
   const nested = await runScript(page, base, [["seed", "1"], ["set", "ads.blockAds=true"],
-                                               ["set", "game.phienbangame=" + deep],
+                                               ["set", "game.mang=" + deep],
                                                ["script", "until tranggioithieu 200\n"]]);
   reportScript(nested, "a settings value nested 5000 levels deep");
   check(nested.lines.filter((line) => line.includes("nests deeper than")).length === 1,
