@@ -5,9 +5,9 @@
 
 #include "app/GameScreenObject.h"
 #include "app/ScreenSetup.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/PrintableText.h"
 #include "platform/ScreenDriver.h"
-#include "shell/ResourceCatalogue.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "platform/SimulatedAdService.h"
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedAdService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 struct Settings {
     // The largest settings file read (the shipped one is about 1 kB).
