@@ -21,13 +21,21 @@ int RunScript(const TempFolder& folder, const std::string& size, std::string scr
         script.replace(at, 1, folder.path + "/");
     }
     folder.Write("run.txt", script);
-    std::vector<std::string> arguments = {"zandrel",    "--headless",
-                                          "--seed",     "1",
-                                          "--size",     size,
-                                          "--assets",   ZANDREL_ASSETS_DIR,
-                                          "--set",      "ads.blockAds=true",
-                                          "--data-dir", folder.File("data"),
-                                          "--script",   folder.File("run.txt")};
+    std::vector<std::string> arguments = {"zandrel",
+                                          "--headless",
+                                          "--seed",
+                                          "1",
+                                          "--size",
+                                          size,
+                                          "--assets",
+                                          ZANDREL_ASSETS_DIR,
+                                          "--set",
+                                          "ads.blockAds=true",
+                                          "--data-dir",
+                                          folder.File("data"),
+                                          "--script",
+                                          folder.File("run.txt"),
+                                          "--any-output-path"};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
