@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -16,6 +17,10 @@
 namespace {
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
+// Decoding ahead: at most this many worker threads, and at most this many
+// pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
+constexpr int kMostDecodeWorkers = 4;
+constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
 constexpr Uint8 kBarGrey = 12;
@@ -189,8 +194,19 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         OpenAudio();
     }
     CheckAssetsFolder();
+    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     OpenStore();
     return true;
+}
+
+void SdlBackend::StartDecodingAhead(const std::vector<std::string>& paths) {
+    if (assetsMissing_) {
+        return;
+    }
+    // The PNG reader is set up here, before any worker can use it.
+    IMG_Init(IMG_INIT_PNG);
+    pictures_.StartWorkers(PictureStore::WorkersForMachine(kMostDecodeWorkers));
+    pictures_.DecodeAhead(paths, [this](std::string_view path) { return FindPicture(path); });
 }
 
 void SdlBackend::CheckAssetsFolder() {
@@ -498,6 +514,10 @@ void SdlBackend::BeginDraw() {
     if (renderer_ == nullptr) {
         return;
     }
+    // Pictures decoded ahead are uploaded a few a frame, and only then drop
+    // their CPU pixels.
+    pictures_.UploadDecoded(kUploadPixelsPerFrame,
+                            [this](const Texture& texture) { Uploaded(texture, FilterMode::Point); });
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }

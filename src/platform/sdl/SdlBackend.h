@@ -68,6 +68,9 @@ struct SdlBackendOptions {
     // The screen is exactly the size asked for, whatever the window's
     // drawable size: a recorded run and its replay need the same screen.
     bool screenAsAsked = false;
+    // Pictures decoded only when the game asks for them ahead (DecodeAhead)
+    // or draws them, not as soon as they are loaded.
+    std::vector<std::string> picturesOnDemand;
     // What the assets folder should hold: a folder lacking most of it is
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
@@ -99,6 +102,11 @@ public:
     void FixScreenSize();
     // The density pictures are read at.
     int density() const { return density_; }
+    // Starts the workers that decode pictures ahead of need (at most the
+    // machine's cores minus one) and loads `paths` ahead, in that order: the
+    // pictures of the first pages, while the consent screen waits.
+    void StartDecodingAhead(const std::vector<std::string>& paths);
+    PictureStore& pictures() { return pictures_; }
     // The window size used when none is asked for: the largest 4:3 size that
     // fits the desktop's usable area of `usableWidth` x `usableHeight`, a whole
     // multiple of the design size where one fits.
@@ -157,6 +165,7 @@ public:
     void DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) override;
     std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
     std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
+    void DecodeAhead(const Texture& texture) override { pictures_.DecodeAhead(texture); }
     void PlaySound(const SoundClip& clip, float volume) override;
     bool PointerPressed() override { return pointerPressed_; }
     Point PointerPosition() override { return pointer_; }
