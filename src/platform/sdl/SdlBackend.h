@@ -32,6 +32,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/LoopBackend.h"
@@ -42,6 +43,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -202,6 +204,8 @@ private:
     void ToggleFullscreen();
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
+    // Clears the frame if nothing has been drawn in it yet.
+    void ClearIfPending();
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(int instanceId);
     // A left-stick axis moved: an arrow goes down when the stick passes the
@@ -211,6 +215,10 @@ private:
     // The uploaded `texture` filtered to `width` x `height`, kept while that
     // size holds; null while the size is changing or when it cannot be made.
     SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
+    // Copies `handle`, of `width` x `height` pixels, 1:1 into `target`: the
+    // opaque band of rows [first, end) without blending, the rest blended.
+    void CopyInBands(SDL_Texture* handle, const SDL_FRect& target, int width, int height,
+                     std::pair<int, int> band);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // The picture store's look-up: the header of the picture's file at the
     // density read (or the next lower one found), checked against the size
@@ -235,6 +243,7 @@ private:
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
     bool vSync_ = true;
+    bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;
 
     int screenWidth_ = 0;
