@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <tuple>
 
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
@@ -22,9 +21,6 @@ constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
-// A picture with at least this many fully opaque rows in a band is drawn in
-// three parts, the band without blending.
-constexpr int kLeastOpaqueBand = 16;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
 constexpr Uint8 kBarGrey = 12;
@@ -85,18 +81,12 @@ public:
     const int* owner;
     FilterMode filter = FilterMode::Point;
     bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
-    // The longest band of fully opaque rows, top row first [first, end), at
-    // the last upload: drawn without blending, the rows around it blended.
-    int opaqueFirst = 0;
-    int opaqueEnd = 0;
     // Software renderer only: the picture filtered to the size it was last
     // drawn at twice running, of the uploaded version `scaledVersion`.
     SDL_Texture* scaled = nullptr;
     int scaledWidth = 0;
     int scaledHeight = 0;
     std::uint64_t scaledVersion = 0;
-    int scaledOpaqueFirst = 0;  // the opaque band of the filtered copy
-    int scaledOpaqueEnd = 0;
     int lastWidth = 0;  // the size of the last filtered draw
     int lastHeight = 0;
 };
@@ -854,48 +844,17 @@ SdlBackend::Events SdlBackend::TakeEvents() {
 
 namespace {
 
-// The longest band of rows of `texture` whose every pixel is fully opaque,
-// top row first, as [first, end). Opaque pixels are copied without blending,
-// which gives the same pixels at a fraction of the cost.
-std::pair<int, int> OpaqueRowBand(const Texture& texture) {
-    const Color32* pixels = texture.UploadPixels();
-    const int width = texture.width();
-    const int height = texture.height();
-    std::pair<int, int> longest{0, 0};
-    int runStart = 0;
-    for (int row = 0; row <= height; ++row) {
-        // Stored bottom row first.
-        const Color32* line =
-            pixels + static_cast<std::size_t>(height - 1 - std::min(row, height - 1)) * width;
-        const bool opaque =
-            row < height && std::all_of(line, line + width, [](Color32 pixel) { return pixel.a == 255; });
-        if (opaque) {
-            continue;
-        }
-        if (row - runStart > longest.second - longest.first) {
-            longest = {runStart, row};
-        }
-        runStart = row + 1;
-    }
-    return longest;
-}
-
-// The rows of a copy filtered from `height` to `scaledHeight` rows that come
-// from the opaque band [first, end) alone, with two rows of margin each side
-// for the filter's reach; [0, 0) when none do.
-std::pair<int, int> ScaledOpaqueBand(int first, int end, int height, int scaledHeight) {
-    constexpr int kMargin = 2;
-    int scaledFirst = -1;
-    int scaledEnd = -1;
-    for (int row = 0; row < scaledHeight; ++row) {
-        const double source = (row + 0.5) * height / scaledHeight - 0.5;
-        const int below = static_cast<int>(std::floor(source));
-        if (below - kMargin >= first && below + 1 + kMargin < end) {
-            scaledFirst = scaledFirst < 0 ? row : scaledFirst;
-            scaledEnd = row + 1;
+// Whether every pixel of `texture` is fully opaque; such a picture is copied
+// without blending, which gives the same pixels at a fraction of the cost.
+bool FullyOpaque(const Texture& texture) {
+    const Color32* pixel = texture.UploadPixels();
+    const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
+    for (; pixel != end; ++pixel) {
+        if (pixel->a != 255) {
+            return false;
         }
     }
-    return scaledFirst < 0 ? std::pair{0, 0} : std::pair{scaledFirst, scaledEnd};
+    return true;
 }
 
 // Copies the texture's rows into `handle` top row first, so that it is drawn
@@ -929,8 +888,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     if (texture.uploadedVersion != texture.version()) {
         UploadTopRowFirst(uploaded->texture, texture);
         // Decided once per upload, not per draw.
-        std::tie(uploaded->opaqueFirst, uploaded->opaqueEnd) = OpaqueRowBand(texture);
-        uploaded->opaque = uploaded->opaqueFirst == 0 && uploaded->opaqueEnd == texture.height();
+        uploaded->opaque = FullyOpaque(texture);
         SDL_SetTextureBlendMode(uploaded->texture,
                                 uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         texture.uploadedVersion = texture.version();
@@ -980,28 +938,7 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
     SDL_SetTextureBlendMode(uploaded->texture, blend);
     SDL_SetRenderTarget(renderer_, previousTarget);
     uploaded->scaledVersion = texture.uploadedVersion;
-    std::tie(uploaded->scaledOpaqueFirst, uploaded->scaledOpaqueEnd) =
-        ScaledOpaqueBand(uploaded->opaqueFirst, uploaded->opaqueEnd, texture.height(), height);
     return uploaded->scaled;
-}
-
-void SdlBackend::CopyInBands(SDL_Texture* handle, const SDL_FRect& target, int width, int height,
-                             std::pair<int, int> band) {
-    // Whole pixels where the software renderer puts the whole picture.
-    const int x = static_cast<int>(target.x);
-    const int y = static_cast<int>(target.y);
-    const auto copyRows = [&](int first, int end) {
-        if (end > first) {
-            const SDL_Rect from{0, first, width, end - first};
-            const SDL_Rect to{x, y + first, width, end - first};
-            SDL_RenderCopy(renderer_, handle, &from, &to);
-        }
-    };
-    copyRows(0, band.first);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-    copyRows(band.first, band.second);
-    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    copyRows(band.second, height);
 }
 
 void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
@@ -1021,34 +958,29 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         // An opaque picture over the whole screen, drawn first, replaces
         // every pixel: the clear would be painted over at once.
-        const bool coversScreen = static_cast<const SdlTexture*>(texture.rendererTexture.get())->opaque &&
-                                  topLeft.x <= 0 && topLeft.y <= 0 &&
+        const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
                                   bottomRight.x >= static_cast<float>(screenWidth_) &&
                                   bottomRight.y >= static_cast<float>(screenHeight_);
         if (!coversScreen) {
             ClearIfPending();
         }
         clearPending_ = false;
-        // The software renderer filters a picture drawn at another size
-        // anew at every draw (a blended one through a new temporary
-        // picture); a copy filtered to the drawn size (whole pixels, as that
-        // renderer takes it) is drawn 1:1 instead.
-        const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        // The software renderer filters a picture drawn at another size anew
+        // at every draw (a blended one through a new temporary picture); a
+        // copy filtered to the drawn size (whole pixels, as that renderer
+        // takes it) is drawn 1:1 instead. Loaded pictures never change; a
+        // composed one whose opacity changes (the fade) would switch its
+        // copy's blending, which costs that renderer an allocation, so it
+        // keeps to blended ones.
         const int width = static_cast<int>(target.w);
         const int height = static_cast<int>(target.h);
-        std::pair<int, int> band{uploaded->opaqueFirst, uploaded->opaqueEnd};
-        bool oneToOne = width == texture.width() && height == texture.height();
-        if (softwareRenderer_ && filter == FilterMode::Linear && width > 0 && height > 0 && !oneToOne) {
+        const bool filterOnce = !uploaded->opaque || texture.source() != nullptr;
+        if (softwareRenderer_ && filter == FilterMode::Linear && filterOnce && width > 0 && height > 0 &&
+            (width != texture.width() || height != texture.height())) {
             if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
                 handle = filtered;
-                band = {uploaded->scaledOpaqueFirst, uploaded->scaledOpaqueEnd};
-                oneToOne = true;
             }
-        }
-        if (softwareRenderer_ && oneToOne && !uploaded->opaque &&
-            band.second - band.first >= kLeastOpaqueBand) {
-            CopyInBands(handle, target, width, height, band);
-            return;
         }
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;

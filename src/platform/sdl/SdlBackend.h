@@ -32,7 +32,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/LoopBackend.h"
@@ -43,7 +42,6 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
-struct SDL_FRect;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -215,10 +213,6 @@ private:
     // The uploaded `texture` filtered to `width` x `height`, kept while that
     // size holds; null while the size is changing or when it cannot be made.
     SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
-    // Copies `handle`, of `width` x `height` pixels, 1:1 into `target`: the
-    // opaque band of rows [first, end) without blending, the rest blended.
-    void CopyInBands(SDL_Texture* handle, const SDL_FRect& target, int width, int height,
-                     std::pair<int, int> band);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // The picture store's look-up: the header of the picture's file at the
     // density read (or the next lower one found), checked against the size
