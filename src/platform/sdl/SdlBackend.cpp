@@ -17,6 +17,10 @@
 namespace {
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
+// The assets folder's check at start: this many files spread over the known
+// resources, the rest this many a frame.
+constexpr std::size_t kSentinelAssets = 8;
+constexpr std::size_t kAssetChecksPerFrame = 64;
 // Decoding ahead: at most this many worker threads, and at most this many
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
@@ -190,9 +194,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!options.headless) {
-        OpenAudio();
-    }
+    // The audio device and the mixer's decoders are opened after the first
+    // frame is shown (or when a sound is loaded before that), never headless.
+    audioTried_ = options.headless;
     CheckAssetsFolder();
     pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     OpenStore();
@@ -217,20 +221,45 @@ void SdlBackend::CheckAssetsFolder() {
             "\" does not exist; no image or sound can be loaded.");
         return;
     }
-    std::size_t present = 0;
     for (const KnownResource& resource : options_.knownResources) {
-        if (std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error)) {
-            ++present;
-        }
         if (resource.width > 0 || resource.height > 0) {
             expectedSizes_.insert_or_assign(resource.path, std::pair{resource.width, resource.height});
         }
     }
+    // A few files spread over the list first: a folder holding them all is
+    // taken as whole until the rest, checked a few a frame, say otherwise.
     const std::size_t known = options_.knownResources.size();
-    if (present * 2 < known) {
+    const std::size_t stride = std::max<std::size_t>(1, known / kSentinelAssets);
+    bool sentinelsPresent = true;
+    for (std::size_t i = 0; i < known && sentinelsPresent; i += stride) {
+        sentinelsPresent = KnownResourcePresent(options_.knownResources[i]);
+    }
+    assetsChecked_ = 0;
+    assetsPresent_ = 0;
+    if (!sentinelsPresent) {
+        CheckMoreAssets(known);
+    }
+}
+
+bool SdlBackend::KnownResourcePresent(const KnownResource& resource) const {
+    std::error_code error;
+    return std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error);
+}
+
+void SdlBackend::CheckMoreAssets(std::size_t count) {
+    const std::size_t known = options_.knownResources.size();
+    if (assetsMissing_ || assetsChecked_ >= known) {
+        return;
+    }
+    const std::size_t end = std::min(known, assetsChecked_ + count);
+    for (; assetsChecked_ < end; ++assetsChecked_) {
+        assetsPresent_ += KnownResourcePresent(options_.knownResources[assetsChecked_]) ? 1 : 0;
+    }
+    if (assetsChecked_ == known && assetsPresent_ * 2 < known) {
         assetsLacking_ = true;
-        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
-            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " +
+            std::to_string(known - assetsPresent_) + " of the " + std::to_string(known) +
+            " pictures and sounds the game loads; they are left out.");
     }
 }
 
@@ -393,7 +422,11 @@ void SdlBackend::FixScreenSize() {
     PickDensity();
 }
 
-void SdlBackend::OpenAudio() {
+void SdlBackend::OpenAudioOnce() {
+    if (audioTried_) {
+        return;
+    }
+    audioTried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
@@ -428,6 +461,8 @@ void SdlBackend::Close() {
     expectedSizes_.clear();
     assetsMissing_ = false;
     assetsLacking_ = false;
+    assetsChecked_ = 0;
+    assetsPresent_ = 0;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
@@ -450,6 +485,7 @@ void SdlBackend::Close() {
         Mix_CloseAudio();
         audioOpen_ = false;
     }
+    audioTried_ = false;
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -463,6 +499,7 @@ void SdlBackend::Close() {
 // --- Frames ----------------------------------------------------------------------
 
 void SdlBackend::BeginFrame() {
+    CheckMoreAssets(kAssetChecksPerFrame);
     pointerPressed_ = false;
     backPressed_ = false;
     pointerReleased_ = false;
@@ -545,6 +582,7 @@ void SdlBackend::EndDraw() {
     // The fixed-size frame shown in the window.
     const std::uint64_t start = SDL_GetPerformanceCounter();
     PresentLastFrame();
+    OpenAudioOnce();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
         // Without v-sync, hold the frame rate the game asked for.
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -1059,6 +1097,7 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     if (assetsMissing_ || brokenSounds_.contains(path)) {
         return nullptr;
     }
+    OpenAudioOnce();
     const std::string file = AssetFile(path, ".wav");
     std::string bytes;
     std::string error;

@@ -192,7 +192,8 @@ private:
     bool OpenOffscreen(std::string& error);
     // Measures the window's drawable size and makes the frame target of it.
     bool MakeFrameTarget(std::string& error);
-    void OpenAudio();
+    // Opens the audio device and the mixer, the first time only.
+    void OpenAudioOnce();
     void OpenStore();
     void HandleEvent(const SDL_Event& event);
     // A window point (origin top-left) as a screen pixel (origin bottom-left).
@@ -222,8 +223,13 @@ private:
     Rect FrameArea(float width, float height) const;
     void PickDensity();
     // Looks at the assets folder once at start: missing, or lacking most of
-    // the known resources, is named in one line.
+    // the known resources, is named in one line. Only a few sentinel files
+    // are looked for at once; when they are all there, the rest are looked
+    // for a few a frame (CheckMoreAssets) and the line comes when the count
+    // is complete.
     void CheckAssetsFolder();
+    void CheckMoreAssets(std::size_t count);
+    bool KnownResourcePresent(const KnownResource& resource) const;
     // One error line for a resource file that cannot be used.
     void ReportBrokenAsset(std::string_view kind, const std::string& file, const std::string& reason);
 
@@ -236,6 +242,7 @@ private:
     bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
+    bool audioTried_ = false;  // opened, or found missing, or headless
     bool vSync_ = true;
     bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;
@@ -286,6 +293,8 @@ private:
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once
     bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
+    std::size_t assetsChecked_ = 0;  // known resources looked for so far
+    std::size_t assetsPresent_ = 0;  // of them, those found
     FileStore store_;
     Events events_;
 };
