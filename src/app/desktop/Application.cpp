@@ -16,9 +16,9 @@
 #include "app/RunRecorder.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/ScreenDriver.h"
 #include "platform/sdl/SdlBackend.h"
-#include "shell/ResourceCatalogue.h"
 
 namespace {
 
