@@ -28,7 +28,7 @@ const SCRIPT_TIMEOUT_MS = 90_000;
 
 // --- A static server on the loopback interface only -------------------------
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
+                ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
 function serve(folder) {
   const root = path.resolve(folder);
@@ -204,10 +204,9 @@ try {
         "local storage holds both records (" + Object.keys(records).join(", ") + ")");
 
   // 2. The build's size and its load time.
-  const size = (name) => fs.statSync(path.join(siteDir, name)).size;
   const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
-  console.log(`build size: zandrel.wasm ${mb(size("zandrel.wasm"))}, zandrel.js ${mb(size("zandrel.js"))}, ` +
-              `zandrel.data (assets) ${mb(size("zandrel.data"))}, index.html ${size("index.html")} bytes`);
+  const files = fs.readdirSync(siteDir, { recursive: true }).filter((name) => fs.statSync(path.join(siteDir, name)).isFile());
+  console.log("build size: " + files.map((name) => `${name} ${mb(fs.statSync(path.join(siteDir, name)).size)}`).join(", "));
   if (title) {
     const seconds = (ms) => (ms / 1000).toFixed(2) + " s";
     console.log(`load time after navigation: assets downloaded and decoded ${seconds(first.times.ready)}, ` +
@@ -281,18 +280,21 @@ try {
   await phone.screenshot({ path: path.join(outDir, "portrait.png") });
   await phone.close();
 
-  // 7. A download that fails is named in the page.
-  const broken = await browser.newPage();
+  // 7. A download that fails is named in the page (in a context of its
+  // own: the game's service worker would answer from its cache).
+  const brokenContext = await browser.createBrowserContext();
+  const broken = await brokenContext.newPage();
   await broken.setRequestInterception(true);
   broken.on("request", (request) =>
-    request.url().endsWith("/zandrel.data") ? request.respond({ status: 404, body: "gone" }) : request.continue());
+    /\/assets\/start-[0-9a-f]+\.pack$/.test(request.url()) ? request.respond({ status: 404, body: "gone" })
+                                                         : request.continue());
   await broken.goto(base + "/", { waitUntil: "load" });
   const brokenText = await broken.waitForFunction(
     () => !document.getElementById("message").classList.contains("hidden") &&
           document.getElementById("message").textContent, { timeout: 30_000, polling: 100 })
     .then((handle) => handle.jsonValue(), () => "");
-  check(brokenText.includes("zandrel.data"), "a failed download names its file: " + JSON.stringify(brokenText));
-  await broken.close();
+  check(/assets\/start-[0-9a-f]+\.pack/.test(brokenText), "a failed download names its file: " + JSON.stringify(brokenText));
+  await brokenContext.close();
 
   // 8. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));

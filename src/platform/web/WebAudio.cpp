@@ -24,13 +24,22 @@ EM_JS(int, WebAudioOpen, (), {
     return 1;
 });
 
-EM_JS(int, WebAudioDecode, (const char* name, const unsigned char* bytes, int length), {
+// The sound `name` from the page's packs (index.html) to the decoder; -2
+// when the packs hold none, -1 without audio. The page's copy is dropped.
+EM_JS(int, WebAudioDecodeStreamed, (const char* name), {
     const sound = UTF8ToString(name);
+    const bytes = Module.zandrelAssets.sounds.get(sound);
+    if (!bytes) {
+        return -2;
+    }
+    Module.zandrelAssets.sounds.delete(sound);
     const audio = Module.zandrelAudio;
+    if (!audio) {
+        return -1;
+    }
     const clip = audio.buffers.length;
     audio.buffers.push(null);
-    const copy = HEAPU8.slice(bytes, bytes + length).buffer;
-    audio.context.decodeAudioData(copy, (buffer) => { audio.buffers[clip] = buffer; },
+    audio.context.decodeAudioData(bytes.slice().buffer, (buffer) => { audio.buffers[clip] = buffer; },
                                   () => { console.error("error: The sound \"" + sound + "\" cannot be decoded."); });
     return clip;
 });
@@ -58,11 +67,8 @@ bool WebAudio::Open() {
     return open_;
 }
 
-int WebAudio::Decode(const std::string& name, std::span<const unsigned char> wav) {
-    if (!open_ || wav.empty()) {
-        return -1;
-    }
-    return WebAudioDecode(name.c_str(), wav.data(), static_cast<int>(wav.size()));
+int WebAudio::DecodeStreamed(const std::string& name) {
+    return WebAudioDecodeStreamed(name.c_str());
 }
 
 void WebAudio::Play(int clip, float volume) {

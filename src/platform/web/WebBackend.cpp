@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/Density.h"
@@ -21,6 +19,8 @@ constexpr float kScreenAspect = 4.0f / 3.0f;
 // clang-format off
 EM_JS(int, WindowWidth, (), { return window.innerWidth; });
 EM_JS(int, WindowHeight, (), { return window.innerHeight; });
+// Held upright, the page covers the game with its "turn your phone" message.
+EM_JS(int, HeldUpright, (), { return matchMedia("(orientation: portrait)").matches ? 1 : 0; });
 
 // Turns the browser's back navigation into the back key: the page keeps one
 // history entry of its own above itself, and a step back from it is taken
@@ -78,27 +78,62 @@ EM_JS(int, SaveCanvasPng, (const char* selector, const char* file), {
 });
 // clang-format on
 
-// The page packs the pictures of one density (the build says which): every
-// screen reads them, stretched to its size.
+// The page's asset packs hold the pictures of one density (the build says
+// which): every screen reads them, stretched to its size.
 constexpr int kPackedDensity = ZANDREL_WEB_DENSITY;
 
-// The pixels of a picture the page decoded while it loaded, as a texture
-// (row 0 at the bottom); null when the package holds no such picture.
-std::shared_ptr<Texture> ReadPreloadedPicture(const std::string& file) {
+// clang-format off
+// The size of the picture `path` the page has decoded from its packs; 0
+// when it has none.
+EM_JS(int, StreamedPictureSize, (const char* path, int* width, int* height), {
+    const bitmap = Module.zandrelAssets.pictures.get(UTF8ToString(path));
+    if (!bitmap) {
+        return 0;
+    }
+    HEAP32[width >> 2] = bitmap.width;
+    HEAP32[height >> 2] = bitmap.height;
+    return 1;
+});
+
+// Writes the RGBA pixels of the decoded picture `path` into `pixels`, the
+// bottom row first, and lets the page drop its copy.
+EM_JS(int, TakeStreamedPicture, (const char* path, unsigned char* pixels), {
+    const name = UTF8ToString(path);
+    const bitmap = Module.zandrelAssets.pictures.get(name);
+    if (!bitmap) {
+        return 0;
+    }
+    const canvas = Module.zandrelPictureCanvas || (Module.zandrelPictureCanvas = document.createElement("canvas"));
+    canvas.width = bitmap.width;
+    canvas.height = bitmap.height;
+    const context = canvas.getContext("2d", { willReadFrequently: true });
+    context.clearRect(0, 0, bitmap.width, bitmap.height);
+    context.drawImage(bitmap, 0, 0);
+    const rows = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const stride = bitmap.width * 4;
+    for (let row = 0; row < bitmap.height; ++row) {
+        HEAPU8.set(rows.subarray(row * stride, (row + 1) * stride), pixels + (bitmap.height - 1 - row) * stride);
+    }
+    bitmap.close();
+    Module.zandrelAssets.pictures.delete(name);
+    return 1;
+});
+// clang-format on
+
+// The picture `path` from the page's packs as a texture; null when the
+// packs hold none or its size is no whole multiple of the density.
+std::shared_ptr<Texture> ReadStreamedPicture(const std::string& path) {
     int width = 0;
     int height = 0;
-    char* decoded = emscripten_get_preloaded_image_data(file.c_str(), &width, &height);
-    if (decoded == nullptr || width <= 0 || height <= 0) {
-        std::free(decoded);
+    if (StreamedPictureSize(path.c_str(), &width, &height) == 0 || width <= 0 || height <= 0 ||
+        width % kPackedDensity != 0 || height % kPackedDensity != 0) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(width, height);
-    const auto* rows = reinterpret_cast<const Color32*>(decoded);
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(rows + static_cast<std::size_t>(row) * width, width,
-                    texture->pixels() + static_cast<std::size_t>(height - 1 - row) * width);
+    if (TakeStreamedPicture(path.c_str(), reinterpret_cast<unsigned char*>(texture->pixels())) == 0) {
+        return nullptr;
     }
-    std::free(decoded);
+    texture->density = kPackedDensity;
     return texture;
 }
 
@@ -287,12 +322,13 @@ void WebBackend::BeginFrame() {
     deltaTime_ = lastFrameMs_ == 0 ? kFirstFrameSeconds : static_cast<float>((now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
     backDown_ = backDown_ || TakeBrowserBackPresses() > 0;
+    upright_ = HeldUpright() != 0;
     pointerPressed_ = false;
     backPressed_ = false;
     keysPressed_.reset();
     padPressed_.reset();
-    // Presses wait while the page is hidden.
-    if (hidden_) {
+    // Presses wait while the game is paused.
+    if (paused()) {
         return;
     }
     ReadGamepads();
@@ -397,14 +433,6 @@ void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
 
 // --- Resources -------------------------------------------------------------------
 
-std::string WebBackend::AssetFile(std::string_view path, std::string_view extension) const {
-    std::string file = options_.assetsDir;
-    file += '/';
-    file += path;
-    file += extension;
-    return file;
-}
-
 std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
     if (const auto found = textures_.find(path); found != textures_.end()) {
         return found->second;
@@ -412,12 +440,10 @@ std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
     if (missing_.contains(path)) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture =
-        LoadAtDensity(ReadPreloadedPicture, options_.assetsDir, path, kPackedDensity);
+    std::shared_ptr<Texture> texture = ReadStreamedPicture(std::string(path));
     if (texture == nullptr) {
         missing_.emplace(path);
-        Log("The picture \"" + DensityFileName(path, kPackedDensity, ".png") +
-            "\" is missing or cannot be decoded.");
+        Log("The picture \"" + std::string(path) + "\" is missing from the page's packs or cannot be decoded.");
         return nullptr;
     }
     texture->name = std::string(path);
@@ -437,20 +463,14 @@ public:
 }  // namespace
 
 std::shared_ptr<SoundClip> WebBackend::LoadSound(std::string_view path) {
-    const std::string file = AssetFile(path, ".wav");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        Log("The sound \"" + file + "\" cannot be read.");
+    const std::string name(path);
+    const int number = audio_.DecodeStreamed(name);
+    if (number == WebAudio::kMissing) {
+        Log("The sound \"" + name + "\" is missing from the page's packs.");
         return nullptr;
     }
-    if (bytes.empty()) {
-        Log("The sound \"" + file + "\" is missing.");
-        return nullptr;
-    }
-    auto clip = std::make_shared<SoundClip>(std::string(path));
-    clip->rendererSound = std::make_unique<WebSound>(audio_.Decode(file, bytes));
+    auto clip = std::make_shared<SoundClip>(name);
+    clip->rendererSound = std::make_unique<WebSound>(number);
     return clip;
 }
 

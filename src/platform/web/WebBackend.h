@@ -1,6 +1,6 @@
 // The browser backend, for the WebAssembly build: WebGL draws into the
-// page's canvas, the browser decodes the pictures (preloaded with the page's
-// asset package), Web Audio plays the sounds, local storage keeps the store,
+// page's canvas, the browser decodes the pictures of the page's asset packs
+// (index.html), Web Audio plays their sounds, local storage keeps the store,
 // mouse and touch are the pointer, and Escape, Backspace and the browser's
 // back navigation are the back key.
 //
@@ -8,7 +8,8 @@
 // the window's pixel density, taken when the backend opens; from then on it
 // stays, and the page stretches the canvas over the window keeping its
 // aspect (letterboxing), the pointer mapped back into the screen. While the
-// page is hidden the loop pauses; the time hidden is not game time.
+// page is hidden, or the phone is held upright (the page then asks to turn
+// it), the loop pauses; the time paused is not game time.
 //
 // The web page's main loop owns one, opens it, drives each frame through
 // BeginFrame, BeginDraw and EndDraw, and reads the recorded events for the
@@ -29,7 +30,6 @@
 
 struct WebBackendOptions {
     std::string canvas = "#canvas";     // CSS selector of the game's canvas
-    std::string assetsDir = "/assets";  // preloaded folder of <path>.png and <path>.wav
     bool recordEvents = false;          // keep sounds, logs, addresses and quit requests for the dump
 };
 
@@ -52,7 +52,8 @@ public:
     void BeginDraw() override;
     void EndDraw() override {}
     void WaitForEvents() override;
-    bool paused() const override { return hidden_; }
+    // Paused while the page is hidden or the phone held upright.
+    bool paused() const override { return hidden_ || upright_; }
     bool quitRequested() const override { return quitRequested_; }
     void InjectPointerPress(Point pixel) override;
     void InjectBackPress() override;
@@ -98,7 +99,6 @@ public:
 private:
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
-    std::string AssetFile(std::string_view path, std::string_view extension) const;
     void ListenToInput();
     // The gamepad buttons that went down since the last frame.
     void ReadGamepads();
@@ -114,6 +114,7 @@ private:
     float deltaTime_ = 1.0f / 60;
     double lastFrameMs_ = 0;  // 0: no frame measured since the start or a pause
     bool hidden_ = false;
+    bool upright_ = false;  // the window is taller than wide: the page asks to turn the phone
     bool quitRequested_ = false;
 
     // Input gathered between frames, and this frame's input.

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Makes the web page's site from the linked program and the baked assets.
+
+    MakeSite.py --program DIR --assets DIR --density 2 --groups asset-groups.txt
+                --page index.html --worker sw.js --manifest manifest.webmanifest
+                [--icons DIR] --cache DIR --site DIR
+
+Every file the page loads besides the page itself, its service worker and
+its manifest is named by its content's hash, so that a browser may keep it
+for ever and a new version never mixes with an old one:
+
+- the program, zandrel-<hash>.js and zandrel-<hash>.wasm;
+- one pack per asset group (asset-groups.txt), <group>-<hash>.pack: a
+  4-byte little-endian length, that many bytes of a JSON index (one
+  [path, width, height, size] per file, width and height 0 for a sound),
+  then the files one after the other: the pictures of one density as WebP,
+  the sounds as MP3 (which every current browser's Web Audio decodes);
+- the icons named in the manifest, when --icons gives them.
+
+The page gets the list of these files (the program, the groups in their
+order with their sizes, the version) in place of "/*SITE*/"; the service
+worker gets it in place of "/*SITE*/" too, and so changes whenever any of
+them does. WebP conversions are kept in --cache by the hash of their PNG.
+"""
+
+import argparse
+import concurrent.futures
+import hashlib
+import json
+import os
+import pathlib
+import shutil
+import struct
+import subprocess
+import sys
+
+# Lossy pictures: high quality, their alpha kept exact. Lossless ones: the
+# slower, smaller effort (the conversions are cached).
+ENCODINGS = {
+    "lossy": ["-q", "90", "-alpha_q", "100", "-m", "6", "-sharp_yuv"],
+    "lossless": ["-lossless", "-z", "6"],
+}
+# Sound effects: mono, variable bit rate of good quality.
+MP3 = ["lame", "--quiet", "-m", "m", "-V", "4", "IN", "OUT"]
+HASH_LENGTH = 12
+
+
+def fail(message):
+    print("MakeSite: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def content_hash(data):
+    return hashlib.sha256(data).hexdigest()[:HASH_LENGTH]
+
+
+def read_groups(file):
+    """The table's rows as (prefix, group, encoding), and the group order."""
+    rows, order = [], []
+    for number, line in enumerate(pathlib.Path(file).read_text().splitlines(), 1):
+        line = line.split("#", 1)[0].strip()
+        if not line:
+            continue
+        fields = line.split()
+        if len(fields) != 3 or fields[2] not in ("lossy", "lossless", "-"):
+            fail(f"{file}:{number}: expected a prefix, a group and lossy, lossless or -")
+        rows.append(tuple(fields))
+        if fields[1] not in order:
+            order.append(fields[1])
+    if not order or order[0] != "start":
+        fail(f"{file}: the first group must be start")
+    return rows, order
+
+
+def matches(path, prefix):
+    """A prefix ending in "$" names one path exactly."""
+    return path == prefix[:-1] if prefix.endswith("$") else path.startswith(prefix)
+
+
+def group_of(path, rows):
+    best = None
+    for prefix, group, encoding in rows:
+        if matches(path, prefix) and (best is None or len(prefix) > len(best[0])):
+            best = (prefix, group, encoding)
+    if best is None:
+        fail(f"no line of the groups table matches the resource {path}")
+    return best[1], best[2]
+
+
+def png_size(data, name):
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        fail(f"{name} is not a PNG file")
+    return struct.unpack(">II", data[16:24])
+
+
+def converted(source, command, extension, cache):
+    """The output of `command` (its "IN" and "OUT" replaced by the files),
+    kept in `cache` by the hash of the source and the command."""
+    data = source.read_bytes()
+    key = content_hash(data + " ".join(command).encode())
+    cached = cache / (key + extension)
+    if not cached.exists():
+        partial = cache / (key + ".part" + extension)
+        files = {"IN": str(source), "OUT": str(partial)}
+        result = subprocess.run([files.get(word, word) for word in command], capture_output=True, text=True)
+        if result.returncode != 0:
+            fail(f"{command[0]} could not convert {source}: {result.stderr.strip()}")
+        partial.rename(cached)
+    return data, cached.read_bytes()
+
+
+def gather(assets, density, rows, cache):
+    """Every picture of `density` and every sound, as pack entries by group."""
+    suffix = f"@{density}x.png"
+    jobs = []
+    for file in sorted(assets.rglob("*")):
+        name = file.relative_to(assets).as_posix()
+        if name.endswith(suffix):
+            jobs.append((name[: -len(suffix)], "picture", file))
+        elif name.endswith(".wav"):
+            jobs.append((name[: -len(".wav")], "sound", file))
+    if not jobs:
+        fail(f"{assets} holds no pictures of density {density}")
+
+    def make(job):
+        path, kind, file = job
+        group, encoding = group_of(path, rows)
+        if kind == "sound":
+            return group, [path, 0, 0], converted(file, MP3, ".mp3", cache)[1]
+        png, webp = converted(file, ["cwebp", "-quiet", *ENCODINGS[encoding], "-exact", "IN", "-o", "OUT"], ".webp",
+                              cache)
+        width, height = png_size(png, file)
+        return group, [path, width, height], webp
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        return list(pool.map(make, jobs))
+
+
+def write_pack(entries):
+    index, bodies = [], []
+    for entry, body in entries:
+        index.append([*entry, len(body)])
+        bodies.append(body)
+    header = json.dumps(index, separators=(",", ":")).encode()
+    return struct.pack("<I", len(header)) + header + b"".join(bodies)
+
+
+def put(site, stem, extension, data):
+    name = f"{stem}-{content_hash(data)}{extension}"
+    (site / name).write_bytes(data)
+    return name
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("program", "assets", "groups", "page", "worker", "manifest", "cache", "site"):
+        parser.add_argument("--" + option, required=True)
+    parser.add_argument("--density", type=int, required=True)
+    parser.add_argument("--icons")
+    options = parser.parse_args()
+
+    site, cache = pathlib.Path(options.site), pathlib.Path(options.cache)
+    shutil.rmtree(site, ignore_errors=True)
+    site.mkdir(parents=True)
+    (site / "assets").mkdir()
+    cache.mkdir(parents=True, exist_ok=True)
+    rows, order = read_groups(options.groups)
+
+    program = pathlib.Path(options.program)
+    listing = {
+        "wasm": put(site, "zandrel", ".wasm", (program / "zandrel.wasm").read_bytes()),
+    }
+    listing["js"] = put(site, "zandrel", ".js", (program / "zandrel.js").read_bytes())
+    listing["density"] = options.density
+
+    by_group = {group: [] for group in order}
+    for group, entry, body in gather(pathlib.Path(options.assets), options.density, rows, cache):
+        by_group[group].append((entry, body))
+    listing["groups"] = []
+    for group in order:
+        pack = write_pack(by_group[group])
+        listing["groups"].append({"name": group, "file": "assets/" + put(site / "assets", group, ".pack", pack),
+                                  "bytes": len(pack)})
+
+    manifest = json.loads(pathlib.Path(options.manifest).read_text())
+    manifest["icons"] = []
+    if options.icons:
+        for icon in sorted(pathlib.Path(options.icons).glob("*.png")):
+            width, height = png_size(icon.read_bytes(), icon)
+            manifest["icons"].append({"src": put(site, icon.stem, ".png", icon.read_bytes()),
+                                      "sizes": f"{width}x{height}", "type": "image/png", "purpose": "any"})
+    (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
+
+    files = [listing["js"], listing["wasm"], *(group["file"] for group in listing["groups"]),
+             *(icon["src"] for icon in manifest["icons"])]
+    listing["version"] = content_hash("\n".join(files).encode() + (site / "manifest.webmanifest").read_bytes()
+                                      + pathlib.Path(options.page).read_bytes())
+    listing["files"] = files
+    text = json.dumps(listing, separators=(",", ":"))
+    for template, target in ((options.page, "index.html"), (options.worker, "sw.js")):
+        source = pathlib.Path(template).read_text()
+        if "/*SITE*/" not in source:
+            fail(f"{template} has no /*SITE*/ to put the site's list in")
+        (site / target).write_text(source.replace("/*SITE*/", text))
+    total = sum(f.stat().st_size for f in site.rglob("*") if f.is_file())
+    start = listing["groups"][0]["bytes"]
+    print(f"web site {listing['version']}: {total / 1048576:.2f} MB, start group {start / 1048576:.2f} MB")
+
+
+if __name__ == "__main__":
+    main()
