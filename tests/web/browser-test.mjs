@@ -9,6 +9,7 @@
 //
 // Exit status 0 when every check passes, 1 otherwise.
 import { spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -30,9 +31,16 @@ const SCRIPT_TIMEOUT_MS = 90_000;
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                 ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
-function serve(folder) {
-  const root = path.resolve(folder);
+// The served folder, and whether the network is off (every request cut).
+const host = { root: path.resolve(siteDir), offline: false };
+
+function serve() {
   const server = http.createServer((request, response) => {
+    if (host.offline) {
+      request.socket.destroy();
+      return;
+    }
+    const root = host.root;
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = path.join(root, name === "/" ? "index.html" : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -142,6 +150,34 @@ async function checkScreenshot(page, name) {
 }
 
 // Waits until the game's page is `name` with no fade running; answers whether it came.
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Another version of the site in a folder of its own: the program's script
+// changed, so renamed, and the page and the service worker naming it and
+// the new version. Answers the folder and the two versions.
+function makeNextVersion(folder) {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-next-"));
+  fs.cpSync(folder, next, { recursive: true });
+  const page = fs.readFileSync(path.join(next, "index.html"), "utf8");
+  const site = JSON.parse(/const SITE = (\{.*\});/.exec(page)[1]);
+  const script = fs.readFileSync(path.join(next, site.js), "utf8") + "\n// the next version\n";
+  const renamed = "zandrel-" + crypto.createHash("sha256").update(script).digest("hex").slice(0, 12) + ".js";
+  fs.rmSync(path.join(next, site.js));
+  fs.writeFileSync(path.join(next, renamed), script);
+  const version = renamed.slice(8, 20);
+  for (const file of ["index.html", "sw.js"]) {
+    const text = fs.readFileSync(path.join(next, file), "utf8");
+    fs.writeFileSync(path.join(next, file), text.replaceAll(site.js, renamed).replaceAll(site.version, version));
+  }
+  return { folder: next, oldVersion: site.version, version, files: site.files.map((name) => name === site.js ? renamed : name) };
+}
+
+// The game's state on the play page as activity steps of the level run so far.
+const levelSteps = (page) => page.evaluate(() => {
+  const state = Module.zandrelState();
+  return (60 - state.thoigianchoi) * 32 + state.chaytg;
+});
+
 async function waitForPage(page, name) {
   return page.waitForFunction((wanted) => {
     const state = Module.zandrelState();
@@ -153,7 +189,7 @@ async function waitForPage(page, name) {
 const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), "scripts");
 const readScript = (name) => fs.readFileSync(path.join(scriptsDir, name), "utf8");
 
-const server = await serve(siteDir);
+const server = await serve();
 const base = "http://127.0.0.1:" + server.address().port;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-"));
 const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -273,11 +309,29 @@ try {
   reportScript(await runScript(phone, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }), "title.txt (touch)");
   await phone.touchscreen.tap(...atDesign(532, 207));
   check(await waitForPage(phone, "trangcaidat"), "a touch on the settings button opens the settings page");
+  // Held upright, the page asks to turn the phone and the level waits, as
+  // behind a hidden tab; turned back, it plays on.
+  reportScript(await runScript(phone, base, { seed: "1", set: "ads.blockAds=true", script: readScript("play.txt") }),
+               "play.txt (touch)");
   const turnShown = () => phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
   check(!(await turnShown()), "in landscape no message asks to turn the phone");
+  const landscapeStart = await levelSteps(phone);
+  await pause(1000);
+  const landscapeEnd = await levelSteps(phone);
+  check(landscapeEnd > landscapeStart, `in landscape the level's clock runs (${landscapeStart} to ${landscapeEnd} steps)`);
   await phone.setViewport({ width: VIEWPORT.height, height: VIEWPORT.width, hasTouch: true });
   check(await turnShown(), "held upright, the page asks to turn the phone");
+  await pause(200);
+  const uprightStart = await levelSteps(phone);
+  await pause(1500);
+  const uprightEnd = await levelSteps(phone);
+  check(uprightEnd === uprightStart, `held upright, the level's clock stops (${uprightStart} to ${uprightEnd} steps)`);
   await phone.screenshot({ path: path.join(outDir, "portrait.png") });
+  await phone.setViewport({ ...VIEWPORT, hasTouch: true });
+  await pause(1000);
+  const turnedBack = await levelSteps(phone);
+  check(turnedBack > uprightEnd && turnedBack - uprightEnd < 2 * 32,
+        `turned back, the level plays on from where it stopped (${uprightEnd} to ${turnedBack} steps)`);
   await phone.close();
 
   // 7. A download that fails is named in the page (in a context of its
@@ -319,6 +373,47 @@ try {
     await plain.close();
     fs.rmSync(profile + "-plain", { recursive: true, force: true });
   }
+
+  // 10. After one visit the game plays with the network off, and a new
+  // version of the site replaces the old one whole at the next start.
+  const visitorContext = await browser.createBrowserContext();
+  const visitor = await visitorContext.newPage();
+  await visitor.setViewport(VIEWPORT);
+  reportScript(await runScript(visitor, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt (a first visit)");
+  await visitor.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  host.offline = true;
+  reportScript(await runScript(visitor, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt with the network off");
+  host.offline = false;
+  const next = makeNextVersion(siteDir);
+  host.root = next.folder;
+  const waiting = await visitor.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    for (let tries = 0; tries < 200 && !registration.waiting; ++tries) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return Boolean(registration.waiting) && Module.zandrelSite.version;
+  });
+  check(waiting === next.oldVersion, "while a page of the old version is open, the new version waits beside it");
+  await visitor.close();
+  const restarted = await visitorContext.newPage();
+  await restarted.setViewport(VIEWPORT);
+  await pause(500);
+  const requested = [];
+  restarted.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
+  reportScript(await runScript(restarted, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt at the next start");
+  const after = await restarted.evaluate(async () => ({ version: Module.zandrelSite.version, caches: await caches.keys() }));
+  const hashedNames = requested.filter((name) => /-[0-9a-f]{12}\./.test(name));
+  const foreign = hashedNames.filter((name) => !next.files.includes(name));
+  check(after.version === next.version && hashedNames.length > 0 && foreign.length === 0,
+        `the next start runs the new version only (${after.version}; files of another: ${foreign.join(", ") || "none"})`);
+  check(after.caches.length === 1 && after.caches[0] === "zandrel-" + next.version,
+        "the old version's cache is gone (caches: " + after.caches.join(", ") + ")");
+  await visitorContext.close();
+  fs.rmSync(next.folder, { recursive: true, force: true });
 } finally {
   await browser.close();
   server.close();

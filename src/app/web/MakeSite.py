@@ -3,7 +3,7 @@
 
     MakeSite.py --program DIR --assets DIR --density 2 --groups asset-groups.txt
                 --page index.html --worker sw.js --manifest manifest.webmanifest
-                [--icons DIR] --cache DIR --site DIR
+                [--icon FILE ...] --cache DIR --site DIR
 
 Every file the page loads besides the page itself, its service worker and
 its manifest is named by its content's hash, so that a browser may keep it
@@ -15,7 +15,7 @@ for ever and a new version never mixes with an old one:
   [path, width, height, size] per file, width and height 0 for a sound),
   then the files one after the other: the pictures of one density as WebP,
   the sounds as MP3 (which every current browser's Web Audio decodes);
-- the icons named in the manifest, when --icons gives them.
+- the icons the manifest names, the PNG files of --icon.
 
 The page gets the list of these files (the program, the groups in their
 order with their sizes, the version) in place of "/*SITE*/"; the service
@@ -156,7 +156,7 @@ def main():
     for option in ("program", "assets", "groups", "page", "worker", "manifest", "cache", "site"):
         parser.add_argument("--" + option, required=True)
     parser.add_argument("--density", type=int, required=True)
-    parser.add_argument("--icons")
+    parser.add_argument("--icon", action="append", default=[])
     options = parser.parse_args()
 
     site, cache = pathlib.Path(options.site), pathlib.Path(options.cache)
@@ -184,11 +184,10 @@ def main():
 
     manifest = json.loads(pathlib.Path(options.manifest).read_text())
     manifest["icons"] = []
-    if options.icons:
-        for icon in sorted(pathlib.Path(options.icons).glob("*.png")):
-            width, height = png_size(icon.read_bytes(), icon)
-            manifest["icons"].append({"src": put(site, icon.stem, ".png", icon.read_bytes()),
-                                      "sizes": f"{width}x{height}", "type": "image/png", "purpose": "any"})
+    for icon in map(pathlib.Path, options.icon):
+        width, height = png_size(icon.read_bytes(), icon)
+        manifest["icons"].append({"src": put(site, f"icon-{width}", ".png", icon.read_bytes()),
+                                  "sizes": f"{width}x{height}", "type": "image/png", "purpose": "any"})
     (site / "manifest.webmanifest").write_text(json.dumps(manifest, indent=2) + "\n")
 
     files = [listing["js"], listing["wasm"], *(group["file"] for group in listing["groups"]),

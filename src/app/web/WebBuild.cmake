@@ -64,16 +64,26 @@ set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOUR
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(ZANDREL_CWEBP cwebp NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 find_program(ZANDREL_LAME lame NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(ZANDREL_WEB_ICONS "" CACHE PATH "Folder of the game's icons (PNG) the web manifest names; none when empty")
+# The manifest's icons: the baker's 192 and 512 pixel icons, from the icon
+# theme folder the native build writes beside the assets.
+set(ZANDREL_WEB_ICON_THEME "${PROJECT_SOURCE_DIR}/build/icons/hicolor" CACHE PATH
+    "Icon theme folder of the game's icons (<N>x<N>/apps/*.png) the web manifest names")
 set(web_dir ${PROJECT_SOURCE_DIR}/src/app/web)
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*@${ZANDREL_WEB_DENSITY}x.png
      ${ZANDREL_WEB_ASSETS}/*.wav)
 set(icon_option)
 set(web_icons)
-if(ZANDREL_WEB_ICONS)
-    set(icon_option --icons ${ZANDREL_WEB_ICONS})
-    file(GLOB web_icons CONFIGURE_DEPENDS ${ZANDREL_WEB_ICONS}/*.png)
-endif()
+foreach(size 192 512)
+    file(GLOB icon CONFIGURE_DEPENDS ${ZANDREL_WEB_ICON_THEME}/${size}x${size}/apps/*.png)
+    if(NOT icon)
+        message(WARNING "No ${size} pixel icon in ${ZANDREL_WEB_ICON_THEME}: the web manifest goes without, and the "
+                        "game cannot be installed (build the default preset first, which bakes the icons).")
+    endif()
+    foreach(file ${icon})
+        list(APPEND icon_option --icon ${file})
+        list(APPEND web_icons ${file})
+    endforeach()
+endforeach()
 set(site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(
     OUTPUT ${site_stamp}
