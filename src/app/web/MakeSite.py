@@ -18,9 +18,10 @@ for ever and a new version never mixes with an old one:
 - the icons the manifest names, the PNG files of --icon.
 
 The page gets the list of these files (the program, the groups in their
-order with their sizes, the version) in place of "/*SITE*/"; the service
-worker gets it in place of "/*SITE*/" too, and so changes whenever any of
-them does. WebP conversions are kept in --cache by the hash of their PNG.
+order with their sizes, the version) and the catalogue of every picture and
+sound (its group's number, and a picture's size) in place of "/*SITE*/";
+the service worker gets the version and the files in place of "/*SITE*/",
+and so changes whenever any of them does. WebP conversions are kept in --cache by the hash of their PNG.
 """
 
 import argparse
@@ -174,8 +175,10 @@ def main():
     listing["density"] = options.density
 
     by_group = {group: [] for group in order}
+    catalogue = {}
     for group, entry, body in gather(pathlib.Path(options.assets), options.density, rows, cache):
         by_group[group].append((entry, body))
+        catalogue[entry[0]] = [order.index(group), entry[1], entry[2]]
     listing["groups"] = []
     for group in order:
         pack = write_pack(by_group[group])
@@ -195,12 +198,13 @@ def main():
     listing["version"] = content_hash("\n".join(files).encode() + (site / "manifest.webmanifest").read_bytes()
                                       + pathlib.Path(options.page).read_bytes())
     listing["files"] = files
-    text = json.dumps(listing, separators=(",", ":"))
-    for template, target in ((options.page, "index.html"), (options.worker, "sw.js")):
+    worker = {"version": listing["version"], "files": files}
+    listing["catalogue"] = catalogue
+    for template, target, content in ((options.page, "index.html", listing), (options.worker, "sw.js", worker)):
         source = pathlib.Path(template).read_text()
         if "/*SITE*/" not in source:
             fail(f"{template} has no /*SITE*/ to put the site's list in")
-        (site / target).write_text(source.replace("/*SITE*/", text))
+        (site / target).write_text(source.replace("/*SITE*/", json.dumps(content, separators=(",", ":"))))
     total = sum(f.stat().st_size for f in site.rglob("*") if f.is_file())
     start = listing["groups"][0]["bytes"]
     print(f"web site {listing['version']}: {total / 1048576:.2f} MB, start group {start / 1048576:.2f} MB")

@@ -357,8 +357,7 @@ void SdlBackend::PickDensity() {
                                             : DensityForScreen(screenWidth_, screenHeight_);
     if (picked != density_) {
         // Pictures read at the old density are read again at the new one.
-        textures_.clear();
-        missing_.clear();
+        pictures_.Clear();
     }
     density_ = picked;
 }
@@ -407,8 +406,8 @@ void SdlBackend::Close() {
         store_.Flush();
     }
     store_.Close();
-    textures_.clear();
-    missing_.clear();
+    pictures_.StopWorkers();
+    pictures_.Clear();
     brokenSounds_.clear();
     expectedSizes_.clear();
     assetsMissing_ = false;
@@ -819,7 +818,7 @@ namespace {
 // Whether every pixel of `texture` is fully opaque; such a picture is copied
 // without blending, which gives the same pixels at a fraction of the cost.
 bool FullyOpaque(const Texture& texture) {
-    const Color32* pixel = texture.pixels();
+    const Color32* pixel = texture.UploadPixels();
     const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
     for (; pixel != end; ++pixel) {
         if (pixel->a != 255) {
@@ -834,9 +833,10 @@ bool FullyOpaque(const Texture& texture) {
 void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture) {
     const int width = texture.width();
     const int height = texture.height();
+    const Color32* pixels = texture.UploadPixels();
     for (int row = 0; row < height; ++row) {
         const SDL_Rect line{0, height - 1 - row, width, 1};
-        SDL_UpdateTexture(handle, &line, texture.pixels() + static_cast<std::size_t>(row) * width, width * 4);
+        SDL_UpdateTexture(handle, &line, pixels + static_cast<std::size_t>(row) * width, width * 4);
     }
 }
 
@@ -863,6 +863,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         SDL_SetTextureBlendMode(uploaded->texture,
                                 uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         texture.uploadedVersion = texture.version();
+        texture.ReleaseUploadedPixels();
     }
     if (uploaded->filter != filter) {
         SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(filter));
@@ -966,49 +967,47 @@ std::string SdlBackend::AssetFile(std::string_view path, std::string_view extens
 }
 
 std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
-    if (const auto found = textures_.find(path); found != textures_.end()) {
-        if (std::shared_ptr<Texture> held = found->second.lock()) {
-            return held;
-        }
-    }
-    if (assetsMissing_ || missing_.contains(path)) {
+    if (assetsMissing_) {
         return nullptr;
     }
-    const std::string file = AssetFile(path, ".png");
-    // Each density's file is read with the PNG reader; the reason the last
-    // one tried (the density-1 file) failed is what gets named.
+    return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+}
+
+std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {
+    // Each density's file has its header read; the reason the last one
+    // tried (the density-1 file) failed is what gets named.
     std::string error;
-    const auto read = [&error](const std::string& densityFile) {
+    std::string file;
+    int width = 0;
+    int height = 0;
+    const int density = FirstDensityFound(density_, [&](int d) {
+        file = options_.assetsDir + "/" + DensityFileName(path, d, ".png");
         std::string why;
-        std::shared_ptr<Texture> read = ReadPngFile(densityFile, why);
-        if (read == nullptr) {
+        if (!ReadPngFileHeader(file, width, height, why)) {
             error = why;
+            return false;
         }
-        return read;
-    };
-    std::shared_ptr<Texture> texture = LoadAtDensity(read, options_.assetsDir, path, density_);
-    if (const auto expected = expectedSizes_.find(path);
-        texture != nullptr && expected != expectedSizes_.end()) {
-        const auto [width, height] = expected->second;
-        if ((width > 0 && texture->designWidth() != width) ||
-            (height > 0 && texture->designHeight() != height)) {
-            error = "it is " + std::to_string(texture->designWidth()) + " x " +
-                    std::to_string(texture->designHeight()) + " design pixels (density " +
-                    std::to_string(texture->density) + "), the game needs " +
-                    (width > 0 ? std::to_string(width) : std::string("any")) + " x " + std::to_string(height);
-            texture = nullptr;
+        return width % d == 0 && height % d == 0;
+    });
+    if (density > 0) {
+        if (const auto expected = expectedSizes_.find(path); expected != expectedSizes_.end()) {
+            const auto [needWidth, needHeight] = expected->second;
+            if ((needWidth > 0 && width / density != needWidth) ||
+                (needHeight > 0 && height / density != needHeight)) {
+                error = "it is " + std::to_string(width / density) + " x " +
+                        std::to_string(height / density) + " design pixels (density " +
+                        std::to_string(density) + "), the game needs " +
+                        (needWidth > 0 ? std::to_string(needWidth) : std::string("any")) + " x " +
+                        std::to_string(needHeight);
+                ReportBrokenAsset("picture", AssetFile(path, ".png"), error);
+                return nullptr;
+            }
         }
+        return std::make_shared<PictureSource>(std::make_shared<PngFileDecoder>(file), width, height, density,
+                                               file);
     }
-    if (texture == nullptr) {
-        missing_.emplace(path);
-        ReportBrokenAsset("picture", file, error);
-        return nullptr;
-    }
-    texture->name = std::string(path);
-    // Pictures the game has let go of leave the cache with it.
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
-    textures_.insert_or_assign(std::string(path), texture);
-    return texture;
+    ReportBrokenAsset("picture", AssetFile(path, ".png"), error);
+    return nullptr;
 }
 
 std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {

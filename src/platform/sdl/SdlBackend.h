@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "platform/LoopBackend.h"
+#include "platform/PictureStore.h"
 #include "platform/sdl/FileStore.h"
 
 struct SDL_Window;
@@ -202,6 +203,10 @@ private:
     // size holds; null while the size is changing or when it cannot be made.
     SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
+    // The picture store's look-up: the header of the picture's file at the
+    // density read (or the next lower one found), checked against the size
+    // the game needs; null after one error line.
+    std::shared_ptr<PictureSource> FindPicture(std::string_view path);
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
@@ -264,8 +269,7 @@ private:
 
     // The pictures loaded and still held by the game, shared by path; one the
     // game lets go of is freed, and read again if it is asked for again.
-    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;       // picture paths already found missing or broken
+    PictureStore pictures_;
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once

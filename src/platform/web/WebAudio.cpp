@@ -24,23 +24,24 @@ EM_JS(int, WebAudioOpen, (), {
     return 1;
 });
 
-// The sound `name` from the page's packs (index.html) to the decoder; -2
-// when the packs hold none, -1 without audio. The page's copy is dropped.
+// The sound `name` of the page's packs to the decoder, now or when its
+// group arrives; -2 when the packs hold none, -1 without audio.
 EM_JS(int, WebAudioDecodeStreamed, (const char* name), {
     const sound = UTF8ToString(name);
-    const bytes = Module.zandrelAssets.sounds.get(sound);
-    if (!bytes) {
+    const assets = Module.zandrelAssets;
+    if (!(sound in assets.catalogue)) {
         return -2;
     }
-    Module.zandrelAssets.sounds.delete(sound);
     const audio = Module.zandrelAudio;
     if (!audio) {
         return -1;
     }
     const clip = audio.buffers.length;
     audio.buffers.push(null);
-    audio.context.decodeAudioData(bytes.slice().buffer, (buffer) => { audio.buffers[clip] = buffer; },
-                                  () => { console.error("error: The sound \"" + sound + "\" cannot be decoded."); });
+    assets.whenSound(sound, (bytes) => {
+        audio.context.decodeAudioData(bytes.slice().buffer, (buffer) => { audio.buffers[clip] = buffer; },
+                                      () => { console.error("error: The sound \"" + sound + "\" cannot be decoded."); });
+    });
     return clip;
 });
 

@@ -12,9 +12,10 @@ public:
     bool Open();
     bool open() const { return open_; }
     // Hands the bytes of the sound `name` from the page's asset packs to the
-    // browser's decoder; answers the clip's number, -1 when there is no
-    // audio, or kMissing when the packs hold no such sound. A clip the
-    // browser cannot decode is named in one error line.
+    // browser's decoder, now or when its group arrives (silent until then);
+    // answers the clip's number, -1 when there is no audio, or kMissing when
+    // the packs hold no such sound. A clip the browser cannot decode is
+    // named in one error line.
     int DecodeStreamed(const std::string& name);
     static constexpr int kMissing = -2;
     // Plays clip `clip` once at `volume` (0..1); nothing while it is still

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/Density.h"
 
 namespace {
 
@@ -83,59 +82,69 @@ EM_JS(int, SaveCanvasPng, (const char* selector, const char* file), {
 constexpr int kPackedDensity = ZANDREL_WEB_DENSITY;
 
 // clang-format off
-// The size of the picture `path` the page has decoded from its packs; 0
-// when it has none.
-EM_JS(int, StreamedPictureSize, (const char* path, int* width, int* height), {
-    const bitmap = Module.zandrelAssets.pictures.get(UTF8ToString(path));
-    if (!bitmap) {
+// The place of picture `path` in the page's catalogue: the number of its
+// group (the groups arrive in order) and its size; 0 when there is none.
+EM_JS(int, CataloguedPicture, (const char* path, int* group, int* width, int* height), {
+    const entry = Module.zandrelAssets.catalogue[UTF8ToString(path)];
+    if (!entry) {
         return 0;
     }
-    HEAP32[width >> 2] = bitmap.width;
-    HEAP32[height >> 2] = bitmap.height;
+    HEAP32[group >> 2] = entry[0];
+    HEAP32[width >> 2] = entry[1];
+    HEAP32[height >> 2] = entry[2];
     return 1;
 });
 
-// Writes the RGBA pixels of the decoded picture `path` into `pixels`, the
-// bottom row first, and lets the page drop its copy.
-EM_JS(int, TakeStreamedPicture, (const char* path, unsigned char* pixels), {
-    const name = UTF8ToString(path);
-    const bitmap = Module.zandrelAssets.pictures.get(name);
-    if (!bitmap) {
+// How many groups have arrived and been decoded, the first ones in order.
+EM_JS(int, GroupsArrived, (), { return Module.zandrelAssets.arrived.length; });
+
+// Tells the page whether the game waits for a group: it shows its small
+// loading indicator over the game meanwhile.
+EM_JS(void, ShowWaiting, (int waiting), {
+    if (Module.zandrelWaiting) {
+        Module.zandrelWaiting(waiting !== 0);
+    }
+});
+
+// Writes the RGBA pixels of the decoded picture `path`, bottom row first;
+// 0 when it has not arrived or has another size.
+EM_JS(int, CopyStreamedPicture, (const char* path, unsigned char* pixels, int width, int height), {
+    const bitmap = Module.zandrelAssets.pictures.get(UTF8ToString(path));
+    if (!bitmap || bitmap.width !== width || bitmap.height !== height) {
         return 0;
     }
     const canvas = Module.zandrelPictureCanvas || (Module.zandrelPictureCanvas = document.createElement("canvas"));
-    canvas.width = bitmap.width;
-    canvas.height = bitmap.height;
+    canvas.width = width;
+    canvas.height = height;
     const context = canvas.getContext("2d", { willReadFrequently: true });
-    context.clearRect(0, 0, bitmap.width, bitmap.height);
+    context.clearRect(0, 0, width, height);
     context.drawImage(bitmap, 0, 0);
-    const rows = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    const stride = bitmap.width * 4;
-    for (let row = 0; row < bitmap.height; ++row) {
-        HEAPU8.set(rows.subarray(row * stride, (row + 1) * stride), pixels + (bitmap.height - 1 - row) * stride);
+    const rows = context.getImageData(0, 0, width, height).data;
+    const stride = width * 4;
+    for (let row = 0; row < height; ++row) {
+        HEAPU8.set(rows.subarray(row * stride, (row + 1) * stride), pixels + (height - 1 - row) * stride);
     }
-    bitmap.close();
-    Module.zandrelAssets.pictures.delete(name);
     return 1;
 });
 // clang-format on
 
-// The picture `path` from the page's packs as a texture; null when the
-// packs hold none or its size is no whole multiple of the density.
-std::shared_ptr<Texture> ReadStreamedPicture(const std::string& path) {
-    int width = 0;
-    int height = 0;
-    if (StreamedPictureSize(path.c_str(), &width, &height) == 0 || width <= 0 || height <= 0 ||
-        width % kPackedDensity != 0 || height % kPackedDensity != 0) {
-        return nullptr;
+// A picture of the page's packs, decoded by the browser when its group
+// arrived; its pixels are copied out when the game first needs them.
+class StreamedPictureDecoder : public PictureDecoder {
+public:
+    explicit StreamedPictureDecoder(std::string path) : path_(std::move(path)) {}
+    bool Decode(Color32* pixels, int width, int height, std::string& error) const override {
+        if (CopyStreamedPicture(path_.c_str(), reinterpret_cast<unsigned char*>(pixels), width, height) == 0) {
+            error = "its group has not arrived, or the browser could not decode it";
+            return false;
+        }
+        return true;
     }
-    auto texture = std::make_shared<Texture>(width, height);
-    if (TakeStreamedPicture(path.c_str(), reinterpret_cast<unsigned char*>(texture->pixels())) == 0) {
-        return nullptr;
-    }
-    texture->density = kPackedDensity;
-    return texture;
-}
+
+private:
+    std::string path_;
+};
+
 
 WebBackend& Owner(void* userData) {
     return *static_cast<WebBackend*>(userData);
@@ -323,6 +332,14 @@ void WebBackend::BeginFrame() {
     lastFrameMs_ = now;
     backDown_ = backDown_ || TakeBrowserBackPresses() > 0;
     upright_ = HeldUpright() != 0;
+    groupsArrived_ = GroupsArrived();
+    if (waitingForGroup_ >= 0 && groupsArrived_ > waitingForGroup_) {
+        waitingForGroup_ = -1;
+    }
+    if (waitingShown_ != (waitingForGroup_ >= 0)) {
+        waitingShown_ = waitingForGroup_ >= 0;
+        ShowWaiting(waitingShown_ ? 1 : 0);
+    }
     pointerPressed_ = false;
     backPressed_ = false;
     keysPressed_.reset();
@@ -424,6 +441,9 @@ RecordedEvents WebBackend::TakeEvents() {
 // --- Drawing ---------------------------------------------------------------------
 
 void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    if (!Arrived(texture)) {
+        return;
+    }
     const Point corners[4] = {matrix.Apply({pixelRect.x, pixelRect.y}),
                               matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y}),
                               matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height}),
@@ -434,21 +454,38 @@ void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
 // --- Resources -------------------------------------------------------------------
 
 std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
-    if (const auto found = textures_.find(path); found != textures_.end()) {
-        return found->second;
-    }
-    if (missing_.contains(path)) {
+    return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+}
+
+std::shared_ptr<PictureSource> WebBackend::FindPicture(std::string_view path) {
+    // Every picture of the site is in the page's catalogue from the start,
+    // with its size; its pixels come with its group.
+    const std::string name(path);
+    int group = 0;
+    int width = 0;
+    int height = 0;
+    if (CataloguedPicture(name.c_str(), &group, &width, &height) == 0 || width <= 0 || height <= 0 ||
+        width % kPackedDensity != 0 || height % kPackedDensity != 0) {
+        Log("The picture \"" + name + "\" is missing from the page's packs.");
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = ReadStreamedPicture(std::string(path));
-    if (texture == nullptr) {
-        missing_.emplace(path);
-        Log("The picture \"" + std::string(path) + "\" is missing from the page's packs or cannot be decoded.");
-        return nullptr;
+    pictureGroups_.insert_or_assign(name, group);
+    return std::make_shared<PictureSource>(std::make_shared<StreamedPictureDecoder>(name), width, height,
+                                           kPackedDensity, name);
+}
+
+bool WebBackend::Arrived(const Texture& texture) {
+    // Composed pictures and uploaded ones are there; a loaded one is there
+    // once its group is.
+    if (texture.source() == nullptr || texture.uploadedVersion == texture.version() || texture.HasPixels()) {
+        return true;
     }
-    texture->name = std::string(path);
-    textures_.emplace(std::string(path), texture);
-    return texture;
+    const auto found = pictureGroups_.find(texture.name);
+    if (found == pictureGroups_.end() || found->second < groupsArrived_) {
+        return true;
+    }
+    waitingForGroup_ = std::max(waitingForGroup_, found->second);
+    return false;
 }
 
 namespace {

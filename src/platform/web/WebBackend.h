@@ -8,8 +8,10 @@
 // the window's pixel density, taken when the backend opens; from then on it
 // stays, and the page stretches the canvas over the window keeping its
 // aspect (letterboxing), the pointer mapped back into the screen. While the
-// page is hidden, or the phone is held upright (the page then asks to turn
-// it), the loop pauses; the time paused is not game time.
+// page is hidden, the phone is held upright (the page then asks to turn
+// it), or a picture drawn belongs to a group of the page's packs that has
+// not arrived (the page then shows its loading indicator), the loop pauses;
+// the time paused is not game time.
 //
 // The web page's main loop owns one, opens it, drives each frame through
 // BeginFrame, BeginDraw and EndDraw, and reads the recorded events for the
@@ -23,6 +25,7 @@
 #include <string>
 
 #include "platform/LoopBackend.h"
+#include "platform/PictureStore.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlRenderer.h"
@@ -52,8 +55,9 @@ public:
     void BeginDraw() override;
     void EndDraw() override {}
     void WaitForEvents() override;
-    // Paused while the page is hidden or the phone held upright.
-    bool paused() const override { return hidden_ || upright_; }
+    // Paused while the page is hidden, the phone held upright, or a picture
+    // drawn waits for its group.
+    bool paused() const override { return hidden_ || upright_ || waitingForGroup_ >= 0; }
     bool quitRequested() const override { return quitRequested_; }
     void InjectPointerPress(Point pixel) override;
     void InjectBackPress() override;
@@ -99,6 +103,12 @@ public:
 private:
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
+    // The picture store's look-up in the page's catalogue; null after one
+    // log line.
+    std::shared_ptr<PictureSource> FindPicture(std::string_view path);
+    // Whether the pixels of `texture` can be had: else its group has not
+    // arrived yet, and the game waits for it.
+    bool Arrived(const Texture& texture);
     void ListenToInput();
     // The gamepad buttons that went down since the last frame.
     void ReadGamepads();
@@ -137,7 +147,12 @@ private:
     PadSet injectedPad_;
     PadSet padHeld_;  // what the gamepads held at the last frame
 
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;  // paths already named missing
+    // The pictures, by path, filled from the page's packs as the game loads
+    // them, and the group of each (the page's groups arrive in order).
+    PictureStore pictures_;
+    std::map<std::string, int, std::less<>> pictureGroups_;
+    int groupsArrived_ = 0;
+    int waitingForGroup_ = -1;  // the last group a picture drawn waits for; -1: none
+    bool waitingShown_ = false;
     RecordedEvents events_;
 };

@@ -1,0 +1,157 @@
+#include "platform/PictureStore.h"
+
+#include <algorithm>
+
+PictureStore::~PictureStore() {
+    StopWorkers();
+}
+
+std::shared_ptr<Texture> PictureStore::Load(std::string_view path, const Find& find) {
+    if (const auto found = textures_.find(path); found != textures_.end()) {
+        if (std::shared_ptr<Texture> held = found->second.lock()) {
+            // The game holds it now: the store need not any more.
+            if (const auto ahead = held_.find(path); ahead != held_.end()) {
+                held_.erase(ahead);
+            }
+            return held;
+        }
+    }
+    if (Missing(path)) {
+        return nullptr;
+    }
+    std::shared_ptr<PictureSource> source = find(path);
+    if (source == nullptr) {
+        missing_.emplace(path);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = Made(path, std::move(source));
+    Queue(texture);
+    return texture;
+}
+
+void PictureStore::Offer(std::string_view path, std::shared_ptr<PictureSource> source) {
+    if (source == nullptr) {
+        return;
+    }
+    missing_.erase(std::string(path));
+    std::shared_ptr<Texture> texture = Made(path, std::move(source));
+    held_.insert_or_assign(std::string(path), texture);
+    Queue(texture);
+}
+
+void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find& find) {
+    for (const std::string& path : paths) {
+        const bool known = textures_.contains(path) && !textures_.find(path)->second.expired();
+        if (std::shared_ptr<Texture> texture = known ? nullptr : Load(path, find)) {
+            held_.insert_or_assign(path, std::move(texture));
+        }
+    }
+}
+
+std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_ptr<PictureSource> source) {
+    source->ReportTo(broken_, std::string(path));
+    auto texture = std::make_shared<Texture>(std::move(source));
+    texture->name = std::string(path);
+    // Pictures the game has let go of leave the store with it.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+    textures_.insert_or_assign(std::string(path), texture);
+    return texture;
+}
+
+void PictureStore::Queue(const std::shared_ptr<Texture>& texture) {
+    if (workers_.empty()) {
+        return;  // decoded on first need
+    }
+    uploads_.push_back(texture);
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.push_back(texture->source());
+    }
+    wake_.notify_one();
+}
+
+int PictureStore::UploadDecoded(int budget, const Upload& upload) {
+    int uploaded = 0;
+    while (uploaded < budget && !uploads_.empty()) {
+        const std::shared_ptr<Texture> texture = uploads_.front().lock();
+        if (texture != nullptr && !texture->source()->Claimed()) {
+            if (!texture->source()->Decoded()) {
+                break;  // keep the order of need: the next one is still being decoded
+            }
+            upload(*texture);
+            ++uploaded;
+        }
+        uploads_.pop_front();
+    }
+    return uploaded;
+}
+
+void PictureStore::StartWorkers(int count) {
+    if (!workers_.empty()) {
+        return;
+    }
+    stopping_ = false;
+    for (int i = 0; i < count; ++i) {
+        workers_.emplace_back([this] { Work(); });
+    }
+}
+
+int PictureStore::WorkersForMachine(int most) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, most);
+}
+
+void PictureStore::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        std::shared_ptr<PictureSource> source = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
+        // A picture the game has let go of, or claimed already, is not decoded.
+        if (source.use_count() > 1 && !source->Claimed()) {
+            source->DecodeAhead();
+        }
+        source.reset();
+        lock.lock();
+        --busy_;
+        if (queue_.empty() && busy_ == 0) {
+            idle_.notify_all();
+        }
+    }
+}
+
+void PictureStore::WaitForDecodes() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return workers_.empty() || (queue_.empty() && busy_ == 0); });
+}
+
+void PictureStore::StopWorkers() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    workers_.clear();
+    stopping_ = false;
+}
+
+void PictureStore::Clear() {
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+    textures_.clear();
+    held_.clear();
+    missing_.clear();
+    broken_ = std::make_shared<BrokenPictures>();
+    uploads_.clear();
+}
