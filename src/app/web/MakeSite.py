@@ -14,7 +14,10 @@ for ever and a new version never mixes with an old one:
   4-byte little-endian length, that many bytes of a JSON index (one
   [path, width, height, size] per file, width and height 0 for a sound),
   then the files one after the other: the pictures of one density as WebP,
-  the sounds as MP3 (which every current browser's Web Audio decodes);
+  the sounds as MP3 (which every current browser's Web Audio decodes). The
+  members of a "sheet" series (the glyphs of a font) are one WebP picture,
+  side by side: the sheet's entry has the path "" and is followed by its
+  members' entries [path, width, height, 0, x], x their left edge in it;
 - the icons the manifest names, the PNG files of --icon.
 
 The page gets the list of these files (the program, the groups in their
@@ -34,6 +37,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import zlib
 
 # Lossy pictures: high quality, their alpha kept exact. Lossless ones: the
 # slower, smaller effort (the conversions are cached).
@@ -63,8 +67,8 @@ def read_groups(file):
         if not line:
             continue
         fields = line.split()
-        if len(fields) != 3 or fields[2] not in ("lossy", "lossless", "-"):
-            fail(f"{file}:{number}: expected a prefix, a group and lossy, lossless or -")
+        if len(fields) != 3 or fields[2] not in ("lossy", "lossless", "sheet", "-"):
+            fail(f"{file}:{number}: expected a prefix, a group and lossy, lossless, sheet or -")
         rows.append(tuple(fields))
         if fields[1] not in order:
             order.append(fields[1])
@@ -92,6 +96,66 @@ def png_size(data, name):
     if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
         fail(f"{name} is not a PNG file")
     return struct.unpack(">II", data[16:24])
+
+
+def png_rows(data, name):
+    """The RGBA rows of an 8-bit RGBA PNG, as the baker writes them."""
+    width, height = png_size(data, name)
+    if data[24:29] != bytes([8, 6, 0, 0, 0]):
+        fail(f"{name} is not an 8-bit RGBA PNG without interlacing")
+    compressed, at = b"", 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            compressed += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(compressed), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                guess = left + up - corner
+                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                line[i] = (line[i] + near[2]) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, rows
+
+
+def png_bytes(width, height, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    header = struct.pack(">II", width, height) + bytes([8, 6, 0, 0, 0])
+    pixels = zlib.compress(b"".join(b"\0" + row for row in rows), 6)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels) + chunk(b"IEND", b"")
+
+
+def sheet(members, cache):
+    """The pictures of `members` ([path, png file]) side by side in one
+    lossless WebP, top-aligned: its body, size and each member's entry."""
+    pictures = [(path, *png_rows(file.read_bytes(), file)) for path, file in members]
+    width = sum(picture[1] for picture in pictures)
+    height = max(picture[2] for picture in pictures)
+    rows = []
+    for y in range(height):
+        rows.append(b"".join(picture[3][y] if y < picture[2] else bytes(picture[1] * 4) for picture in pictures))
+    png = cache / (content_hash(b"".join(b"".join(picture[3]) for picture in pictures)) + ".sheet.png")
+    if not png.exists():
+        png.write_bytes(png_bytes(width, height, rows))
+    webp = converted(png, ["cwebp", "-quiet", *ENCODINGS["lossless"], "-exact", "IN", "-o", "OUT"], ".webp", cache)[1]
+    entries, x = [], 0
+    for path, member_width, member_height, _ in pictures:
+        entries.append(([path, member_width, member_height, 0, x], b""))
+        x += member_width
+    return [(["", width, height], webp)] + entries
 
 
 def converted(source, command, extension, cache):
@@ -126,6 +190,8 @@ def gather(assets, density, rows, cache):
     def make(job):
         path, kind, file = job
         group, encoding = group_of(path, rows)
+        if encoding == "sheet":
+            return group, None, (path, file)
         if kind == "sound":
             return group, [path, 0, 0], converted(file, MP3, ".mp3", cache)[1]
         png, webp = converted(file, ["cwebp", "-quiet", *ENCODINGS[encoding], "-exact", "IN", "-o", "OUT"], ".webp",
@@ -134,13 +200,24 @@ def gather(assets, density, rows, cache):
         return group, [path, width, height], webp
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        return list(pool.map(make, jobs))
+        made = list(pool.map(make, jobs))
+    # The members of each sheet series, in member order, as one sheet.
+    series = {}
+    for group, entry, member in made:
+        if entry is None:
+            folder = member[0].rsplit("/", 1)[0]
+            series.setdefault((group, folder), []).append(member)
+    sheets = []
+    for (group, folder), members in sorted(series.items()):
+        members.sort(key=lambda member: int(member[0].rsplit("/", 1)[1]))
+        sheets += [(group, entry, body) for entry, body in sheet(members, cache)]
+    return [item for item in made if item[1] is not None] + sheets
 
 
 def write_pack(entries):
     index, bodies = [], []
     for entry, body in entries:
-        index.append([*entry, len(body)])
+        index.append(entry if len(entry) == 5 else [*entry, len(body)])
         bodies.append(body)
     header = json.dumps(index, separators=(",", ":")).encode()
     return struct.pack("<I", len(header)) + header + b"".join(bodies)
@@ -178,7 +255,8 @@ def main():
     catalogue = {}
     for group, entry, body in gather(pathlib.Path(options.assets), options.density, rows, cache):
         by_group[group].append((entry, body))
-        catalogue[entry[0]] = [order.index(group), entry[1], entry[2]]
+        if entry[0]:
+            catalogue[entry[0]] = [order.index(group), entry[1], entry[2]]
     listing["groups"] = []
     for group in order:
         pack = write_pack(by_group[group])

@@ -106,11 +106,12 @@ EM_JS(void, ShowWaiting, (int waiting), {
     }
 });
 
-// Writes the RGBA pixels of the decoded picture `path`, bottom row first;
-// 0 when it has not arrived or has another size.
+// Writes the RGBA pixels of the decoded picture `path` (a picture of its
+// own, or a part of a sheet), bottom row first; 0 when it has not arrived or
+// has another size.
 EM_JS(int, CopyStreamedPicture, (const char* path, unsigned char* pixels, int width, int height), {
-    const bitmap = Module.zandrelAssets.pictures.get(UTF8ToString(path));
-    if (!bitmap || bitmap.width !== width || bitmap.height !== height) {
+    const picture = Module.zandrelAssets.pictures.get(UTF8ToString(path));
+    if (!picture || picture.width !== width || picture.height !== height) {
         return 0;
     }
     const canvas = Module.zandrelPictureCanvas || (Module.zandrelPictureCanvas = document.createElement("canvas"));
@@ -118,7 +119,7 @@ EM_JS(int, CopyStreamedPicture, (const char* path, unsigned char* pixels, int wi
     canvas.height = height;
     const context = canvas.getContext("2d", { willReadFrequently: true });
     context.clearRect(0, 0, width, height);
-    context.drawImage(bitmap, 0, 0);
+    context.drawImage(picture.bitmap, picture.x, 0, width, height, 0, 0, width, height);
     const rows = context.getImageData(0, 0, width, height).data;
     const stride = width * 4;
     for (let row = 0; row < height; ++row) {
