@@ -164,9 +164,16 @@ async function lighthouseRun(port, url) {
                                                                    disabled: false },
                                                 emulatedUserAgent: constants.userAgents.mobile } });
   const lhr = result.lhr;
+  if (lhr.runtimeError || lhr.categories.performance.score === null) {
+    console.log("Lighthouse could not measure the page: " + JSON.stringify(lhr.runtimeError || lhr.runWarnings));
+  }
   return { performance: lhr.categories.performance.score, accessibility: lhr.categories.accessibility.score,
            seo: lhr.categories.seo.score, tbt: lhr.audits["total-blocking-time"].numericValue,
            longestTask: Math.max(0, ...(lhr.audits["long-tasks"]?.details?.items || []).map((item) => item.duration)),
+           metrics: ["first-contentful-paint", "largest-contentful-paint", "speed-index", "interactive"]
+             .map((id) => `${id} ${lhr.audits[id].displayValue}`).join(", "),
+           tasks: (lhr.audits["long-tasks"]?.details?.items || [])
+             .map((item) => `${Math.round(item.startTime)}+${Math.round(item.duration)} ms ${item.url}`).join("; "),
            failed: Object.values(lhr.audits).filter((audit) => audit.score === 0 && audit.scoreDisplayMode === "binary")
                                             .map((audit) => audit.id) };
 }
@@ -223,7 +230,7 @@ row("title page, tapping through the intro as soon as it shows", range(pick(visi
 row("whole site", `${mb(siteBytes)} as served (a visit: ${range(pick(visits, "bytesAll"), mb)})`, "<= 4 MB",
     siteBytes <= 4 * 1048576);
 if (audits.length > 0) {
-  const score = (value) => value.toFixed(2);
+  const score = (value) => value === null ? "none" : value.toFixed(2);
   row("Lighthouse mobile performance", range(pick(audits, "performance"), score), ">= 0.95",
       median(pick(audits, "performance")) >= 0.95);
   row("Lighthouse total blocking time",
@@ -244,6 +251,9 @@ console.log(`\nThe browser build of ${siteDir} on a mid phone (${PHONE.width} x 
 const width = Math.max(...rows.map((entry) => entry.figure.length));
 for (const entry of rows) {
   console.log(`${entry.met ? "met " : "MISS"}  ${entry.figure.padEnd(width)}  ${entry.value}  (goal ${entry.goal})`);
+}
+for (const audit of audits) {
+  console.log(`\nLighthouse: ${audit.metrics}; long tasks: ${audit.tasks || "none"}`);
 }
 const lighthouseFailures = [...new Set(audits.flatMap((audit) => audit.failed))];
 if (lighthouseFailures.length > 0) {

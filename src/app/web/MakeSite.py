@@ -15,9 +15,9 @@ for ever and a new version never mixes with an old one:
   [path, width, height, size] per file, width and height 0 for a sound),
   then the files one after the other: the pictures of one density as WebP,
   the sounds as MP3 (which every current browser's Web Audio decodes). The
-  members of a "sheet" series (the glyphs of a font) are one WebP picture,
-  side by side: the sheet's entry has the path "" and is followed by its
-  members' entries [path, width, height, 0, x], x their left edge in it;
+  members of a "sheet" series (the glyphs of a font, numbered from 1) are
+  one WebP picture, side by side from the left, top-aligned: its entry is
+  [folder, width, height, size, member widths, member heights];
 - the icons the manifest names, the PNG files of --icon.
 
 The page gets the list of these files (the program, the groups in their
@@ -139,8 +139,8 @@ def png_bytes(width, height, rows):
 
 
 def sheet(members, cache):
-    """The pictures of `members` ([path, png file]) side by side in one
-    lossless WebP, top-aligned: its body, size and each member's entry."""
+    """The pictures of `members` ([path, png file], numbered 1 to N) side by
+    side in one lossless WebP, top-aligned: its entry and body."""
     pictures = [(path, *png_rows(file.read_bytes(), file)) for path, file in members]
     width = sum(picture[1] for picture in pictures)
     height = max(picture[2] for picture in pictures)
@@ -151,11 +151,12 @@ def sheet(members, cache):
     if not png.exists():
         png.write_bytes(png_bytes(width, height, rows))
     webp = converted(png, ["cwebp", "-quiet", *ENCODINGS["lossless"], "-exact", "IN", "-o", "OUT"], ".webp", cache)[1]
-    entries, x = [], 0
-    for path, member_width, member_height, _ in pictures:
-        entries.append(([path, member_width, member_height, 0, x], b""))
-        x += member_width
-    return [(["", width, height], webp)] + entries
+    folder = members[0][0].rsplit("/", 1)[0] + "/"
+    if [path for path, _ in members] != [folder + str(n) for n in range(1, len(members) + 1)]:
+        fail(f"the sheet {folder} is not numbered 1 to {len(members)}")
+    widths = [picture[1] for picture in pictures]
+    heights = [picture[2] for picture in pictures]
+    return (folder, width, height), webp, widths, heights
 
 
 def converted(source, command, extension, cache):
@@ -210,14 +211,15 @@ def gather(assets, density, rows, cache):
     sheets = []
     for (group, folder), members in sorted(series.items()):
         members.sort(key=lambda member: int(member[0].rsplit("/", 1)[1]))
-        sheets += [(group, entry, body) for entry, body in sheet(members, cache)]
+        (path, width, height), webp, widths, heights = sheet(members, cache)
+        sheets.append((group, [path, width, height, widths, heights], webp))
     return [item for item in made if item[1] is not None] + sheets
 
 
 def write_pack(entries):
     index, bodies = [], []
     for entry, body in entries:
-        index.append(entry if len(entry) == 5 else [*entry, len(body)])
+        index.append([*entry[:3], len(body), *entry[3:]])
         bodies.append(body)
     header = json.dumps(index, separators=(",", ":")).encode()
     return struct.pack("<I", len(header)) + header + b"".join(bodies)
@@ -255,7 +257,10 @@ def main():
     catalogue = {}
     for group, entry, body in gather(pathlib.Path(options.assets), options.density, rows, cache):
         by_group[group].append((entry, body))
-        if entry[0]:
+        if len(entry) == 5:  # a sheet: its members
+            for number, (width, height) in enumerate(zip(entry[3], entry[4]), 1):
+                catalogue[entry[0] + str(number)] = [order.index(group), width, height]
+        else:
             catalogue[entry[0]] = [order.index(group), entry[1], entry[2]]
     listing["groups"] = []
     for group in order:
