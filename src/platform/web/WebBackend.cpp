@@ -107,23 +107,32 @@ EM_JS(void, ShowWaiting, (int waiting), {
 });
 
 // Writes the RGBA pixels of the decoded picture `path` (a picture of its
-// own, or a part of a sheet), bottom row first; 0 when it has not arrived or
-// has another size.
+// own, or a part of a sheet, whose pixels are read once for all its
+// members), bottom row first; 0 when it has not arrived or has another size.
 EM_JS(int, CopyStreamedPicture, (const char* path, unsigned char* pixels, int width, int height), {
     const picture = Module.zandrelAssets.pictures.get(UTF8ToString(path));
     if (!picture || picture.width !== width || picture.height !== height) {
         return 0;
     }
-    const canvas = Module.zandrelPictureCanvas || (Module.zandrelPictureCanvas = document.createElement("canvas"));
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext("2d", { willReadFrequently: true });
-    context.clearRect(0, 0, width, height);
-    context.drawImage(picture.bitmap, picture.x, 0, width, height, 0, 0, width, height);
-    const rows = context.getImageData(0, 0, width, height).data;
+    const read = (bitmap) => {
+        const canvas = Module.zandrelPictureCanvas || (Module.zandrelPictureCanvas = document.createElement("canvas"));
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        const context = canvas.getContext("2d", { willReadFrequently: true });
+        context.clearRect(0, 0, bitmap.width, bitmap.height);
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    };
+    const sheet = picture.sheet;
+    if (sheet && !sheet.pixels) {
+        sheet.pixels = read(sheet.bitmap);
+    }
+    const rows = sheet ? sheet.pixels : read(picture.bitmap);
+    const from = sheet ? sheet.width * 4 : width * 4;
     const stride = width * 4;
     for (let row = 0; row < height; ++row) {
-        HEAPU8.set(rows.subarray(row * stride, (row + 1) * stride), pixels + (height - 1 - row) * stride);
+        const start = row * from + picture.x * 4;
+        HEAPU8.set(rows.subarray(start, start + stride), pixels + (height - 1 - row) * stride);
     }
     return 1;
 });
