@@ -334,7 +334,37 @@ try {
         `turned back, the level plays on from where it stopped (${uprightEnd} to ${turnedBack} steps)`);
   await phone.close();
 
-  // 7. A download that fails is named in the page (in a context of its
+  // 7. A page reached before its group arrived waits on the loading
+  // indicator, then shows itself when the group comes (the shop's pack held
+  // back until the game waits for it).
+  const lateContext = await browser.createBrowserContext();
+  const late = await lateContext.newPage();
+  await late.setViewport(VIEWPORT);
+  let releaseShop;
+  const shopHeld = new Promise((resolve) => { releaseShop = resolve; });
+  await late.setRequestInterception(true);
+  late.on("request", (request) => {
+    if (/\/assets\/shop-[0-9a-f]+\.pack$/.test(request.url())) {
+      shopHeld.then(() => request.continue());
+    } else {
+      request.continue();
+    }
+  });
+  const lateRun = runScript(late, base, { seed: "1", set: "ads.blockAds=true", script: readScript("shop.txt") });
+  const waited = await late.waitForFunction(() => window.Module && Module.zandrelWaits && Module.zandrelWaits.length > 0 &&
+                                                  Module.zandrelWaits[Module.zandrelWaits.length - 1].waiting,
+                                            { timeout: 60_000, polling: 50 }).then(() => true, () => false);
+  const indicatorShown = () => late.evaluate(() => getComputedStyle(document.getElementById("waiting")).display !== "none");
+  check(waited && (await indicatorShown()), "the shop reached before its pictures arrived waits on the loading indicator");
+  const heldSteps = await late.evaluate(() => Module.zandrelState().tranghientai);
+  await late.screenshot({ path: path.join(outDir, "waiting.png") });
+  releaseShop();
+  reportScript(await lateRun, "shop.txt (its pictures late)");
+  check(!(await indicatorShown()), `once they arrived, the indicator is gone and the shop shows (${heldSteps} while waiting)`);
+  await checkScreenshot(late, "shop_late");
+  await lateContext.close();
+
+  // 8. A download that fails is named in the page (in a context of its
   // own: the game's service worker would answer from its cache).
   const brokenContext = await browser.createBrowserContext();
   const broken = await brokenContext.newPage();
@@ -350,7 +380,7 @@ try {
   check(/assets\/start-[0-9a-f]+\.pack/.test(brokenText), "a failed download names its file: " + JSON.stringify(brokenText));
   await brokenContext.close();
 
-  // 8. Local storage tampered with: kept aside, the defaults, and the game plays on.
+  // 9. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
   const tampered = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("tampered_store.txt") });
   reportScript(tampered, "tampered_store.txt");
@@ -359,7 +389,7 @@ try {
         "the tampered store is kept aside (items: " + items.join(", ") + ")");
   check(tampered.lines.some((line) => line.includes("cannot be read (not a JSON object)")),
         "one line names the tampered store");
-  // 9. A browser without WebGL gets one line instead of a blank canvas.
+  // 10. A browser without WebGL gets one line instead of a blank canvas.
   const plain = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
                                           args: [...args.filter((arg) => !arg.startsWith("--user-data-dir")),
                                                  "--disable-webgl", "--user-data-dir=" + profile + "-plain"],
@@ -374,7 +404,7 @@ try {
     fs.rmSync(profile + "-plain", { recursive: true, force: true });
   }
 
-  // 10. After one visit the game plays with the network off, and a new
+  // 11. After one visit the game plays with the network off, and a new
   // version of the site replaces the old one whole at the next start.
   const visitorContext = await browser.createBrowserContext();
   const visitor = await visitorContext.newPage();

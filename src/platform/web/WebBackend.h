@@ -53,7 +53,8 @@ public:
     // --- LoopBackend ----------------------------------------------------------
     void BeginFrame() override;
     void BeginDraw() override;
-    void EndDraw() override {}
+    // Shows the frame, unless a picture it drew waits for its group.
+    void EndDraw() override { renderer_.EndFrame(waitingForGroup_ < 0); }
     void WaitForEvents() override;
     // Paused while the page is hidden, the phone held upright, or a picture
     // drawn waits for its group.

@@ -143,16 +143,56 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
+    OpenFrameBuffer();
     life_ = std::make_shared<int>(0);
     return true;
+}
+
+void WebGlRenderer::OpenFrameBuffer() {
+    glGenTextures(1, &frameTexture_);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Frames are then drawn straight into the canvas.
+        glDeleteFramebuffers(1, &frameBuffer_);
+        glDeleteTextures(1, &frameTexture_);
+        frameBuffer_ = 0;
+        frameTexture_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WebGlRenderer::BeginFrame() {
     if (context_ == 0) {
         return;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void WebGlRenderer::EndFrame(bool show) {
+    if (context_ == 0 || frameBuffer_ == 0) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!show) {
+        return;
+    }
+    const auto width = static_cast<float>(width_);
+    const auto height = static_cast<float>(height_);
+    const Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    DrawBound(corners);
+    glEnable(GL_BLEND);
 }
 
 unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
@@ -194,6 +234,10 @@ void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, 
     if (context_ == 0 || Uploaded(texture, filter) == 0) {
         return;
     }
+    DrawBound(corners);
+}
+
+void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
     // The picture's top row is the last stored row, at v = 1.
     static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     float vertices[16];
