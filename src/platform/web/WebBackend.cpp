@@ -12,7 +12,10 @@
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60;
-constexpr int kLargestScreenWidth = 2048;  // a bigger canvas costs fill rate and shows nothing more
+// The pictures carry kPackedDensity pixels per design unit: a bigger canvas
+// costs fill rate (a phone's screen has up to 3 pixels per CSS pixel) and
+// shows nothing more.
+constexpr int kLargestScreenWidth = kDesignWidth * ZANDREL_WEB_DENSITY;
 constexpr float kScreenAspect = 4.0f / 3.0f;
 
 // clang-format off
@@ -439,6 +442,7 @@ void WebBackend::InjectPadButtonPress(PadButton button) {
 }
 
 bool WebBackend::SaveScreenshot(const std::string& file) {
+    renderer_.ShowFrame();
     return SaveCanvasPng(options_.canvas.c_str(), file.c_str()) != 0;
 }
 

@@ -87,8 +87,9 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // Keeps the last frame readable for screenshots.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // The frames are drawn into a picture of their own (EndFrame), which
+    // also answers screenshots: the canvas need not keep its buffer.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     emscripten_set_canvas_element_size(selector, width, height);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
@@ -183,7 +184,13 @@ void WebGlRenderer::EndFrame(bool show) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!show) {
+    if (show) {
+        ShowFrame();
+    }
+}
+
+void WebGlRenderer::ShowFrame() {
+    if (context_ == 0 || frameBuffer_ == 0) {
         return;
     }
     const auto width = static_cast<float>(width_);

@@ -28,6 +28,9 @@ public:
     // Shows the frame drawn since BeginFrame in the canvas, or, when `show`
     // is false (a frame that lacks pictures), leaves the last one there.
     void EndFrame(bool show);
+    // Draws the last frame into the canvas again: the canvas keeps no
+    // buffer between the browser's frames, and a screenshot reads it.
+    void ShowFrame();
     // Stretches `texture` over the four screen-pixel corners, clockwise from
     // the top-left, sampled with `filter`.
     void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter);
