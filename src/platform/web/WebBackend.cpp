@@ -135,7 +135,8 @@ EM_JS(int, CopyStreamedPicture, (const char* path, unsigned char* pixels, int wi
     const stride = width * 4;
     for (let row = 0; row < height; ++row) {
         const start = row * from + picture.x * 4;
-        HEAPU8.set(rows.subarray(start, start + stride), pixels + (height - 1 - row) * stride);
+        const to = picture.bottomFirst ? row : height - 1 - row;
+        HEAPU8.set(rows.subarray(start, start + stride), pixels + to * stride);
     }
     return 1;
 });

@@ -1,6 +1,7 @@
 #include "platform/web/WebGlRenderer.h"
 
 #include <GLES2/gl2.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace {
@@ -25,6 +26,20 @@ void main() {
     gl_FragColor = texture2D(picture, texCoord);
 }
 )";
+
+// Uploads the picture `path` of the page's packs into the bound texture
+// straight from the bitmap the browser decoded (bottom row first, as GL
+// counts rows, alpha not premultiplied); 0 when the page has no bitmap of
+// its own for it (a member of a sheet is read through the CPU).
+EM_JS(int, UploadStreamedBitmap, (const char* path), {
+    const assets = Module.zandrelAssets;
+    const picture = assets && assets.pictures.get(UTF8ToString(path));
+    if (!picture || picture.sheet) {
+        return 0;
+    }
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
+    return 1;
+});
 // clang-format on
 
 constexpr GLuint kPositionAttribute = 0;
@@ -223,11 +238,17 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     }
     glBindTexture(GL_TEXTURE_2D, uploaded->id);
     if (texture.uploadedVersion != texture.version()) {
-        // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.UploadPixels());
+        // A loaded picture whose pixels the game has not read goes from the
+        // browser's bitmap to the GPU: no copy through the main thread.
+        const bool fromBitmap =
+            texture.source() != nullptr && !texture.HasPixels() && UploadStreamedBitmap(texture.name.c_str()) != 0;
+        if (!fromBitmap) {
+            // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture.UploadPixels());
+            texture.ReleaseUploadedPixels();
+        }
         texture.uploadedVersion = texture.version();
-        texture.ReleaseUploadedPixels();
     }
     if (uploaded->filter != filter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(filter));
