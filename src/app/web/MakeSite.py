@@ -43,7 +43,7 @@ import zlib
 # slower, smaller effort (the conversions are cached).
 ENCODINGS = {
     "lossy": ["-q", "90", "-alpha_q", "100", "-m", "6", "-sharp_yuv"],
-    "lossless": ["-lossless", "-z", "6"],
+    "lossless": ["-lossless", "-z", "9"],
 }
 # Sound effects: mono, variable bit rate of good quality.
 MP3 = ["lame", "--quiet", "-m", "m", "-V", "4", "IN", "OUT"]
