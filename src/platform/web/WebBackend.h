@@ -18,15 +18,16 @@
 // state dump.
 #pragma once
 
-#include <bitset>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
 #include "platform/web/LocalStorage.h"
+#include "platform/web/MemoryStorage.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebStore.h"
@@ -34,6 +35,9 @@
 struct WebBackendOptions {
     std::string canvas = "#canvas";     // CSS selector of the game's canvas
     bool recordEvents = false;          // keep sounds, logs, addresses and quit requests for the dump
+    // A store of its own for the run, in memory, starting from these values,
+    // instead of the page's local storage (a page script's store).
+    std::optional<StoreValues> ownStore;
 };
 
 class WebBackend : public LoopBackend {
@@ -60,28 +64,15 @@ public:
     // drawn waits for its group.
     bool paused() const override { return hidden_ || upright_ || waitingForGroup_ >= 0; }
     bool quitRequested() const override { return quitRequested_; }
-    void InjectPointerPress(Point pixel) override;
-    void InjectBackPress() override;
-    void InjectKeyPress(KeyboardKey key) override;
-    void InjectPadButtonPress(PadButton button) override;
     // Writes the canvas as a PNG file into the page's file system, where the
     // test reads it.
     bool SaveScreenshot(const std::string& file) override;
-    const RecordedEvents& events() const override { return events_; }
-    RecordedEvents TakeEvents() override;
 
     // --- PlatformBackend ------------------------------------------------------
     void DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) override;
     std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
     std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
     void PlaySound(const SoundClip& clip, float volume) override;
-    bool PointerPressed() override { return pointerPressed_; }
-    Point PointerPosition() override { return pointer_; }
-    bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
-    bool PadButtonPressed(PadButton button) override {
-        return padPressed_.test(static_cast<std::size_t>(button));
-    }
     int ScreenWidth() override { return screenWidth_; }
     int ScreenHeight() override { return screenHeight_; }
     float DeltaTime() override { return deltaTime_; }
@@ -97,8 +88,8 @@ public:
     // A press at a point of the canvas, in CSS pixels from its top-left.
     void PressAtCanvasPoint(float cssX, float cssY);
     void MoveToCanvasPoint(float cssX, float cssY);
-    void PressBack() { backDown_ = true; }
-    void PressKey(KeyboardKey key) { keysDown_.set(static_cast<std::size_t>(key)); }
+    void PressBack() { gathered_.back = true; }
+    void PressKey(KeyboardKey key) { gathered_.PressKey(key); }
     void SetHidden(bool hidden);
 
 private:
@@ -118,6 +109,7 @@ private:
     WebGlRenderer renderer_;
     WebAudio audio_;
     LocalStorage localStorage_;
+    MemoryStorage ownStorage_;
     WebStore store_;
 
     int screenWidth_ = 0;
@@ -128,25 +120,8 @@ private:
     bool upright_ = false;  // the window is taller than wide: the page asks to turn the phone
     bool quitRequested_ = false;
 
-    // Input gathered between frames, and this frame's input.
-    bool pointerDown_ = false;
-    bool backDown_ = false;
-    Point downPoint_;
-    bool pointerPressed_ = false;
-    bool backPressed_ = false;
-    Point pointer_;
-    bool injectedPointer_ = false;
-    bool injectedBack_ = false;
-    Point injectedPoint_;
-
-    using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
-    using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
-    KeySet keysDown_;  // gathered between frames
-    KeySet keysPressed_;
-    KeySet injectedKeys_;
-    PadSet padPressed_;
-    PadSet injectedPad_;
-    PadSet padHeld_;  // what the gamepads held at the last frame
+    FramePresses gathered_;         // the page's presses between frames
+    FramePresses::PadSet padHeld_;  // what the gamepads held at the last frame
 
     // The pictures, by path, filled from the page's packs as the game loads
     // them, and the group of each (the page's groups arrive in order).
@@ -155,5 +130,4 @@ private:
     int groupsArrived_ = 0;
     int waitingForGroup_ = -1;  // the last group a picture drawn waits for; -1: none
     bool waitingShown_ = false;
-    RecordedEvents events_;
 };
