@@ -46,17 +46,19 @@ void PictureSource::DecodeAhead() {
     PixelBuffer pixels = AllocatePixels(count, false);
     std::string error;
     const bool decoded = decoder_->Decode(pixels.get(), width, height, error);
-    const std::lock_guard lock(mutex_);
-    decoding_ = false;
-    if (claimed_) {
-        return;  // the game decoded it meanwhile
+    {
+        const std::lock_guard lock(mutex_);
+        decoding_ = false;
+        // A game thread waiting for this decode takes it; an abandoned
+        // picture's pixels are dropped at once.
+        if (decoded && !abandoned_) {
+            ready_ = std::move(pixels);
+        } else if (!decoded) {
+            failed_ = true;
+            error_ = std::move(error);
+        }
     }
-    if (decoded) {
-        ready_ = std::move(pixels);
-    } else {
-        failed_ = true;
-        error_ = std::move(error);
-    }
+    finished_.notify_all();
 }
 
 void PictureSource::Deliver(PixelBuffer pixels) {
@@ -78,8 +80,10 @@ bool PictureSource::Claimed() const {
 
 PixelBuffer PictureSource::Claim() {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         claimed_ = true;
+        // A decode ahead already running is nearer its end than a new one.
+        finished_.wait(lock, [this] { return !decoding_; });
         if (ready_ != nullptr) {
             return std::move(ready_);
         }
@@ -91,6 +95,13 @@ void PictureSource::ReportTo(std::shared_ptr<BrokenPictures> broken, std::string
     const std::lock_guard lock(mutex_);
     broken_ = std::move(broken);
     path_ = std::move(path);
+}
+
+void PictureSource::Abandon() {
+    const std::lock_guard lock(mutex_);
+    claimed_ = true;
+    abandoned_ = true;
+    ready_.reset();
 }
 
 PixelBuffer PictureSource::DecodeAgain() {

@@ -8,6 +8,7 @@
 // before its decode ahead has finished is decoded at once on the game thread.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -69,11 +70,12 @@ public:
     bool Decoded() const;
     // Whether the game has claimed the pixels (a decode ahead is then pointless).
     bool Claimed() const;
-    // Game thread: the pixels, from the decode ahead when it has finished,
-    // else decoded now (a decode ahead still running is left to finish and
-    // thrown away). A picture that cannot be decoded is named in one error
-    // line, once, and answers transparent pixels.
+    // Game thread: the pixels, from the decode ahead when it has finished
+    // (or, when it is running, once it has), else decoded now. A picture that cannot be decoded is named in
+    // one error line, once, and answers transparent pixels.
     PixelBuffer Claim();
+    // The texture is gone: nothing is decoded for it any more.
+    void Abandon();
     // Decoded again (pixels dropped after their upload and then read back).
     PixelBuffer DecodeAgain();
     // Where a picture found broken is told, under its resource path; a path
@@ -90,9 +92,11 @@ private:
 
     const std::shared_ptr<const PictureDecoder> decoder_;
     mutable std::mutex mutex_;
+    std::condition_variable finished_;  // a decode ahead has ended
     bool claimed_ = false;
-    bool decoding_ = false;  // a worker is decoding it ahead
-    bool reported_ = false;  // its error line has been written
+    bool abandoned_ = false;  // its texture is gone
+    bool decoding_ = false;   // a worker is decoding it ahead
+    bool reported_ = false;   // its error line has been written
     std::shared_ptr<BrokenPictures> broken_;
     std::string path_;
     PixelBuffer ready_;    // decoded ahead, waiting to be claimed

@@ -25,7 +25,9 @@ std::shared_ptr<Texture> PictureStore::Load(std::string_view path, const Find& f
         return nullptr;
     }
     std::shared_ptr<Texture> texture = Made(path, std::move(source));
-    Queue(texture);
+    if (!onlyWhenAsked_.contains(path)) {
+        Queue(*texture);
+    }
     return texture;
 }
 
@@ -36,7 +38,7 @@ void PictureStore::Offer(std::string_view path, std::shared_ptr<PictureSource> s
     missing_.erase(std::string(path));
     std::shared_ptr<Texture> texture = Made(path, std::move(source));
     held_.insert_or_assign(std::string(path), texture);
-    Queue(texture);
+    Queue(*texture);
 }
 
 void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find& find) {
@@ -46,6 +48,17 @@ void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find
             held_.insert_or_assign(path, std::move(texture));
         }
     }
+}
+
+void PictureStore::DecodeAhead(const Texture& texture) {
+    if (texture.source() != nullptr && !texture.HasPixels() && !texture.source()->Claimed()) {
+        Queue(texture);
+    }
+}
+
+void PictureStore::DecodeOnlyWhenAsked(std::vector<std::string> paths) {
+    onlyWhenAsked_.clear();
+    onlyWhenAsked_.insert(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
 }
 
 std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_ptr<PictureSource> source) {
@@ -58,30 +71,42 @@ std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_p
     return texture;
 }
 
-void PictureStore::Queue(const std::shared_ptr<Texture>& texture) {
+void PictureStore::Queue(const Texture& texture) {
     if (workers_.empty()) {
         return;  // decoded on first need
     }
-    uploads_.push_back(texture);
+    // The texture is found again by its name: the store holds every one it made.
+    const auto found = textures_.find(texture.name);
+    if (found == textures_.end()) {
+        return;
+    }
+    uploads_.push_back({found->second, texture.source()});
     {
         const std::lock_guard lock(mutex_);
-        queue_.push_back(texture->source());
+        queue_.push_back(texture.source());
     }
     wake_.notify_one();
 }
 
-int PictureStore::UploadDecoded(int budget, const Upload& upload) {
+int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
     int uploaded = 0;
-    while (uploaded < budget && !uploads_.empty()) {
-        const std::shared_ptr<Texture> texture = uploads_.front().lock();
-        if (texture != nullptr && !texture->source()->Claimed()) {
-            if (!texture->source()->Decoded()) {
-                break;  // keep the order of need: the next one is still being decoded
-            }
+    std::size_t pixels = 0;
+    // In the order queued; one still being decoded waits for a later frame.
+    for (auto next = uploads_.begin(); next != uploads_.end() && pixels < pixelBudget;) {
+        const std::shared_ptr<Texture> texture = next->texture.lock();
+        // Its own source still: a picture read again at another density is another.
+        const bool wanted =
+            texture != nullptr && texture->source() == next->source && !next->source->Claimed();
+        if (wanted && !next->source->Decoded()) {
+            ++next;
+            continue;
+        }
+        if (wanted) {
             upload(*texture);
+            pixels += texture->pixelCount();
             ++uploaded;
         }
-        uploads_.pop_front();
+        next = uploads_.erase(next);
     }
     return uploaded;
 }
@@ -112,10 +137,8 @@ void PictureStore::Work() {
         queue_.pop_front();
         ++busy_;
         lock.unlock();
-        // A picture the game has let go of, or claimed already, is not decoded.
-        if (source.use_count() > 1 && !source->Claimed()) {
-            source->DecodeAhead();
-        }
+        // DecodeAhead skips a picture claimed already or let go of.
+        source->DecodeAhead();
         source.reset();
         lock.lock();
         --busy_;

@@ -9,7 +9,8 @@
 //   PictureSource (the size and density, a PictureDecoder of that file), or null
 //   after reporting why. The store makes the texture at once, its size known
 //   and its pixels not decoded, names it, holds it weakly (a picture the game
-//   lets go of is freed) and queues its decode ahead. A path found missing is
+//   lets go of is freed) and queues its decode ahead (unless it is one to be
+//   decoded only when asked, DecodeOnlyWhenAsked). A path found missing is
 //   remembered, so it is looked up and reported once; so is one whose
 //   decode found it broken.
 // - A backend that receives pictures before the game asks (the browser's
@@ -19,9 +20,11 @@
 //   outside through PictureSource::Deliver (the browser's asynchronous image
 //   decoding); without worker threads nothing is decoded ahead here.
 // - DecodeAhead(paths, find) loads the pictures a coming page needs, in that
-//   order, before the game asks for them, and holds them until it does.
+//   order, before the game asks for them, and holds them until it does;
+//   DecodeAhead(texture) queues one the game has loaded and will draw soon.
 // - Each frame, before drawing, the backend calls UploadDecoded(budget,
-//   upload): at most `budget` pictures whose decode ahead has finished are
+//   upload): pictures whose decode ahead has finished, up to `budget` pixels
+//   (at least one picture), in the order their decodes were queued, are
 //   handed to `upload`, which uploads them to the renderer and then calls
 //   Texture::ReleaseUploadedPixels; so the game thread only uploads, a few a
 //   frame. A picture drawn before its decode ahead finished is decoded at
@@ -60,8 +63,15 @@ public:
     void Offer(std::string_view path, std::shared_ptr<PictureSource> source);
     // Loads `paths` ahead of need, in order, and queues their decodes.
     void DecodeAhead(const std::vector<std::string>& paths, const Find& find);
-    // Hands at most `budget` pictures decoded ahead to `upload`; answers how many.
-    int UploadDecoded(int budget, const Upload& upload);
+    // Queues the decode of a picture loaded by the game, unless it has its pixels.
+    void DecodeAhead(const Texture& texture);
+    // Pictures that are large and seldom all needed (one of several
+    // backgrounds): loading them queues no decode; they are decoded when
+    // DecodeAhead(texture) asks for them, or on their first draw.
+    void DecodeOnlyWhenAsked(std::vector<std::string> paths);
+    // Hands pictures decoded ahead to `upload`, up to `pixelBudget` pixels
+    // (at least one picture); answers how many.
+    int UploadDecoded(std::size_t pixelBudget, const Upload& upload);
 
     // Starts `count` worker threads (none when 0 or below); a pool already
     // running is kept.
@@ -81,14 +91,20 @@ public:
 
 private:
     std::shared_ptr<Texture> Made(std::string_view path, std::shared_ptr<PictureSource> source);
-    void Queue(const std::shared_ptr<Texture>& texture);
+    void Queue(const Texture& texture);
     void Work();
 
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> held_;  // loaded ahead, not asked for yet
     std::set<std::string, std::less<>> missing_;
+    std::set<std::string, std::less<>> onlyWhenAsked_;
     std::shared_ptr<BrokenPictures> broken_ = std::make_shared<BrokenPictures>();
-    std::deque<std::weak_ptr<Texture>> uploads_;  // game thread: decodes ahead, in the order queued
+    // Game thread: the decodes ahead in the order queued, each with its texture.
+    struct Waiting {
+        std::weak_ptr<Texture> texture;
+        std::shared_ptr<PictureSource> source;
+    };
+    std::deque<Waiting> uploads_;
 
     // Shared with the workers.
     std::mutex mutex_;

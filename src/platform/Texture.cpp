@@ -36,6 +36,12 @@ Texture::Texture(std::shared_ptr<PictureSource> source)
       height_(std::max(source->height, 1)),
       source_(std::move(source)) {}
 
+Texture::~Texture() {
+    if (source_ != nullptr) {
+        source_->Abandon();
+    }
+}
+
 const Color32* Texture::UploadPixels() const {
     if (pixels_ == nullptr && source_ != nullptr) {
         pixels_ = decodedOnce_ ? source_->DecodeAgain() : source_->Claim();

@@ -56,6 +56,9 @@ public:
     Texture(int width, int height, Unfilled);
     // A loaded picture of the source's size, decoded on first need.
     explicit Texture(std::shared_ptr<PictureSource> source);
+    ~Texture();
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
 
     // The size in pixels.
     int width() const { return width_; }

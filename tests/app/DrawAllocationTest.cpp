@@ -1,4 +1,5 @@
-// Drawing a frame allocates nothing once its pictures are uploaded: the real
+// Drawing a frame allocates nothing once its pictures are uploaded, and a
+// whole frame nothing on any page once it is shown: the real
 // game on the real SDL backend, headless (software renderer into an offscreen
 // surface) and in a window (SDL's dummy video driver: the window path with its
 // frame target scaled over the window). Counted are the program's C++
@@ -50,6 +51,28 @@ struct Counts {
     long program = 0;
     long sdl = 0;
 };
+
+// Runs one whole frame as the main loop does (input, activity steps, drawing)
+// and counts what all of it allocates.
+Counts CountedWholeFrame(SdlBackend& backend, GameLoop& loop) {
+    const long programBefore = allocationcounter::allocations;
+    const long sdlBefore = sdlAllocations;
+    allocationcounter::counting = true;
+    backend.BeginFrame();
+    ScreensInputStep();
+    for (int due = loop.clock.Advance(backend.DeltaTime()); due > 0; --due) {
+        ScreensActivityStep();
+        ++loop.steps;
+    }
+    backend.BeginDraw();
+    SetDrawMatrix(DrawMatrix{});
+    ScreensDrawStep();
+    backend.EndDraw();
+    allocationcounter::counting = false;
+    RunScheduledCalls(backend.DeltaTime());
+    ApplyScreenChanges();
+    return {allocationcounter::allocations - programBefore, sdlAllocations - sdlBefore};
+}
 
 // Runs one frame as the main loop does and counts what its drawing allocates.
 Counts CountedFrame(SdlBackend& backend, GameLoop& loop) {
@@ -167,6 +190,109 @@ TEST(DrawAllocation, DrawingAFrameAllocatesNothingHeadlessOrInAWindow) {
         InstallBackend(previous);
     }
     unsetenv("SDL_VIDEODRIVER");
+}
+
+// Frames until the game shows `page` with no fade running, uncounted.
+bool RunUntilShown(SdlBackend& backend, GameLoop& loop, const Zandrel& game, std::string_view page) {
+    for (int frame = 0; frame < 8000; ++frame) {
+        const bool fading = game.huquaman->chay > 0 || game.tranghientai != game.trangtruocdo;
+        if (game.tranghientai == page && !fading) {
+            return true;
+        }
+        CountedWholeFrame(backend, loop);
+    }
+    return false;
+}
+
+// Every page, once its pictures are uploaded and its fade is over: whole
+// frames (input, activity and drawing) allocate nothing, headless.
+TEST(FrameAllocation, EveryPagesFramesAllocateNothing) {
+    TempFolder folder;
+    SdlBackend backend;
+    PlatformBackend* previous = InstallBackend(&backend);
+    SdlBackendOptions options;
+    options.headless = true;
+    options.assetsDir = ZANDREL_ASSETS_DIR;
+    options.dataDir = folder.File("data");
+    std::string error;
+    ASSERT_TRUE(backend.Open(options, error)) << error;
+    GameScreenObject::Register([&backend] { backend.FixScreenSize(); });
+    LoadScreen(GameScreenObject::kScreenName);
+    ApplyScreenChanges();
+    Zandrel* game = GameScreenObject::FindController();
+    ASSERT_NE(game, nullptr);
+    GameLoop loop(backend, 32);
+
+    // The menu pages are shown twice and counted the second time; the
+    // level's pages are counted after some seconds of their own (a page's
+    // first frames upload its pictures as they first show: the watch-ad
+    // button's animation, the creatures' steps).
+    struct Visit {
+        std::string_view page;
+        Point tap;  // what leads there from the title page
+        int countedFrames;
+    };
+    const Visit visits[] = {
+        {kHighScorePage, {526, 146}, 40},
+        {kSettingsPage, {532, 207}, 60},
+        {kHelpPage, {519, 262}, 60},
+    };
+    const auto countFrames = [&](std::string_view page, int frames, int settleFrames = 10) {
+        Counts counts;
+        for (int frame = 0; frame < settleFrames; ++frame) {
+            CountedWholeFrame(backend, loop);
+        }
+        for (int frame = 0; frame < frames && game->tranghientai == page; ++frame) {
+            // The level clock's text is composed anew each second, as a new
+            // texture: those frames are left out here.
+            const auto clock = game->thoigianchoi;
+            const Counts one = CountedWholeFrame(backend, loop);
+            if (game->thoigianchoi == clock) {
+                counts.program += one.program;
+                counts.sdl += one.sdl;
+            }
+        }
+        EXPECT_EQ(counts.program, 0) << page;
+        EXPECT_EQ(counts.sdl, 0) << page;
+    };
+    // (The intro shows each of its pictures once: its frames upload them.
+    // The test above counts it while it waits on one.)
+    ASSERT_TRUE(RunUntilShown(backend, loop, *game, kIntroPage));
+    TapAtDesign(backend, 320, 240);
+    ASSERT_TRUE(RunUntilShown(backend, loop, *game, kTitlePage));
+    for (int round = 0; round < 2; ++round) {
+        for (const Visit& visit : visits) {
+            TapAtDesign(backend, visit.tap.x, visit.tap.y);
+            ASSERT_TRUE(RunUntilShown(backend, loop, *game, visit.page));
+            if (round == 1) {
+                countFrames(visit.page, visit.countedFrames);
+            }
+            if (visit.page != kHighScorePage) {
+                TapAtDesign(backend, 45, 435);  // the back arrow
+            }
+            ASSERT_TRUE(RunUntilShown(backend, loop, *game, kTitlePage));
+        }
+        if (round == 1) {
+            countFrames(kTitlePage, 60);
+        }
+    }
+    // A level: the shop, the goal board, the play field until the time is
+    // up, and the board that ends it.
+    TapAtDesign(backend, 207, 211);
+    ASSERT_TRUE(RunUntilShown(backend, loop, *game, kShopPage));
+    countFrames(kShopPage, 60, 400);
+    TapAtDesign(backend, 595, 435);
+    ASSERT_TRUE(RunUntilShown(backend, loop, *game, kGoalPage));
+    countFrames(kGoalPage, 60);
+    ASSERT_TRUE(RunUntilShown(backend, loop, *game, kPlayPage));
+    countFrames(kPlayPage, 600, 600);
+    ASSERT_TRUE(RunUntilShown(backend, loop, *game, kLevelLostPage));
+    countFrames(kLevelLostPage, 60);
+
+    ResetScreens();
+    ClearScheduledCalls();
+    backend.Close();
+    InstallBackend(previous);
 }
 
 }  // namespace

@@ -786,3 +786,27 @@ TEST(SdlBackendTest, AnAssetsFolderLackingMostResourcesIsNamedInOneLineAtStart) 
     ASSERT_EQ(opened.backend.events().logs.size(), 2u);
     EXPECT_NE(opened.backend.events().logs[1].find("lacks 6 of the 6"), std::string::npos);
 }
+
+// Only a few files spread over the list are looked for at start; when they
+// are all there, the rest are counted a few a frame, and a folder lacking
+// most of them is named once the count is complete.
+TEST(SdlBackendTest, AFolderWhoseSentinelsArePresentIsCountedWhole) {
+    OpenedBackend opened(64, 48, Mode::Headless, true);
+    std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
+    constexpr int kKnown = 400;
+    constexpr int kStride = kKnown / 8;
+    for (int i = 0; i < kKnown; ++i) {
+        const std::string path = "HinhAnh/P" + std::to_string(i);
+        opened.options.knownResources.push_back({path, false, 0, 0});
+        if (i % kStride == 0) {
+            opened.folder.Write("assets/" + path + ".png", PngBytes(1, 1));
+        }
+    }
+    ASSERT_TRUE(opened.Reopen());
+    EXPECT_TRUE(opened.backend.events().logs.empty());
+    for (int frame = 0; frame < 10; ++frame) {
+        opened.backend.BeginFrame();
+    }
+    ASSERT_EQ(opened.backend.events().logs.size(), 1u);
+    EXPECT_NE(opened.backend.events().logs[0].find("lacks 392 of the 400"), std::string::npos);
+}
