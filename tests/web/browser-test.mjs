@@ -152,9 +152,6 @@ async function checkScreenshot(page, name) {
         `${name}: a picture of 960 x 720 (${facts.width} x ${facts.height}, ${facts.colours} colours), saved as ${saved}`);
 }
 
-// Waits until the game's page is `name` with no fade running; answers whether it came.
-const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
 // Another version of the site in a folder of its own: the program's script
 // changed, so renamed, and the page and the service worker naming it and
 // the new version. Answers the folder and the two versions.
@@ -181,6 +178,7 @@ const levelSteps = (page) => page.evaluate(() => {
   return (60 - state.thoigianchoi) * 32 + state.chaytg;
 });
 
+// Waits until the game's page is `name` with no fade running; answers whether it came.
 async function waitForPage(page, name, timeout = 15_000) {
   return waitForState(page, (state, wanted) =>
     state.tranghientai === wanted && state.trangtruocdo === wanted && !(state.huquaman && state.huquaman.chay > 0),
