@@ -149,7 +149,8 @@ class StreamedPictureDecoder : public PictureDecoder {
 public:
     explicit StreamedPictureDecoder(std::string path) : path_(std::move(path)) {}
     bool Decode(Color32* pixels, int width, int height, std::string& error) const override {
-        if (CopyStreamedPicture(path_.c_str(), reinterpret_cast<unsigned char*>(pixels), width, height) == 0) {
+        if (CopyStreamedPicture(path_.c_str(), reinterpret_cast<unsigned char*>(pixels), width, height) ==
+            0) {
             error = "its group has not arrived, or the browser could not decode it";
             return false;
         }
@@ -159,7 +160,6 @@ public:
 private:
     std::string path_;
 };
-
 
 WebBackend& Owner(void* userData) {
     return *static_cast<WebBackend*>(userData);

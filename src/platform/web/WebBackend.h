@@ -33,8 +33,8 @@
 #include "platform/web/WebStore.h"
 
 struct WebBackendOptions {
-    std::string canvas = "#canvas";     // CSS selector of the game's canvas
-    bool recordEvents = false;          // keep sounds, logs, addresses and quit requests for the dump
+    std::string canvas = "#canvas";  // CSS selector of the game's canvas
+    bool recordEvents = false;       // keep sounds, logs, addresses and quit requests for the dump
     // A store of its own for the run, in memory, starting from these values,
     // instead of the page's local storage (a page script's store).
     std::optional<StoreValues> ownStore;

@@ -240,8 +240,8 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     if (texture.uploadedVersion != texture.version()) {
         // A loaded picture whose pixels the game has not read goes from the
         // browser's bitmap to the GPU: no copy through the main thread.
-        const bool fromBitmap =
-            texture.source() != nullptr && !texture.HasPixels() && UploadStreamedBitmap(texture.name.c_str()) != 0;
+        const bool fromBitmap = texture.source() != nullptr && !texture.HasPixels() &&
+                                UploadStreamedBitmap(texture.name.c_str()) != 0;
         if (!fromBitmap) {
             // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
