@@ -465,6 +465,21 @@ try {
           document.getElementById("message").textContent, { timeout: 30_000, polling: 100 })
     .then((handle) => handle.jsonValue(), () => "");
   check(/assets\/start-[0-9a-f]+\.pack/.test(brokenText), "a failed download names its file: " + JSON.stringify(brokenText));
+  // A later pack that is not one is named in one line, and the game plays on.
+  const garbled = await brokenContext.newPage();
+  const garbledLines = [];
+  garbled.on("console", (message) => garbledLines.push(message.text()));
+  await garbled.setRequestInterception(true);
+  garbled.on("request", (request) =>
+    /\/assets\/boards-[0-9a-f]+\.pack$/.test(request.url()) ? request.respond({ status: 200, body: "\x07\0\0\0[[\"x\"" })
+                                                          : request.continue());
+  reportScript(await runScript(garbled, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt (a broken pack)");
+  await garbled.waitForFunction(() => Module.zandrelAssets.arrived.length === Module.zandrelSite.groups.length,
+                                { timeout: 30_000, polling: 100 }).catch(() => {});
+  const namings = garbledLines.filter((line) => /boards-[0-9a-f]+\.pack is not a pack of the game/.test(line));
+  check(namings.length === 1 && (await garbled.evaluate(() => Module.zandrelState().tranghientai)) === "trangdau",
+        "a broken later pack is named in one line, and the game plays on (" + namings.join("; ") + ")");
   await brokenContext.close();
 
   // 9. Local storage tampered with: kept aside, the defaults, and the game plays on.
