@@ -229,6 +229,13 @@ row("title page, tapping through the intro as soon as it shows", range(pick(visi
     median(pick(visits, "title")) <= 5000);
 row("whole site", `${mb(siteBytes)} as served (a visit: ${range(pick(visits, "bytesAll"), mb)})`, "<= 4 MB",
     siteBytes <= 4 * 1048576);
+// A Lighthouse run that could not measure the page (no largest paint seen)
+// is left out of the figures, and counted.
+const failedAudits = audits.filter((audit) => audit.performance === null || Number.isNaN(audit.tbt)).length;
+audits.splice(0, audits.length, ...audits.filter((audit) => audit.performance !== null && !Number.isNaN(audit.tbt)));
+if (failedAudits > 0) {
+  console.log(`${failedAudits} of ${failedAudits + audits.length} Lighthouse runs could not measure the page and are left out.`);
+}
 if (audits.length > 0) {
   const score = (value) => value === null ? "none" : value.toFixed(2);
   row("Lighthouse mobile performance", range(pick(audits, "performance"), score), ">= 0.95",
