@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,13 @@ constexpr PadRow kPadButtons[] = {
 // zone does not press again and again.
 constexpr int kStickPushed = 16000;
 constexpr int kStickCentred = 8000;
+
+// The ALSA library's error handler and the call that installs it, as the
+// library declares them.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // The renderer's copy of a texture. It holds the renderer's life token
 // weakly: a texture that outlives the renderer must not touch it.
@@ -378,7 +386,22 @@ void SdlBackend::FixScreenSize() {
     PickDensity();
 }
 
+void SdlBackend::QuietSoundLibrary() {
+    // SDL's ALSA driver uses the one copy of the library in the process,
+    // linked or loaded by name; this takes the same copy.
+    alsaLibrary_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsaLibrary_ == nullptr) {
+        return;  // no ALSA here: nothing to quieten
+    }
+    const auto setHandler =
+        reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsaLibrary_, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) {
+        setHandler(DropAlsaError);
+    }
+}
+
 void SdlBackend::OpenAudio() {
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
@@ -442,6 +465,10 @@ void SdlBackend::Close() {
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;
+    }
+    if (alsaLibrary_ != nullptr) {
+        dlclose(alsaLibrary_);
+        alsaLibrary_ = nullptr;
     }
 }
 

@@ -183,6 +183,10 @@ private:
     // Measures the window's drawable size and makes the frame target of it.
     bool MakeFrameTarget(std::string& error);
     void OpenAudio();
+    // Turns off the error lines the ALSA library prints itself (eight of them
+    // on a machine without a sound card): the game says once, in its own
+    // words, that it runs without sound.
+    void QuietSoundLibrary();
     void OpenStore();
     void HandleEvent(const SDL_Event& event);
     // A window point (origin top-left) as a screen pixel (origin bottom-left).
@@ -220,6 +224,7 @@ private:
     bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
+    void* alsaLibrary_ = nullptr;  // our hold on the ALSA library while its error handler is ours
     bool vSync_ = true;
     int targetFrameRate_ = 0;
 
