@@ -13,6 +13,7 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SmallFile.h"
 #include "platform/sdl/WavFile.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace {
 
@@ -286,6 +287,12 @@ bool SdlBackend::OpenWindow(std::string& error) {
     if (renderer_ == nullptr) {
         error = SDL_GetError();
         return false;
+    }
+    // Without a window manager a fullscreen start is ours to carry out, once
+    // the renderer (which may make the window anew for its own use) is there.
+    windowedPlace_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
+    if (options_.fullscreen && !WindowManagerRuns(window_)) {
+        CoverDisplay();
     }
     lastFrameCounter_ = 0;
     return MakeFrameTarget(error);
@@ -732,7 +739,29 @@ void SdlBackend::InjectFrameSeconds(float seconds) {
 
 void SdlBackend::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
+        SDL_GetWindowSize(window_, &windowedPlace_.width, &windowedPlace_.height);
+    }
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (WindowManagerRuns(window_)) {
+        return;
+    }
+    // No window manager does the switch: the window takes the display's size
+    // and place, or gets back its own (SDL still holds the display's then).
+    if (fullscreen) {
+        SDL_SetWindowSize(window_, windowedPlace_.width, windowedPlace_.height);
+        SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+    } else {
+        CoverDisplay();
+    }
+}
+
+void SdlBackend::CoverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        MoveWindowOnDisplay(window_, display);
+    }
 }
 
 void SdlBackend::OpenGamepad(int deviceIndex) {

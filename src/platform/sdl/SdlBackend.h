@@ -194,6 +194,9 @@ private:
     void PressAtWindowPoint(float windowX, float windowY);
     void ReleaseAtWindowPoint(float windowX, float windowY);
     void ToggleFullscreen();
+    // Moves a fullscreen window over its whole display where no window
+    // manager does it.
+    void CoverDisplay();
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
     void OpenGamepad(int deviceIndex);
@@ -217,6 +220,14 @@ private:
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
+    // The window's place and size before fullscreen, display pixels, to come back to.
+    struct WindowPlace {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    WindowPlace windowedPlace_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;      // headless: what the software renderer draws into
     SDL_Texture* frameTarget_ = nullptr;  // windowed: the frame of the fixed screen size
