@@ -17,11 +17,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/LoopBackend.h"
+#include "platform/PictureStore.h"
 #include "platform/web/LocalStorage.h"
+#include "platform/web/MemoryStorage.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebStore.h"
@@ -30,6 +33,9 @@ struct WebBackendOptions {
     std::string canvas = "#canvas";     // CSS selector of the game's canvas
     std::string assetsDir = "/assets";  // preloaded folder of <path>.png and <path>.wav
     bool recordEvents = false;          // keep sounds, logs, addresses and quit requests for the dump
+    // A store of its own for the run, in memory, starting from these values,
+    // instead of the page's local storage (a page script's store).
+    std::optional<StoreValues> ownStore;
 };
 
 class WebBackend : public LoopBackend {
@@ -85,6 +91,9 @@ private:
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
     std::string AssetFile(std::string_view path, std::string_view extension) const;
+    // The picture store's look-up in the page's package, at the packed
+    // density or the next lower one found; null after one log line.
+    std::shared_ptr<PictureSource> FindPicture(std::string_view path);
     void ListenToInput();
     // The gamepad buttons that went down since the last frame.
     void ReadGamepads();
@@ -93,6 +102,7 @@ private:
     WebGlRenderer renderer_;
     WebAudio audio_;
     LocalStorage localStorage_;
+    MemoryStorage ownStorage_;
     WebStore store_;
 
     int screenWidth_ = 0;
@@ -105,6 +115,6 @@ private:
     FramePresses gathered_;         // the page's presses between frames
     FramePresses::PadSet padHeld_;  // what the gamepads held at the last frame
 
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;  // paths already named missing
+    // The pictures, by path, filled from the page's package as the game loads them.
+    PictureStore pictures_;
 };
