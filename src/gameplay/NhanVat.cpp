@@ -212,7 +212,9 @@ void NhanVat::ThietLapDiChuyen(float chinham) {
     const float topDownY = static_cast<float>(ScreenHeight()) - pointer.y;
     if (kWalkBandTop * tiledandai < topDownY && topDownY < kWalkBandBottom * tiledandai) {
         PlaySound(amkeoday, chinham);
-        toadoxdich = RoundHalfEven(pointer.x / tiledanrong);
+        // The target keeps the whole miner image, winch and all, on the field.
+        toadoxdich = std::clamp(RoundHalfEven(pointer.x / tiledanrong), kRopeOriginX,
+                                kDesignWidth - kMinerWidth + kRopeOriginX);
         ttdichuyen = true;
     }
 }

@@ -376,15 +376,16 @@ public:
     // Loads the ten sounds into their fields.
     void NapAmThanh();
     // Builds the page pictures and buttons in their order, the miner after
-    // the in-play menu board, places the sound-level marker and ends with
-    // NapTuyChinh. Needs the renderers and the sounds.
+    // the in-play menu board, and ends with NapTuyChinh (which places the
+    // sound-level marker). Needs the renderers and the sounds.
     void NapHinhAnh();
     // Rebuilds the buttons that follow the language (their selection and
     // blink start again from idle), the tick beside the chosen language, and
     // passes the language to the miner.
     void NapNgonNgu();
     // Rebuilds the in-play option buttons and the dynamite-count backing;
-    // play is running again and the sound back at the chosen volume.
+    // play is running again and the sound back at the chosen volume, with the
+    // sound-level marker over it.
     void NapTuyChinh();
     // Moves the sound-level marker over the volume bar's slot of kichthuocam.
     void PlaceSoundMarker();
@@ -397,7 +398,8 @@ public:
     // `nhaclaiquangcao`; each write is flushed to the store at once.
     void LuuTruDuLieu(int nhaclaiquangcao);
     // Reads both records; each part falls back to its defaults on its own
-    // when malformed. Hands the money and dynamite to the miner if it exists.
+    // when malformed. Hands the money and dynamite to the miner if it exists
+    // and puts the sound-level marker over the volume read.
     void LayDuLieuLuu();
     // The number's text with "," between groups of three digits: 1234567
     // gives "1,234,567".

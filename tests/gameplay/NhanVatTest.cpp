@@ -86,6 +86,32 @@ TEST_F(MinerTest, WalksUntilTheRopeOriginIsUnderTheTap) {
     EXPECT_FALSE(miner->ttdichuyen);
 }
 
+TEST_F(MinerTest, WalksNoFurtherThanKeepsHimWhollyOnTheField) {
+    struct Case {
+        float tapX;
+        int target;
+        int minerX;  // left edge of the 99-unit miner image where he stops
+    };
+    const Case cases[] = {
+        {0, 32, 0},      {10, 32, 0},     {32, 32, 0},     {573, 573, 541},
+        {607, 573, 541}, {640, 573, 541}, {300, 300, 268},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tapX);
+        miner = world.Miner();
+        world.fake.PressPointerAtDesign(c.tapX, 120);
+        miner->ThietLapDiChuyen(0.5f);
+        world.fake.NextFrame();
+        EXPECT_EQ(miner->toadoxdich, c.target);
+        for (int step = 0; step < 200 && miner->ttdichuyen; ++step) {
+            miner->DiChuyen();
+        }
+        EXPECT_FALSE(miner->ttdichuyen);
+        EXPECT_EQ(miner->toadoxnv, c.minerX);
+        EXPECT_EQ(miner->toadoxgoc, c.minerX + 32);
+    }
+}
+
 TEST_F(MinerTest, CastAt448WithoutACatchTakes142Steps) {
     miner->gocxoay = 448;
     world.fake.PressPointerAtDesign(320, 400);
