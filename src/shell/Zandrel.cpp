@@ -183,7 +183,8 @@ void Zandrel::DrawStep() {
         bangthongbao->HienThi();
     }
     if (DialogShown()) {
-        DrawFocus();
+        // The highlight goes with the dialog's buttons as the board slides.
+        DrawShifted(bangthongbao->DrawnShift(), [this] { DrawFocus(); });
     }
     huquaman->HienThi();
 }

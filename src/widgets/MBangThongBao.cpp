@@ -368,12 +368,13 @@ void MBangThongBao::HienThi() const {
     if (!htbangthongbao) {
         return;
     }
-    // Between two slide steps everything on the board is drawn moved by the
-    // same shift.
+    DrawShifted(DrawnShift(), [this] { DrawBoard(); });
+}
+
+Point MBangThongBao::DrawnShift() const {
     const float fraction = StepBlend();
-    const Point shift{BlendOffset(previous.toado.x, toado.x, fraction) * tile.x,
-                      BlendOffset(previous.toado.y, toado.y, fraction) * tile.y};
-    DrawShifted(shift, [this] { DrawBoard(); });
+    return {BlendOffset(previous.toado.x, toado.x, fraction) * tile.x,
+            BlendOffset(previous.toado.y, toado.y, fraction) * tile.y};
 }
 
 void MBangThongBao::KeepPreviousStep() {

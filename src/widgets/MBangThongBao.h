@@ -110,6 +110,9 @@ public:
     // begins (the owner calls it), and after a jump (loading the content,
     // opening), which is drawn where it lands.
     void KeepPreviousStep();
+    // Between two slide steps, how far (screen pixels) the board and all it
+    // carries are drawn from where they stand: (0, 0) at a step blend of 1.
+    Point DrawnShift() const;
     // Moves the whole board so that its top-left corner is `toadomoi`.
     void DiChuyen(Point toadomoi);
     const std::string& LayMaBang() const { return ma; }
