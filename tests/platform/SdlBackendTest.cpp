@@ -306,6 +306,21 @@ TEST(SdlBackendTest, AMissingAssetsFolderIsLoggedOnceAndEveryLoadAnswersNull) {
     EXPECT_NE(headless.backend.events().logs[0].find("no-assets"), std::string::npos);
 }
 
+TEST(SdlBackendTest, OnlyWebAddressesReachTheOpenerAndTheOthersAreNamed) {
+    OpenedBackend headless(4, 4, Mode::Headless, true);
+    ASSERT_TRUE(headless.opened);
+    OpenUrl("https://zandrel.example/privacy-policy.html");
+    OpenUrl("market://details?id=zandrel");
+    OpenUrl("file:///etc/passwd");
+    OpenUrl("--help");
+    const RecordedEvents& events = headless.backend.events();
+    ASSERT_EQ(events.logs.size(), 1u);
+    EXPECT_NE(events.logs[0].find("market://details?id=zandrel"), std::string::npos) << events.logs[0];
+    ASSERT_EQ(events.errors.size(), 2u);
+    EXPECT_NE(events.errors[0].find("\"file:///etc/passwd\""), std::string::npos) << events.errors[0];
+    EXPECT_NE(events.errors[1].find("\"--help\""), std::string::npos) << events.errors[1];
+}
+
 TEST(SdlBackendTest, ScriptedPressesLastOneFrame) {
     OpenedBackend headless(640, 480);
     ASSERT_TRUE(headless.opened);

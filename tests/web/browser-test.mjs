@@ -1,8 +1,10 @@
 // The browser build in a real browser: serves build/web/site on a loopback
 // port, opens it in headless Chromium, runs automation scripts in the page
 // (the script language of the desktop program's --script, passed as the
-// page parameter `script`, with the ads blocked as in the end-to-end runs) and checks the game's state, the screenshots and
-// the local storage. Prints the build's size and its load time to the title
+// page parameter `script`, with the ads blocked as in the end-to-end runs),
+// plays it without a script through real clicks, and checks the game's
+// state, the screenshots and the local storage, which only the game played
+// without a script may use. Prints the build's size and its load time to the title
 // page.
 //
 //   node tests/web/browser-test.mjs SITE_DIR OUT_DIR
@@ -32,7 +34,8 @@ const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "applic
 
 function serve(folder) {
   const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
+  // Long enough for a link of hostile page parameters.
+  const server = http.createServer({ maxHeaderSize: 1 << 17 }, (request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = path.join(root, name === "/" ? "index.html" : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -142,12 +145,46 @@ async function checkScreenshot(page, name) {
 }
 
 // Waits until the game's page is `name` with no fade running; answers whether it came.
-async function waitForPage(page, name) {
-  return page.waitForFunction((wanted) => {
-    const state = Module.zandrelState();
-    return state.tranghientai === wanted && state.trangtruocdo === wanted && !(state.huquaman && state.huquaman.chay > 0);
-  }, { timeout: 15_000, polling: 50 }, name).then(() => true, () => false);
+async function waitForPage(page, name, timeout = 15_000) {
+  return waitForState(page, (state, wanted) =>
+    state.tranghientai === wanted && state.trangtruocdo === wanted && !(state.huquaman && state.huquaman.chay > 0),
+    timeout, name);
 }
+
+// Waits until `condition(state, argument)` holds for the game's state (the
+// game may not have started yet); answers whether it came.
+async function waitForState(page, condition, timeout = 15_000, argument = null) {
+  return page.waitForFunction((source, value) => {
+    try {
+      return window.Module && Module._ZandrelStateDump && new Function("return " + source)()(Module.zandrelState(), value);
+    } catch {
+      return false;
+    }
+  }, { timeout, polling: 50 }, condition.toString(), argument).then(() => true, () => false);
+}
+
+// Loads the page with `parameters` and no script, as a visitor plays the
+// game, and waits for the intro; answers the console lines, which keep coming
+// until stop() is called.
+async function openGame(page, base, parameters) {
+  const lines = [];
+  const listener = (message) => lines.push(message.text());
+  page.on("console", listener);
+  await page.goto(base + "/?" + new URLSearchParams(parameters).toString(), { waitUntil: "load" });
+  const started = await waitForPage(page, "tranggioithieu", SCRIPT_TIMEOUT_MS);
+  return { started, lines, stop: () => page.off("console", listener) };
+}
+
+// A click at design point (x, y) of the game's canvas.
+async function clickAt(page, x, y) {
+  const box = await page.evaluate(() => {
+    const rect = document.getElementById("canvas").getBoundingClientRect();
+    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
+  });
+  await page.mouse.click(box.x + x * box.width / 640, box.y + y * box.height / 480);
+}
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // --- The run ---------------------------------------------------------------
 const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), "scripts");
@@ -198,10 +235,36 @@ try {
   check(titleDump.tranghientai === "trangdau", "the dump taken on the title page names it");
   const closing = await page.evaluate(() => !document.getElementById("closed").classList.contains("hidden"));
   check(closing, "after the exit dialog the page shows its closing screen");
+  check(await page.evaluate(() => localStorage.getItem("zandrel.store")) === null,
+        "the page script saved into a store of its own: the browser's local storage holds no store");
+
+  // 1b. The game as a visitor plays it, without a script: the settings page
+  // sets the volume to 0.3 and the language to Vietnamese, and the exit
+  // dialog saves both records into local storage and quits.
+  const visit = await openGame(page, base, { seed: "1", set: "ads.blockAds=true" });
+  visit.stop();
+  check(visit.started && await waitForPage(page, "trangdau", SCRIPT_TIMEOUT_MS),
+        "without a script the game plays into the title page");
+  await clickAt(page, 532, 207);
+  check(await waitForPage(page, "trangcaidat"), "a click opens the settings page");
+  await clickAt(page, 325, 130);
+  await waitForState(page, (state) => Math.abs(state.kichthuocam - 0.3) < 1e-6);
+  await clickAt(page, 353, 291);
+  check(await waitForState(page, (state) => state.ngonngu === "tiengviet" && Math.abs(state.kichthuocam - 0.3) < 1e-6),
+        "clicks set the volume to 0.3 and the language to Vietnamese");
+  await clickAt(page, 45, 435);
+  await waitForPage(page, "trangdau");
+  await page.keyboard.press("Escape");
+  check(await waitForState(page, (state) => state.bangthongbao && state.bangthongbao.ma === "btbthoat"),
+        "Escape on the title page asks whether to quit");
+  await pause(1500);  // the dialog slides in
+  await clickAt(page, 330, 277);
+  await page.waitForFunction(() => !document.getElementById("closed").classList.contains("hidden"),
+                             { timeout: 15_000, polling: 100 }).catch(() => {});
   const stored = await page.evaluate(() => localStorage.getItem("zandrel.store"));
   const records = stored ? JSON.parse(stored) : {};
   check("luucaidat.bmt" in records && "luutrochoi.bmt" in records,
-        "local storage holds both records (" + Object.keys(records).join(", ") + ")");
+        "the confirmed exit dialog saved both records in local storage (" + Object.keys(records).join(", ") + ")");
 
   // 2. The build's size and its load time.
   const size = (name) => fs.statSync(path.join(siteDir, name)).size;
@@ -226,9 +289,19 @@ try {
     await page.bringToFront();
   };
   browser.on("targetcreated", onTarget);
-  const second = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("read_back.txt") });
-  reportScript(second, "read_back.txt");
-  await checkScreenshot(page, "title_again");
+  const again = await openGame(page, base, { seed: "1", set: "ads.blockAds=true" });
+  again.stop();
+  const reread = await page.evaluate(() => Module.zandrelState());
+  check(again.started && reread.ngonngu === "tiengviet" && Math.abs(reread.kichthuocam - 0.3) < 1e-6 &&
+        reread.solansudung === 2 && reread.manchoi === 1,
+        `a reload reads the records back (${reread.ngonngu}, volume ${reread.kichthuocam}, launch ` +
+        `${reread.solansudung}, level ${reread.manchoi})`);
+  await waitForPage(page, "trangdau", SCRIPT_TIMEOUT_MS);
+  await clickAt(page, 560, 20);
+  for (let waited = 0; waited < 5000 && !opened.length; waited += 100) {
+    await pause(100);
+  }
+  await pause(500);
   browser.off("targetcreated", onTarget);
   check(opened.includes("https://zandrel.example/privacy-policy.html"),
         "the policy address opens in a new tab (" + opened.join(", ") + ")");
@@ -238,6 +311,22 @@ try {
       await other.close();
     }
   }
+
+  // 3b. A page script plays on a store of its own, from its store line, with
+  // its settings line: the saved game in local storage stays as it was, and
+  // settings nested thousands of levels deep are refused in one line.
+  const saved = await page.evaluate(() => localStorage.getItem("zandrel.store"));
+  const own = await runScript(page, base, { seed: "1", script: readScript("own_store.txt") });
+  reportScript(own, "own_store.txt");
+  check(saved !== null && await page.evaluate(() => localStorage.getItem("zandrel.store")) === saved,
+        "the page script's shop saved into its own store: local storage holds the visitor's saved game unchanged");
+  const deep = "[".repeat(5000) + "]".repeat(5000);
+  const nested = await runScript(page, base, [["seed", "1"], ["set", "ads.blockAds=true"],
+                                               ["set", "game.mang=" + deep],
+                                               ["script", "until tranggioithieu 200\n"]]);
+  reportScript(nested, "a settings value nested 5000 levels deep");
+  check(nested.lines.filter((line) => line.includes("nests deeper than")).length === 1,
+        "one line refuses the nested settings value");
 
   // 4. A level: the shop, the play page and a cast of the hook.
   const level = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("play.txt") });
@@ -296,8 +385,12 @@ try {
 
   // 8. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
-  const tampered = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("tampered_store.txt") });
-  reportScript(tampered, "tampered_store.txt");
+  const tampered = await openGame(page, base, { seed: "1", set: "ads.blockAds=true" });
+  await pause(500);
+  tampered.stop();
+  const fresh = await page.evaluate(() => Module.zandrelState());
+  check(tampered.started && fresh.ngonngu === "english" && fresh.solansudung === 1,
+        `a tampered store gives the defaults and the game plays on (${fresh.ngonngu}, launch ${fresh.solansudung})`);
   const items = await page.evaluate(() => Object.keys(localStorage));
   check(items.some((name) => name.startsWith("zandrel.store.corrupt-")),
         "the tampered store is kept aside (items: " + items.join(", ") + ")");

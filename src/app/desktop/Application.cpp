@@ -16,6 +16,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "catalogue/ResourceCatalogue.h"
+#include "platform/PrintableText.h"
 #include "platform/ScreenDriver.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -45,8 +46,8 @@ std::vector<KnownResource> KnownResources() {
 Settings ReadSettings(const Application::Options& options, const Script* script) {
     Settings settings;
     if (script != nullptr && script->setup.settings) {
-        settings.ReadSections(nlohmann::json::parse(*script->setup.settings, nullptr, false),
-                              "the settings of " + script->file, std::cerr);
+        settings.ReadText(*script->setup.settings, "the settings of " + PrintableText(script->file),
+                          std::cerr);
     } else {
         const bool given = !options.settingsFile.empty();
         settings = GameStart::ReadSettings(
@@ -175,6 +176,11 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--set", options.settingOverrides,
                    "Override one setting, for example --set ads.useBanner=false (repeatable)")
         ->type_name("KEY=VALUE");
+    app.add_option("--output-dir", options.outputDir,
+                   "Folder of the screenshots and dumps a script writes (default: the current folder)")
+        ->type_name("DIR");
+    app.add_flag("--any-output-path", options.anyOutputPath,
+                 "Let the script write its screenshots and dumps at absolute paths and paths with \"..\"");
     try {
         app.parse(argc, argv);
         if (*sizeOption && !Script::ParseSize(size, options.width, options.height)) {
@@ -224,6 +230,9 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     if (!scriptFile.empty()) {
         std::string error;
         script = Script::Read(scriptFile, error);
+        if (script && !script->PlaceOutputs(options.outputDir, options.anyOutputPath, error)) {
+            script.reset();
+        }
         if (!script) {
             std::cerr << "zandrel: " << error << '\n';
             return kStatusBadInput;

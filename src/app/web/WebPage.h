@@ -9,7 +9,10 @@
 // language of the desktop program's --script), `seed` (the seed of the
 // random generator), `set` (a setting override "section.key=value", as the
 // desktop program's --set; repeatable). The settings file is the package's
-// /zandrel.json.
+// /zandrel.json. A page script plays on a store of its own, in memory (its
+// `store` set-up line's values, else empty), never on the saved game in the
+// page's local storage, and its `settings` set-up line replaces the settings
+// file and the `set` parameters.
 #pragma once
 
 #include <optional>

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/sdl/SmallFile.h"
+#include "platform/SmallFile.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <filesystem>
 
 #include "platform/Density.h"
+#include "platform/OutsideAddress.h"
+#include "platform/SmallFile.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/SmallFile.h"
 #include "platform/sdl/WavFile.h"
 
 namespace {
@@ -1028,6 +1029,9 @@ void SdlBackend::QuitApp() {
 
 void SdlBackend::OpenUrl(std::string_view url) {
     RecordOpenedUrl(url);
+    if (!MayOpenAddress(*this, url)) {
+        return;
+    }
     // Headless runs never start a browser.
     if (window_ != nullptr && SDL_OpenURL(std::string(url).c_str()) != 0) {
         LogError("Cannot open \"" + std::string(url) + "\": " + SDL_GetError());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Density.h"
+#include "platform/OutsideAddress.h"
 
 namespace {
 
@@ -189,12 +190,6 @@ const char* OnBeforeUnload(int, const void*, void* userData) {
     return nullptr;  // no question to the player
 }
 
-// Only web addresses open; anything else (a script address, a file) could
-// act inside the page or on the machine.
-bool IsWebAddress(std::string_view url) {
-    return url.starts_with("https://") || url.starts_with("http://");
-}
-
 }  // namespace
 
 WebBackend::WebBackend() {
@@ -224,7 +219,13 @@ bool WebBackend::Open(const WebBackendOptions& options, std::string& error) {
     if (!audio_.Open()) {
         Log("This browser has no Web Audio; the game runs without sound.");
     }
-    store_.Open(&localStorage_);
+    if (options_.ownStore) {
+        ownStorage_.items.clear();
+        ownStorage_.items.emplace(WebStore::kItemName, FormatStoreText(*options_.ownStore));
+        store_.Open(&ownStorage_);
+    } else {
+        store_.Open(&localStorage_);
+    }
     ListenToInput();
     lastFrameMs_ = 0;
     return true;
@@ -428,8 +429,9 @@ void WebBackend::QuitApp() {
 
 void WebBackend::OpenUrl(std::string_view url) {
     RecordOpenedUrl(url);
-    if (!IsWebAddress(url)) {
-        LogError("Not a web address, not opened: \"" + std::string(url) + "\"");
+    // Anything but a web address (a script address, a file) could act
+    // inside the page or on the machine.
+    if (!MayOpenAddress(*this, url)) {
         return;
     }
     OpenInNewTab(std::string(url).c_str());

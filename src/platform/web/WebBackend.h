@@ -17,11 +17,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/LoopBackend.h"
 #include "platform/web/LocalStorage.h"
+#include "platform/web/MemoryStorage.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebStore.h"
@@ -30,6 +32,9 @@ struct WebBackendOptions {
     std::string canvas = "#canvas";     // CSS selector of the game's canvas
     std::string assetsDir = "/assets";  // preloaded folder of <path>.png and <path>.wav
     bool recordEvents = false;          // keep sounds, logs, addresses and quit requests for the dump
+    // A store of its own for the run, in memory, starting from these values,
+    // instead of the page's local storage (a page script's store).
+    std::optional<StoreValues> ownStore;
 };
 
 class WebBackend : public LoopBackend {
@@ -93,6 +98,7 @@ private:
     WebGlRenderer renderer_;
     WebAudio audio_;
     LocalStorage localStorage_;
+    MemoryStorage ownStorage_;
     WebStore store_;
 
     int screenWidth_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/sdl/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
