@@ -1,6 +1,7 @@
 #include "app/desktop/Application.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +41,50 @@ std::vector<KnownResource> KnownResources() {
         known.push_back({std::string(sound.path), true, 0, 0});
     }
     return known;
+}
+
+// The surface and underground pictures of the five locations: large, and
+// two of them drawn in a level. Each is decoded when its level is chosen.
+constexpr ImageId kLocationPictures[] = {
+    ImageId::MDBienCa, ImageId::MDDongBang, ImageId::MDRungNui, ImageId::MDSaMac, ImageId::MDThaoNguyen,
+    ImageId::LDBienCa, ImageId::LDDongBang, ImageId::LDRungNui, ImageId::LDSaMac, ImageId::LDThaoNguyen,
+};
+
+// What the stand-in ad and consent services draw: on the first screens.
+constexpr ImageId kServicePictures[] = {
+    ImageId::ConsentForm,   ImageId::HouseAd,      ImageId::HouseAdVideo,
+    ImageId::HouseAdBanner, ImageId::CloseControl,
+};
+
+template <std::size_t N>
+bool IsOneOf(ImageId id, const ImageId (&ids)[N]) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+std::vector<std::string> LocationPicturePaths() {
+    std::vector<std::string> paths;
+    for (const ImageId id : kLocationPictures) {
+        paths.emplace_back(ResourceCatalogue::Path(id));
+    }
+    return paths;
+}
+
+// The pictures decoded ahead while the consent screen waits, in the order
+// the screens need them: the stand-in services' (the consent form, the
+// interstitial at start), then the catalogue's order, which is the game's
+// (the intro, the message box, the title page and on), the locations left
+// for their levels.
+std::vector<std::string> PicturesAhead() {
+    std::vector<std::string> services;
+    std::vector<std::string> game;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        if (IsOneOf(image.group->id, kLocationPictures)) {
+            continue;
+        }
+        (IsOneOf(image.group->id, kServicePictures) ? services : game).push_back(image.path);
+    }
+    services.insert(services.end(), game.begin(), game.end());
+    return services;
 }
 
 // The settings from the file and the overrides, or those a script sets up.
@@ -279,6 +324,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.dataDir = storeFolder.empty() ? options.dataDir : storeFolder;
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
+    backendOptions.picturesOnDemand = LocationPicturePaths();
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;
@@ -300,6 +346,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backend.SeedRandom(seed);
     ClearScheduledCalls();
 
+    backend.StartDecodingAhead(PicturesAhead());
     GameStart start(ReadSettings(options, script ? &*script : nullptr), std::cerr);
     const Settings& settings = start.settings;
     // The game screen's layout is computed once, for the size it starts with.

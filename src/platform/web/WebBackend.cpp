@@ -83,25 +83,44 @@ EM_JS(int, SaveCanvasPng, (const char* selector, const char* file), {
 // screen reads them, stretched to its size.
 constexpr int kPackedDensity = ZANDREL_WEB_DENSITY;
 
-// The pixels of a picture the page decoded while it loaded, as a texture
-// (row 0 at the bottom); null when the package holds no such picture.
-std::shared_ptr<Texture> ReadPreloadedPicture(const std::string& file) {
-    int width = 0;
-    int height = 0;
+// The pixels of a picture the page decoded while it loaded (row 0 at the
+// bottom), with its size; null when the package holds no such picture.
+PixelBuffer ReadPreloadedPixels(const std::string& file, int& width, int& height) {
     char* decoded = emscripten_get_preloaded_image_data(file.c_str(), &width, &height);
     if (decoded == nullptr || width <= 0 || height <= 0) {
         std::free(decoded);
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(width, height);
+    PixelBuffer pixels = AllocatePixels(static_cast<std::size_t>(width) * height, false);
     const auto* rows = reinterpret_cast<const Color32*>(decoded);
     for (int row = 0; row < height; ++row) {
         std::copy_n(rows + static_cast<std::size_t>(row) * width, width,
-                    texture->pixels() + static_cast<std::size_t>(height - 1 - row) * width);
+                    pixels.get() + static_cast<std::size_t>(height - 1 - row) * width);
     }
     std::free(decoded);
-    return texture;
+    return pixels;
 }
+
+// A picture the page decoded while it loaded, read again (its pixels were
+// dropped after their upload and the game reads them back).
+class PreloadedPictureDecoder : public PictureDecoder {
+public:
+    explicit PreloadedPictureDecoder(std::string file) : file_(std::move(file)) {}
+    bool Decode(Color32* pixels, int width, int height, std::string& error) const override {
+        int readWidth = 0;
+        int readHeight = 0;
+        const PixelBuffer read = ReadPreloadedPixels(file_, readWidth, readHeight);
+        if (read == nullptr || readWidth != width || readHeight != height) {
+            error = "it is no longer in the page's package";
+            return false;
+        }
+        std::copy_n(read.get(), static_cast<std::size_t>(width) * height, pixels);
+        return true;
+    }
+
+private:
+    std::string file_;
+};
 
 WebBackend& Owner(void* userData) {
     return *static_cast<WebBackend*>(userData);
@@ -365,23 +384,30 @@ std::string WebBackend::AssetFile(std::string_view path, std::string_view extens
 }
 
 std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
-    if (const auto found = textures_.find(path); found != textures_.end()) {
-        return found->second;
-    }
-    if (missing_.contains(path)) {
-        return nullptr;
-    }
-    std::shared_ptr<Texture> texture =
-        LoadAtDensity(ReadPreloadedPicture, options_.assetsDir, path, kPackedDensity);
-    if (texture == nullptr) {
-        missing_.emplace(path);
+    return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+}
+
+std::shared_ptr<PictureSource> WebBackend::FindPicture(std::string_view path) {
+    // The page has decoded its pictures already: the first read gives the
+    // size and the pixels, which wait in the source for their upload.
+    std::string file;
+    PixelBuffer pixels;
+    int width = 0;
+    int height = 0;
+    const int density = FirstDensityFound(kPackedDensity, [&](int d) {
+        file = options_.assetsDir + "/" + DensityFileName(path, d, ".png");
+        pixels = ReadPreloadedPixels(file, width, height);
+        return pixels != nullptr && width % d == 0 && height % d == 0;
+    });
+    if (density == 0) {
         Log("The picture \"" + DensityFileName(path, kPackedDensity, ".png") +
             "\" is missing or cannot be decoded.");
         return nullptr;
     }
-    texture->name = std::string(path);
-    textures_.emplace(std::string(path), texture);
-    return texture;
+    auto source = std::make_shared<PictureSource>(std::make_shared<PreloadedPictureDecoder>(file), width,
+                                                  height, density, file);
+    source->Deliver(std::move(pixels));
+    return source;
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "platform/LoopBackend.h"
+#include "platform/PictureStore.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/MemoryStorage.h"
 #include "platform/web/WebAudio.h"
@@ -90,6 +91,9 @@ private:
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
     std::string AssetFile(std::string_view path, std::string_view extension) const;
+    // The picture store's look-up in the page's package, at the packed
+    // density or the next lower one found; null after one log line.
+    std::shared_ptr<PictureSource> FindPicture(std::string_view path);
     void ListenToInput();
     // The gamepad buttons that went down since the last frame.
     void ReadGamepads();
@@ -111,6 +115,6 @@ private:
     FramePresses gathered_;         // the page's presses between frames
     FramePresses::PadSet padHeld_;  // what the gamepads held at the last frame
 
-    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;  // paths already named missing
+    // The pictures, by path, filled from the page's package as the game loads them.
+    PictureStore pictures_;
 };

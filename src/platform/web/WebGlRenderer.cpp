@@ -178,8 +178,9 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     if (texture.uploadedVersion != texture.version()) {
         // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.pixels());
+                     GL_UNSIGNED_BYTE, texture.UploadPixels());
         texture.uploadedVersion = texture.version();
+        texture.ReleaseUploadedPixels();
     }
     if (uploaded->filter != filter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(filter));
