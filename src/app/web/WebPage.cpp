@@ -146,6 +146,12 @@ void WebPage::Frame() {
     } else if (!loop_.Ended()) {
         loop_.RunFrame();
     }
+    // The first frame drawn (a paused frame draws nothing), for the page's
+    // timings.
+    if (!firstFrameTold_ && !backend_.paused()) {
+        firstFrameTold_ = true;
+        TellPage("frame", "", 0);
+    }
     ReportPage();
     if (loop_.Ended() || (!scriptRunning_ && runner_.QuitCommanded())) {
         End();
