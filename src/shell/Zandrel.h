@@ -111,7 +111,15 @@ public:
     int hienthithucdon = 0;        // 1 while the in-play menu is open
     int trangthaitamdung = 0;      // 1 while play is paused
     bool bannerShow = true;        // whether the banner was last asked to show
-    bool mang = true;              // on-line features (rate prompt, policy, watch-ad)
+    // What drawing blends from: the counters that slide the notice board and
+    // scroll the play page's opening, as they stood at the end of the
+    // previous activity step.
+    struct PreviousStep {
+        int chaythongbao = 0;
+        int chaykeoman = 0;
+    };
+    PreviousStep previous;
+    bool mang = true;  // on-line features (rate prompt, policy, watch-ad)
 
     // --- Game progress -------------------------------------------------------
     int manchoi = 1;           // level number
@@ -333,6 +341,11 @@ public:
     void DrawStep();
 
     // --- Operations ----------------------------------------------------------------
+    // As every activity step begins: what moves continuously (the miner, the
+    // objects, the dialog, the board and opening counters) keeps its values
+    // as the previous step's, which drawing blends from (Platform.h's step
+    // blend). Whatever the step leaves unmoved is then drawn as it stands.
+    void KeepPreviousStep();
     // New-game reset: high score kept, score 500, no dynamite, goal 0, level 1.
     void LamMoiTroChoi();
     // Shows the banner on the title and play pages and hides it elsewhere,

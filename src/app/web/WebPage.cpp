@@ -64,7 +64,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ZandrelStateDump() {
     return text.c_str();
 }
 
-WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(loop_) {}
+WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(loop_) {
+    // The browser draws at the screen's own rate, between the steps.
+    loop_.blend = true;
+}
 
 bool WebPage::Start() {
     if (const std::optional<std::string> text = Parameter("script")) {
