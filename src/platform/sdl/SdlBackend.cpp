@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/SmallFile.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace {
 
@@ -69,6 +71,13 @@ constexpr PadRow kPadButtons[] = {
 // zone does not press again and again.
 constexpr int kStickPushed = 16000;
 constexpr int kStickCentred = 8000;
+
+// The ALSA library's error handler and the call that installs it, as the
+// library declares them.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // The renderer's copy of a texture. It holds the renderer's life token
 // weakly: a texture that outlives the renderer must not touch it.
@@ -333,6 +342,12 @@ bool SdlBackend::OpenWindow(std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // Without a window manager a fullscreen start is ours to carry out, once
+    // the renderer (which may make the window anew for its own use) is there.
+    windowedPlace_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
+    if (options_.fullscreen && !WindowManagerRuns(window_)) {
+        CoverDisplay();
+    }
     lastFrameCounter_ = 0;
     return MakeFrameTarget(error);
 }
@@ -433,11 +448,26 @@ void SdlBackend::FixScreenSize() {
     PickDensity();
 }
 
+void SdlBackend::QuietSoundLibrary() {
+    // SDL's ALSA driver uses the one copy of the library in the process,
+    // linked or loaded by name; this takes the same copy.
+    alsaLibrary_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsaLibrary_ == nullptr) {
+        return;  // no ALSA here: nothing to quieten
+    }
+    const auto setHandler =
+        reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsaLibrary_, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) {
+        setHandler(DropAlsaError);
+    }
+}
+
 void SdlBackend::OpenAudioOnce() {
     if (audioTried_) {
         return;
     }
     audioTried_ = true;
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
@@ -504,6 +534,10 @@ void SdlBackend::Close() {
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;
+    }
+    if (alsaLibrary_ != nullptr) {
+        dlclose(alsaLibrary_);
+        alsaLibrary_ = nullptr;
     }
 }
 
@@ -766,7 +800,29 @@ void SdlBackend::InjectFrameSeconds(float seconds) {
 
 void SdlBackend::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
+        SDL_GetWindowSize(window_, &windowedPlace_.width, &windowedPlace_.height);
+    }
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (WindowManagerRuns(window_)) {
+        return;
+    }
+    // No window manager does the switch: the window takes the display's size
+    // and place, or gets back its own (SDL still holds the display's then).
+    if (fullscreen) {
+        SDL_SetWindowSize(window_, windowedPlace_.width, windowedPlace_.height);
+        SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+    } else {
+        CoverDisplay();
+    }
+}
+
+void SdlBackend::CoverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        MoveWindowOnDisplay(window_, display);
+    }
 }
 
 void SdlBackend::OpenGamepad(int deviceIndex) {
