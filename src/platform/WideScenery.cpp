@@ -26,6 +26,11 @@ Rect FittedField(int width, int height) {
             std::max(fieldHeight, 1.0f)};
 }
 
+// Only moved, neither turned, mirrored nor scaled.
+bool Unturned(const DrawMatrix& matrix) {
+    return matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1;
+}
+
 }  // namespace
 
 ScreenLayout LayOutScreen(int width, int height, ScreenShape shape) {
@@ -45,13 +50,15 @@ ScreenLayout LayOutScreen(int width, int height, ScreenShape shape) {
     return layout;
 }
 
-int WidePartDraws(const ScreenLayout& layout, const Rect& pixelRect, const Texture& picture,
+int WidePartDraws(const ScreenLayout& layout, const Rect& givenRect, const Texture& picture,
                   const DrawMatrix& matrix, WidePartDraw (&draws)[4]) {
     const Texture* parts = picture.wideParts.get();
-    if (parts == nullptr || !matrix.IsIdentity() || layout.FieldFillsOutput() || picture.designWidth() <= 0 ||
+    if (parts == nullptr || !Unturned(matrix) || layout.FieldFillsOutput() || picture.designWidth() <= 0 ||
         picture.designHeight() <= 0) {
         return 0;
     }
+    // A picture moved by the matrix (drawn between two steps) is where it shows.
+    const Rect pixelRect{givenRect.x + matrix.tx, givenRect.y + matrix.ty, givenRect.width, givenRect.height};
     const WidePartsLayout partsLayout = LayOutWideParts(picture.designWidth(), picture.designHeight());
     const float density = static_cast<float>(parts->density);
     // Output pixels per design unit of this draw, along each axis.

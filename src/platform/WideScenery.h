@@ -101,7 +101,7 @@ struct WidePartDraw {
 
 // The parts to draw for a draw of `picture` into `pixelRect` (field pixels)
 // through `matrix`: none unless the picture has wide parts, the draw is
-// unturned and it reaches across the field (left and right edges on the
+// unturned (the matrix at most moves it) and it reaches across the field (left and right edges on the
 // field's, within a pixel: the strips beside it), or, on a taller screen,
 // up to or past the field's top or bottom edge (the strip above or below
 // it). Such a picture is drawn unclipped by the field, so that its own rows

@@ -462,6 +462,9 @@ bool WebBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     if (count == 0) {
         return CoversWholeField(layout_, pixelRect, texture, matrix);
     }
+    if (!Arrived(*texture.wideParts)) {
+        return true;
+    }
     renderer_.Clip(nullptr);
     for (int i = 0; i < count; ++i) {
         renderer_.DrawPart(draws[i].source, draws[i].target, *texture.wideParts);
@@ -476,8 +479,11 @@ std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
     std::shared_ptr<Texture> texture = pictures_.Load(path, find);
     // The scenery beside the field, for the backgrounds that have some.
     const std::string partsPath = WidePartsPath(path);
+    int group = 0;
+    int width = 0;
+    int height = 0;
     if (texture != nullptr && texture->wideParts == nullptr &&
-        std::ifstream(AssetFile(partsPath, DensityFileName("", kPackedDensity, ".png"))).good()) {
+        CataloguedPicture(partsPath.c_str(), &group, &width, &height) != 0) {
         texture->wideParts = pictures_.Load(partsPath, find);
     }
     return texture;
