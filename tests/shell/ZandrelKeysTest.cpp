@@ -8,37 +8,25 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
-#include "shell/BakedImageSizes.h"
+#include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
 // The game with its baked assets on a 1280 × 720 screen (tile 2 × 1.5),
 // started and past the intro, on the title page with no fade running.
-class KeysTest : public ::testing::Test {
+class KeysTest : public ControllerFixture {
 protected:
-    FakeBackend fake{1280, 720};
-    Zandrel game;
+    KeysTest() : ControllerFixture(1280, 720) {}
 
     void SetUp() override {
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, BlankOfBakedSize);
+        UseBakedAssets();
         game.StartUp();
         fake.PressKey(KeyboardKey::Enter);  // skips the intro
         Frame();
         SettleOn("trangdau");
     }
 
-    void Frame() {
-        game.InputStep();
-        game.ActivityStep();
-        game.DrawStep();
-        fake.NextFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
     void KeyFrame(KeyboardKey key) {
         fake.PressKey(key);
         Frame();
@@ -51,18 +39,6 @@ protected:
     void PadFrame(PadButton button) {
         fake.PressPadButton(button);
         Frame();
-    }
-    void SettleOn(const std::string& page) {
-        for (int frame = 0; frame < 100 && (game.tranghientai != page || game.huquaman->chay != 0); ++frame) {
-            Frame();
-        }
-        ASSERT_EQ(game.tranghientai, page);
-        ASSERT_EQ(game.huquaman->chay, 0);
-    }
-    void Open(const std::string& page) {
-        game.tranghientai = page;
-        Frame();
-        SettleOn(page);
     }
     // The play page with its opening over, an empty field and nothing held.
     void OpenPlayField() {

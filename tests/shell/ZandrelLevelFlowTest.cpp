@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
+#include "shell/ControllerFixture.h"
 #include "shell/RendererSlots.h"
 #include "shell/Zandrel.h"
 
@@ -17,21 +18,13 @@ namespace {
 // A controller on a 640 × 480 screen (scale 1) that has passed its intro and
 // built its buttons, with an empty field, on the play page with its opening
 // over and no fade running.
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public ControllerFixture {
 public:
-    FakeBackend fake;
-    Zandrel game;
-
     void SetUp() override {
-        for (const char* sound : {"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmBomNo",
-                                  "AmThanh/AmPhaoNo", "AmThanh/AmMucTieu"}) {
-            fake.AddSound(sound);
-        }
+        AddSounds({"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmBomNo", "AmThanh/AmPhaoNo",
+                   "AmThanh/AmMucTieu"});
         game.StartUp();
-        fake.PressPointerAtDesign(320, 240);
-        Frame();
-        Frames(16 + 17);
-        ASSERT_EQ(game.tranghientai, "trangdau");
+        ASSERT_NO_FATAL_FAILURE(ReachTitle());
         ASSERT_NE(game.nvonglao, nullptr);
         ASSERT_NE(game.hadungtiep, nullptr);
         ASSERT_NE(game.hachoimoi, nullptr);
@@ -42,32 +35,9 @@ public:
         game.chaykeoman = 220;
     }
 
-    void Frame() {
-        game.InputStep();
-        game.ActivityStep();
-        game.DrawStep();
-        fake.NextFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-    void TapFrame(float x, float y) {
-        fake.PressPointerAtDesign(x, y);
-        Frame();
-    }
     void BackFrame() {
         fake.PressBack();
         Frame();
-    }
-    // Puts the controller straight on `page`, any fade under way dropped.
-    void ShowPage(const std::string& page) {
-        game.tranghientai = page;
-        game.trangtruocdo = page;
-        game.huquaman->chay = 0;
-        game.huquaman->husangdan = true;
-        game.huquaman->hutoidan = true;
     }
     // Whether the page asked for `page` (the fade holds the request).
     bool Requested(const std::string& page) const { return game.trangtruocdo == page; }

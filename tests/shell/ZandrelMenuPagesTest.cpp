@@ -4,45 +4,24 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
-#include "shell/BakedImageSizes.h"
+#include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
 // The game with its baked assets on a 1280 × 720 screen (tile 2 × 1.5),
 // started and past the intro: the title page shows and takes input.
-class MenuPagesTest : public ::testing::Test {
+class MenuPagesTest : public ControllerFixture {
 protected:
-    FakeBackend fake{1280, 720};
-    Zandrel game;
+    MenuPagesTest() : ControllerFixture(1280, 720) {}
 
     void SetUp() override {
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, BlankOfBakedSize);
+        UseBakedAssets();
         game.StartUp();
-        fake.PressPointerAtDesign(320, 240);
-        Frame();
+        TapFrame(320, 240);
         SettleOn("trangdau");
     }
 
-    void Frame() {
-        game.InputStep();
-        game.ActivityStep();
-        game.DrawStep();
-        fake.NextFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-    // Runs frames until `page` shows with no fade running.
-    void SettleOn(const std::string& page) {
-        for (int frame = 0; frame < 100 && (game.tranghientai != page || game.huquaman->chay != 0); ++frame) {
-            Frame();
-        }
-        ASSERT_EQ(game.tranghientai, page);
-        ASSERT_EQ(game.huquaman->chay, 0);
-    }
     // Presses the pointer on the centre of `button` for the next frame.
     void PressOn(const Zandrel::Button& button) {
         ASSERT_NE(button, nullptr);
@@ -54,12 +33,6 @@ protected:
     void Choose(const Zandrel::Button& button) {
         PressOn(button);
         Frames(30);
-    }
-    // Asks for `page` as a page's activity would, and runs the fade.
-    void Open(const std::string& page) {
-        game.tranghientai = page;
-        Frame();
-        SettleOn(page);
     }
     // Presses the open dialog's confirm button (0) or cancel button (1) and
     // runs frames until the dialog has closed and delivered its answer.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
+#include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
 #include "widgets/FontTables.h"
 
@@ -11,11 +12,8 @@ namespace {
 // A controller at scale 1 past the intro's loaders, whose dialog buttons are
 // 70 × 40 and whose body glyphs are 38 pixels high, so that a one-line body
 // with its line spacing above and below is 40 pixels high.
-class ZandrelMessagesTest : public ::testing::Test {
+class ZandrelMessagesTest : public ControllerFixture {
 protected:
-    FakeBackend fake;
-    Zandrel game;
-
     void SetUp() override {
         for (const char* button :
              {"NBTDuoc", "NBTHuy", "NKHDuoc", "NKHHuy", "NBTOK", "NBTCancel", "NKHOK", "NKHCancel"}) {
@@ -24,15 +22,7 @@ protected:
         for (int glyph = 1; glyph <= kGlyphCount; ++glyph) {
             fake.AddTexture("HinhAnh/BKTTahomaS20None/" + std::to_string(glyph), 10, 38);
         }
-        game.StartUp();
-        game.NapCacBoKyTu();
-        game.NapHinhAnh();
-        game.NapNgonNgu();
-    }
-    void Frame() {
-        game.InputStep();
-        game.ActivityStep();
-        fake.NextFrame();
+        StartPastLoaders();
     }
     // The names of the confirm and cancel buttons' idle and pressed images.
     std::array<std::string, 4> ButtonImages() const {
@@ -97,9 +87,7 @@ TEST_F(ZandrelMessagesTest, ConfirmingTheExitDialogAnswersAfterItHasClosed) {
     game.huquaman->HieuUngVao();
     game.OpenExitDialog();
     EXPECT_EQ(game.bokytu[13].scchuoi, "Are you sure you want to exit?");
-    for (int frame = 0; frame < 30; ++frame) {
-        Frame();
-    }
+    Steps(30);
     // The box rests at (175, 172.5); its confirm button sits at the border
     // (20, 20) plus (250 − 150, 40 + 35), 70 × 40.
     fake.PressPointerAtDesign(175 + 20 + 100 + 35, 172.5f + 20 + 75 + 20);

@@ -4,20 +4,19 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
-#include "shell/BakedImageSizes.h"
+#include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
 // A started controller on a 1280 × 720 screen (tile 2 × 1.5) with the baked
 // glyphs, the board, its background and the goal sound.
-class NoticeBoardTest : public ::testing::Test {
+class NoticeBoardTest : public ControllerFixture {
 protected:
-    FakeBackend fake{1280, 720};
-    Zandrel game;
+    NoticeBoardTest() : ControllerFixture(1280, 720) {}
 
     void SetUp() override {
-        fake.UseAssetsDir(ZANDREL_ASSETS_DIR, BlankOfBakedSize);
+        UseBakedAssets();
         game.StartUp();
         game.NapCacBoKyTu();
         game.BuildMiner();
@@ -38,13 +37,6 @@ protected:
         game.OpenNotice(page);
         game.trangtruocdo = game.tranghientai;
         game.huquaman->HieuUngVao();
-    }
-    // One activity step with nothing pressed; answers the page asked for.
-    std::string Step() {
-        game.InputStep();
-        game.ActivityStep();
-        fake.NextFrame();
-        return game.trangtruocdo;
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/fake/FakeBackend.h"
 #include "shell/BoxGlyphs.h"
+#include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -62,40 +63,18 @@ constexpr Picture kShopPictures[] = {
 
 // A started controller on a 640 × 480 screen with its renderers, pictures,
 // buttons, miner and sounds loaded as the end of the intro loads them.
-class ZandrelShopTest : public ::testing::Test {
+class ZandrelShopTest : public ControllerFixture {
 protected:
-    FakeBackend fake;
-    Zandrel game;
-
     void SetUp() override {
         boxglyphs::Register(fake);
-        for (const char* sound : {"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmCanhBao"}) {
-            fake.AddSound(sound);
-        }
+        AddSounds({"AmThanh/AmChon", "AmThanh/AmGapTrung", "AmThanh/AmCanhBao"});
         for (const auto& [path, width, height] : kShopPictures) {
             fake.AddTexture(path, width, height);
         }
-        game.StartUp();
-        game.NapCacBoKyTu();
-        game.NapHinhAnh();
-        game.NapNgonNgu();
+        StartPastLoaders();
     }
 
-    void Frame() {
-        game.InputStep();
-        game.ActivityStep();
-        game.DrawStep();
-        fake.NextFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-    void Tap(DesignPoint point) {
-        fake.PressPointerAtDesign(point.x, point.y);
-        Frame();
-    }
+    void Tap(DesignPoint point) { TapFrame(point.x, point.y); }
     void TapItem(int order) { Tap(kItemPoints[static_cast<std::size_t>(order)]); }
 
     // Opens the shop with the given offer flags and prices (the level's share

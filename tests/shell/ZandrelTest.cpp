@@ -4,46 +4,16 @@
 #include <string>
 
 #include "platform/fake/FakeBackend.h"
+#include "shell/ControllerFixture.h"
 #include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {
 
-// A started controller on a 640 × 480 screen. Frame() runs what the main loop
-// runs for one rendered frame holding one activity step.
-class ZandrelTest : public ::testing::Test {
+// A started controller on a 640 × 480 screen, its intro running.
+class ZandrelTest : public ControllerFixture {
 protected:
-    FakeBackend fake;
-    Zandrel game;
-
     void SetUp() override { game.StartUp(); }
-
-    void Frame() {
-        game.InputStep();
-        game.ActivityStep();
-        game.DrawStep();
-        fake.NextFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
-    // Ends the intro with a tap and runs the fade to its end: the title page
-    // is shown and takes input.
-    void ReachTitle() {
-        fake.PressPointerAtDesign(320, 240);
-        Frame();
-        Frames(16 + 17);
-        ASSERT_EQ(game.tranghientai, "trangdau");
-        ASSERT_TRUE(game.huquaman->HieuUngVao());
-    }
-    // Puts the controller straight on `page` with no fade running.
-    void ShowPage(const std::string& page) {
-        game.tranghientai = page;
-        game.trangtruocdo = page;
-        game.huquaman->HieuUngVao();
-    }
 };
 
 TEST(ZandrelStartTest, StartUpLaysOutTheScreenInLandscapeOrder) {
