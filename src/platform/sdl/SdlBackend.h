@@ -81,7 +81,8 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // Where the program's own files are, from the folder of its executable.
-    // Installed under a prefix (the executable in <prefix>/bin/), the assets
+    // Installed under a prefix (the executable in <prefix>/bin/, or in
+    // <prefix>/games/ as Debian keeps games), the assets
     // are the folder <prefix>/share/zandrel/ and the other files lie in it, so
     // that any prefix works; in a build tree, the assets are the folder
     // "assets" beside the executable and the other files lie beside it.
