@@ -82,10 +82,10 @@ public:
 
     // Where the program's own files are, from the folder of its executable.
     // Installed under a prefix (the executable in <prefix>/bin/, or in
-    // <prefix>/games/ as Debian keeps games), the assets
-    // are the folder <prefix>/share/zandrel/ and the other files lie in it, so
-    // that any prefix works; in a build tree, the assets are the folder
-    // "assets" beside the executable and the other files lie beside it.
+    // <prefix>/games/ as Debian keeps games), the assets are the folder
+    // <prefix>/share/zandrel/ and the other files lie in it, so that any
+    // prefix works; in a build tree, the assets are the folder "assets"
+    // beside the executable and the other files lie beside it.
     struct ProgramFolders {
         std::string assetsDir;
         std::string filesDir;  // ends with a separator
