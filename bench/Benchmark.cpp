@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 extern char** environ;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "catalogue/FontTables.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
-#include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "catalogue/FontTables.h"
 #include "platform/fake/FakeBackend.h"
-#include "widgets/FontTables.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/GameScreenObject.h"
 #include "app/ScreenSetup.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/ScreenDriver.h"
-#include "shell/ResourceCatalogue.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/Settings.h"
-#include "platform/SimulatedAdService.h"
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedAdService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 class GameStart {
 public:

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "platform/Platform.h"
-#include "platform/SimulatedAdService.h"
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedAdService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 struct Settings {
     // The game screen. The controller's switches are applied only when set;

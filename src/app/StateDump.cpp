@@ -6,8 +6,8 @@
 #include "app/GameLoop.h"
 #include "app/GameScreenObject.h"
 #include "platform/ScreenDriver.h"
-#include "platform/SimulatedAdService.h"
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedAdService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 nlohmann::json BuildStateDump(const RecordedEvents& events) {
     nlohmann::json state = nlohmann::json::object();

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Geometry.h"
-#include "shell/ResourceCatalogue.h"
 
 struct ObjectKind {
     int number;                  // kind number drawn by the candidate generator, 1..35

@@ -29,6 +29,14 @@ struct Color {
     float a = 0;
 };
 
+// Whether `point` lies in `rect`, half-open: the left and top edges (the
+// smaller coordinates) belong to it, the right and bottom ones to the next
+// rectangle, so that rectangles side by side never both hold a point.
+inline bool Contains(const Rect& rect, Point point) {
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
+}
+
 inline bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }

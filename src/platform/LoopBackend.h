@@ -6,9 +6,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/FramePresses.h"
+#include "platform/InputBackend.h"
 
 // What happened since the events were last taken, kept while a script runs:
 // the sounds played, the log and error lines, the opened addresses and the
@@ -25,7 +28,7 @@ struct RecordedEvents {
     int quitRequests = 0;
 };
 
-class LoopBackend : public PlatformBackend {
+class LoopBackend : public InputBackend {
 public:
     // Ends the previous frame's input, reads the new input, applies the
     // injected presses and measures the frame's time.
@@ -39,11 +42,13 @@ public:
     virtual bool quitRequested() const = 0;
 
     // Presses for the next frame, from a script: a pixel point with the
-    // origin at the bottom-left, the back key, a key, a gamepad button.
-    virtual void InjectPointerPress(Point pixel) = 0;
-    virtual void InjectBackPress() = 0;
-    virtual void InjectKeyPress(KeyboardKey key) = 0;
-    virtual void InjectPadButtonPress(PadButton button) = 0;
+    // origin at the bottom-left, the back key, a key, a gamepad button. The
+    // backend adds them to the next frame's input (TakePresses) unless the
+    // loop is paused, when they wait.
+    void InjectPointerPress(Point pixel) { injected_.PressPointer(pixel); }
+    void InjectBackPress() { injected_.back = true; }
+    void InjectKeyPress(KeyboardKey key) { injected_.PressKey(key); }
+    void InjectPadButtonPress(PadButton button) { injected_.PressPadButton(button); }
     // The pointer comes up at a pixel point in the next frame (a recording
     // keeps releases; the game acts on presses), and the next frame lasts
     // `seconds` whatever the clock says. A backend without them ignores both.
@@ -56,6 +61,41 @@ public:
     // Writes the last drawn frame as a PNG file; answers whether it could.
     virtual bool SaveScreenshot(const std::string& file) = 0;
 
-    virtual const RecordedEvents& events() const = 0;
-    virtual RecordedEvents TakeEvents() = 0;
+    const RecordedEvents& events() const { return events_; }
+    RecordedEvents TakeEvents() { return std::exchange(events_, RecordedEvents{}); }
+
+protected:
+    // What happened, kept for the dump while recordEvents_ is set (from the
+    // backend's options when it opens).
+    void RecordSound(const std::string& clip, float volume) {
+        if (recordEvents_) {
+            events_.sounds.push_back({clip, volume});
+        }
+    }
+    void RecordLog(std::string_view message) {
+        if (recordEvents_) {
+            events_.logs.emplace_back(message);
+        }
+    }
+    void RecordError(std::string_view message) {
+        if (recordEvents_) {
+            events_.errors.emplace_back(message);
+        }
+    }
+    void RecordOpenedUrl(std::string_view url) {
+        if (recordEvents_) {
+            events_.openedUrls.emplace_back(url);
+        }
+    }
+    void RecordQuitRequest() {
+        if (recordEvents_) {
+            ++events_.quitRequests;
+        }
+    }
+
+    FramePresses injected_;  // presses from a script, for the next frame
+    bool recordEvents_ = false;
+
+private:
+    RecordedEvents events_;
 };

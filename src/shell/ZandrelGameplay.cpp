@@ -9,11 +9,11 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/ResourceCatalogue.h"
 #include "gameplay/KindTable.h"
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
 #include "shell/RendererSlots.h"
-#include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

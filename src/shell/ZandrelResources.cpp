@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Platform.h"
 #include "platform/Rounding.h"
-#include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Platform.h"
-#include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

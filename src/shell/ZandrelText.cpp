@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Platform.h"
 #include "shell/NumberText.h"
 #include "shell/RendererSlots.h"
-#include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TextColours.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/Texture.h"
-#include "widgets/FontTables.h"
 
 class GlyphSetSource {
 public:

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/Texture.h"
-#include "widgets/FontTables.h"
 #include "widgets/GlyphSetSource.h"
 #include "widgets/MChuoiKyTuAnh.h"
 

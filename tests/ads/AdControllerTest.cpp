@@ -6,8 +6,8 @@
 
 #include "ads/AdController.h"
 #include "platform/ScreenDriver.h"
-#include "platform/SimulatedAdService.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/simulated/SimulatedAdService.h"
 #include "shell/Zandrel.h"
 
 namespace {

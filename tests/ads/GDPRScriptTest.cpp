@@ -4,8 +4,8 @@
 
 #include "ads/GDPRScript.h"
 #include "platform/ScreenDriver.h"
-#include "platform/SimulatedConsentService.h"
 #include "platform/fake/FakeBackend.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 
 #include "IconSet.h"
 #include "Loudness.h"
+#include "catalogue/FontTables.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Density.h"
 #include "platform/sdl/PngFile.h"
-#include "shell/ResourceCatalogue.h"
-#include "widgets/FontTables.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "MineWorld.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "gameplay/KindTable.h"
-#include "shell/ResourceCatalogue.h"
 
 namespace {
 

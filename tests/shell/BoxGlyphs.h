@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
+#include "catalogue/FontTables.h"
 #include "platform/fake/FakeBackend.h"
 #include "shell/Zandrel.h"
-#include "widgets/FontTables.h"
 
 namespace boxglyphs {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "catalogue/FontTables.h"
 #include "platform/fake/FakeBackend.h"
 #include "shell/ControllerFixture.h"
 #include "shell/Zandrel.h"
-#include "widgets/FontTables.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/fake/FakeBackend.h"
 #include "shell/ControllerFixture.h"
-#include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
 
 namespace {

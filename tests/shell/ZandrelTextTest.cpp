@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/FontTables.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/fake/FakeBackend.h"
 #include "shell/BoxGlyphs.h"
 #include "shell/NumberText.h"
-#include "shell/ResourceCatalogue.h"
 #include "shell/Zandrel.h"
-#include "widgets/FontTables.h"
 
 namespace {
 

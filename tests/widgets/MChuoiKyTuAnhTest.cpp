@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/fake/FakeBackend.h"
-#include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

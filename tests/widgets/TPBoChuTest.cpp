@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/fake/FakeBackend.h"
-#include "widgets/FontTables.h"
 #include "widgets/GlyphSetSource.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/Platform.h"
 #include "platform/Texture.h"
-#include "widgets/FontTables.h"
 
 namespace testfonts {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/Density.h"
 #include "platform/Platform.h"
 #include "platform/TempFolder.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
-#include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

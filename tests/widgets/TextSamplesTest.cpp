@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/FontTables.h"
 #include "platform/Density.h"
 #include "platform/fake/FakeBackend.h"
 #include "platform/sdl/PngFile.h"
-#include "widgets/FontTables.h"
 #include "widgets/MChuoiKyTuAnh.h"
 #include "widgets/TPBoChu.h"
 #include "widgets/TestFonts.h"

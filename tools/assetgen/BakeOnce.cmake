@@ -14,7 +14,7 @@ file(GLOB_RECURSE inputs LIST_DIRECTORIES false
      ${SOURCE_DIR}/assets/art/*
      ${SOURCE_DIR}/tools/assetgen/*.cpp
      ${SOURCE_DIR}/tools/assetgen/*.h)
-list(APPEND inputs ${SOURCE_DIR}/src/shell/ResourceCatalogue.h ${SOURCE_DIR}/src/widgets/FontTables.h
+list(APPEND inputs ${SOURCE_DIR}/src/catalogue/ResourceCatalogue.h ${SOURCE_DIR}/src/catalogue/FontTables.h
      ${SOURCE_DIR}/src/platform/Density.h)
 list(SORT inputs)
 set(fingerprint "")

@@ -17,8 +17,8 @@
 #include "SoundSynth.h"
 #include "SvgSource.h"
 #include "TextPictures.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/Density.h"
-#include "shell/ResourceCatalogue.h"
 
 namespace {
 

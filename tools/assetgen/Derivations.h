@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Picture.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 // The picture flipped left to right (a creature walking the other way).
 Picture Mirrored(const Picture& source);

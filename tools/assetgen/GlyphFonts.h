@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Picture.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 // Glyph k shows the character `codes[k]` in a picture `designWidths[k]` x
 // `font.height` design units at `density` pixels per unit. Outlined fonts

@@ -1,6 +1,6 @@
 #include "GlyphTables.h"
 
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 GlyphTable GlyphTableOf(ImageId series) {
     const std::string_view path = ResourceCatalogue::Image(series).path;

@@ -1,10 +1,10 @@
 // The characters and advance widths of each bitmap font, from the game's own
-// font tables (src/widgets/FontTables.h), so the glyphs match them exactly.
+// font tables (src/catalogue/FontTables.h), so the glyphs match them exactly.
 #pragma once
 
 #include <span>
 
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 struct GlyphTable {
     std::span<const char32_t> codes;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 constexpr int kSampleRate = 44100;
 

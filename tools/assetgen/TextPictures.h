@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "Picture.h"
-#include "shell/ResourceCatalogue.h"
+#include "catalogue/ResourceCatalogue.h"
 
 // The lettering picture for member `member` (0 for a single picture) of a
 // Text group, at the group's size times `density` (pixels per design unit).

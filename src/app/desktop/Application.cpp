@@ -4,9 +4,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -15,8 +15,8 @@
 #include "app/RunRecorder.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "catalogue/ResourceCatalogue.h"
 #include "platform/ScreenDriver.h"
-#include "shell/ResourceCatalogue.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace {

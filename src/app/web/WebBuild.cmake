@@ -29,13 +29,9 @@ add_library(nlohmann_json_headers INTERFACE)
 target_include_directories(nlohmann_json_headers SYSTEM INTERFACE ${json_only})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json_headers)
 
-zandrel_library(zandrel_platform DIRS src/platform LINKS nlohmann_json::nlohmann_json)
+zandrel_shared_floors()
 zandrel_library(zandrel_web DIRS src/platform/web LINKS zandrel_platform)
 target_compile_definitions(zandrel_web PRIVATE ZANDREL_WEB_DENSITY=${ZANDREL_WEB_DENSITY})
-zandrel_library(zandrel_widgets DIRS src/widgets LINKS zandrel_platform)
-zandrel_library(zandrel_game DIRS src/shell src/gameplay LINKS zandrel_widgets nlohmann_json::nlohmann_json)
-zandrel_library(zandrel_ads DIRS src/ads LINKS zandrel_game)
-zandrel_library(zandrel_app DIRS src/app LINKS zandrel_ads nlohmann_json::nlohmann_json)
 zandrel_library(zandrel_webpage DIRS src/app/web LINKS zandrel_app zandrel_web)
 
 # Debian's Emscripten runs its JavaScript optimiser on node, which finds

@@ -65,8 +65,7 @@ void FakeBackend::UseAssetsDir(std::string dir, ImageLoader loadImage) {
 }
 
 void FakeBackend::PressPointerAtPixel(float x, float yFromBottom) {
-    pointerPressed_ = true;
-    pointer_ = {x, yFromBottom};
+    PressPointer({x, yFromBottom});
 }
 
 void FakeBackend::PressPointerAtDesign(float designX, float designY) {
@@ -76,22 +75,19 @@ void FakeBackend::PressPointerAtDesign(float designX, float designY) {
 }
 
 void FakeBackend::PressBack() {
-    backPressed_ = true;
+    pressed_.back = true;
 }
 
 void FakeBackend::PressKey(KeyboardKey key) {
-    keysPressed_.set(static_cast<std::size_t>(key));
+    pressed_.PressKey(key);
 }
 
 void FakeBackend::PressPadButton(PadButton button) {
-    padPressed_.set(static_cast<std::size_t>(button));
+    pressed_.PressPadButton(button);
 }
 
 void FakeBackend::NextFrame() {
-    pointerPressed_ = false;
-    backPressed_ = false;
-    keysPressed_.reset();
-    padPressed_.reset();
+    ClearPresses();
     RunScheduledCalls(deltaTime);
 }
 

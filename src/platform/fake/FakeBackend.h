@@ -7,7 +7,6 @@
 // gamepad buttons for the current frame, and answers queued random results before the seeded ones.
 #pragma once
 
-#include <bitset>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -15,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/InputBackend.h"
 
-class FakeBackend : public PlatformBackend {
+class FakeBackend : public InputBackend {
 public:
     explicit FakeBackend(int screenWidth = kDesignWidth, int screenHeight = kDesignHeight);
     ~FakeBackend() override;
@@ -87,13 +86,6 @@ public:
     std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
     std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
     void PlaySound(const SoundClip& clip, float volume) override;
-    bool PointerPressed() override { return pointerPressed_; }
-    Point PointerPosition() override { return pointer_; }
-    bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
-    bool PadButtonPressed(PadButton button) override {
-        return padPressed_.test(static_cast<std::size_t>(button));
-    }
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
     float DeltaTime() override { return deltaTime; }
@@ -116,9 +108,4 @@ private:
     std::map<std::string, float, std::less<>> soundLengths_;
     std::string assetsDir_;
     ImageLoader loadImage_;
-    bool pointerPressed_ = false;
-    bool backPressed_ = false;
-    std::bitset<static_cast<std::size_t>(KeyboardKey::Count)> keysPressed_;
-    std::bitset<static_cast<std::size_t>(PadButton::Count)> padPressed_;
-    Point pointer_;
 };

@@ -168,6 +168,7 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
     options_ = options;
+    recordEvents_ = options.recordEvents;
     // Landscape: the larger side is the width, of the window too.
     options_.width = std::max(options.width, options.height);
     options_.height = std::min(options.width, options.height);
@@ -468,11 +469,8 @@ void SdlBackend::Close() {
 // --- Frames ----------------------------------------------------------------------
 
 void SdlBackend::BeginFrame() {
-    pointerPressed_ = false;
-    backPressed_ = false;
+    ClearPresses();
     pointerReleased_ = false;
-    keysPressed_.reset();
-    padPressed_.reset();
     if (window_ != nullptr) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
@@ -491,15 +489,7 @@ void SdlBackend::BeginFrame() {
     if (paused()) {
         return;
     }
-    if (injectedPointer_) {
-        pointerPressed_ = true;
-        pointer_ = injectedPoint_;
-        injectedPointer_ = false;
-    }
-    if (injectedBack_) {
-        backPressed_ = true;
-        injectedBack_ = false;
-    }
+    TakePresses(injected_);
     if (injectedRelease_) {
         pointerReleased_ = true;
         releasePosition_ = injectedReleasePoint_;
@@ -509,10 +499,6 @@ void SdlBackend::BeginFrame() {
         deltaTime_ = injectedFrameSeconds_;
         injectedFrame_ = false;
     }
-    keysPressed_ |= injectedKeys_;
-    padPressed_ |= injectedPad_;
-    injectedKeys_.reset();
-    injectedPad_.reset();
 }
 
 void SdlBackend::BeginDraw() {
@@ -633,11 +619,11 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
             if (IsFullscreenToggle(event.key.keysym)) {
                 ToggleFullscreen();
             } else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) {
-                backPressed_ = true;
+                pressed_.back = true;
             } else {
                 for (const KeyRow& row : kKeys) {
                     if (row.sym == key) {
-                        keysPressed_.set(static_cast<std::size_t>(row.key));
+                        pressed_.PressKey(row.key);
                     }
                 }
             }
@@ -652,7 +638,7 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
             for (const PadRow& row : kPadButtons) {
                 if (row.sdl == event.cbutton.button) {
-                    padPressed_.set(static_cast<std::size_t>(row.button));
+                    pressed_.PressPadButton(row.button);
                 }
             }
             break;
@@ -704,8 +690,7 @@ Point SdlBackend::ToScreen(float windowX, float windowY) const {
 }
 
 void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
-    pointer_ = ToScreen(windowX, windowY);
-    pointerPressed_ = true;
+    PressPointer(ToScreen(windowX, windowY));
 }
 
 void SdlBackend::ReleaseAtWindowPoint(float windowX, float windowY) {
@@ -776,24 +761,7 @@ void SdlBackend::StickMoved(int instanceId, int axis, int value) {
     // SDL's y axis grows downwards.
     const PadButton arrow = horizontal ? (pushed < 0 ? PadButton::Left : PadButton::Right)
                                        : (pushed < 0 ? PadButton::Up : PadButton::Down);
-    padPressed_.set(static_cast<std::size_t>(arrow));
-}
-
-void SdlBackend::InjectKeyPress(KeyboardKey key) {
-    injectedKeys_.set(static_cast<std::size_t>(key));
-}
-
-void SdlBackend::InjectPadButtonPress(PadButton button) {
-    injectedPad_.set(static_cast<std::size_t>(button));
-}
-
-void SdlBackend::InjectPointerPress(Point pixel) {
-    injectedPointer_ = true;
-    injectedPoint_ = pixel;
-}
-
-void SdlBackend::InjectBackPress() {
-    injectedBack_ = true;
+    pressed_.PressPadButton(arrow);
 }
 
 std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
@@ -824,12 +792,6 @@ std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
 
 bool SdlBackend::SaveScreenshot(const std::string& file) {
     return SavePngFile(*CaptureFrame(), file);
-}
-
-SdlBackend::Events SdlBackend::TakeEvents() {
-    Events taken = std::move(events_);
-    events_ = Events{};
-    return taken;
 }
 
 // --- Drawing ---------------------------------------------------------------------
@@ -1061,9 +1023,7 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
 }
 
 void SdlBackend::PlaySound(const SoundClip& clip, float volume) {
-    if (options_.recordEvents) {
-        events_.sounds.push_back({clip.name, volume});
-    }
+    RecordSound(clip.name, volume);
     const auto* sound = dynamic_cast<const SdlSound*>(clip.rendererSound.get());
     if (!audioOpen_ || sound == nullptr) {
         return;
@@ -1083,15 +1043,11 @@ void SdlBackend::PlaySound(const SoundClip& clip, float volume) {
 
 void SdlBackend::QuitApp() {
     quitRequested_ = true;
-    if (options_.recordEvents) {
-        ++events_.quitRequests;
-    }
+    RecordQuitRequest();
 }
 
 void SdlBackend::OpenUrl(std::string_view url) {
-    if (options_.recordEvents) {
-        events_.openedUrls.emplace_back(url);
-    }
+    RecordOpenedUrl(url);
     // Headless runs never start a browser.
     if (window_ != nullptr && SDL_OpenURL(std::string(url).c_str()) != 0) {
         LogError("Cannot open \"" + std::string(url) + "\": " + SDL_GetError());
@@ -1099,17 +1055,13 @@ void SdlBackend::OpenUrl(std::string_view url) {
 }
 
 void SdlBackend::Log(std::string_view message) {
-    if (options_.recordEvents) {
-        events_.logs.emplace_back(message);
-    }
+    RecordLog(message);
     std::fprintf(stdout, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::fflush(stdout);
 }
 
 void SdlBackend::LogError(std::string_view message) {
-    if (options_.recordEvents) {
-        events_.errors.emplace_back(message);
-    }
+    RecordError(message);
     std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 

@@ -27,7 +27,6 @@
 // BeginDraw and EndDraw, and reads the recorded events for the state dump.
 #pragma once
 
-#include <bitset>
 #include <map>
 #include <memory>
 #include <set>
@@ -131,12 +130,6 @@ public:
     bool headless() const { return options_.headless; }
     SDL_Window* window() const { return window_; }  // null when headless
 
-    // Presses for the next frame, from a script: a pixel point with the
-    // origin at the bottom-left, and the back key.
-    void InjectPointerPress(Point pixel) override;
-    void InjectBackPress() override;
-    void InjectKeyPress(KeyboardKey key) override;
-    void InjectPadButtonPress(PadButton button) override;
     bool SaveScreenshot(const std::string& file) override;
     // While set, the window's pointer, keys and gamepad buttons do not reach
     // the game (a replay plays in the window); F11, closing and pausing work.
@@ -155,11 +148,6 @@ public:
     // The last drawn frame as a texture of the screen size (row 0 at the bottom).
     std::shared_ptr<Texture> CaptureFrame();
 
-    using SoundEvent = RecordedEvents::Sound;
-    using Events = RecordedEvents;
-    const Events& events() const override { return events_; }
-    Events TakeEvents() override;
-
     FileStore& store() { return store_; }
 
     // --- PlatformBackend ------------------------------------------------------
@@ -167,13 +155,6 @@ public:
     std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
     std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
     void PlaySound(const SoundClip& clip, float volume) override;
-    bool PointerPressed() override { return pointerPressed_; }
-    Point PointerPosition() override { return pointer_; }
-    bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
-    bool PadButtonPressed(PadButton button) override {
-        return padPressed_.test(static_cast<std::size_t>(button));
-    }
     int ScreenWidth() override { return screenWidth_; }
     int ScreenHeight() override { return screenHeight_; }
     float DeltaTime() override { return deltaTime_; }
@@ -243,12 +224,6 @@ private:
     bool focused_ = true;
     bool quitRequested_ = false;
 
-    bool pointerPressed_ = false;
-    bool backPressed_ = false;
-    Point pointer_;
-    bool injectedPointer_ = false;
-    bool injectedBack_ = false;
-    Point injectedPoint_;
     bool windowInputIgnored_ = false;
     bool pointerReleased_ = false;
     Point releasePosition_;
@@ -256,12 +231,6 @@ private:
     Point injectedReleasePoint_;
     bool injectedFrame_ = false;
     float injectedFrameSeconds_ = 0;
-    using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
-    using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
-    KeySet keysPressed_;
-    PadSet padPressed_;
-    KeySet injectedKeys_;
-    PadSet injectedPad_;
 
     // The open gamepads by joystick instance id, with the side each left-stick
     // axis was last pushed to (-1, 0 or 1).
@@ -281,5 +250,4 @@ private:
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once
     bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
     FileStore store_;
-    Events events_;
 };

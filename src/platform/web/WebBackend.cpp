@@ -208,6 +208,7 @@ WebBackend::~WebBackend() {
 
 bool WebBackend::Open(const WebBackendOptions& options, std::string& error) {
     options_ = options;
+    recordEvents_ = options.recordEvents;
     quitRequested_ = false;
     // The largest 4:3 area of the window in landscape order, in device pixels.
     const double density = std::max(emscripten_get_device_pixel_ratio(), 1.0);
@@ -249,11 +250,10 @@ void WebBackend::Close() {
 // --- Frames ----------------------------------------------------------------------
 
 void WebBackend::ReadGamepads() {
-    padPressed_.reset();
     if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) {
         return;
     }
-    PadSet held;
+    FramePresses::PadSet held;
     const int pads = emscripten_get_num_gamepads();
     for (int pad = 0; pad < pads; ++pad) {
         EmscriptenGamepadEvent state;
@@ -278,7 +278,7 @@ void WebBackend::ReadGamepads() {
         }
     }
     // Pressed this frame: held now, not at the last frame.
-    padPressed_ = held & ~padHeld_;
+    pressed_.pad = held & ~padHeld_;
     padHeld_ = held;
 }
 
@@ -286,34 +286,16 @@ void WebBackend::BeginFrame() {
     const double now = emscripten_get_now();
     deltaTime_ = lastFrameMs_ == 0 ? kFirstFrameSeconds : static_cast<float>((now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
-    backDown_ = backDown_ || TakeBrowserBackPresses() > 0;
-    pointerPressed_ = false;
-    backPressed_ = false;
-    keysPressed_.reset();
-    padPressed_.reset();
+    gathered_.back = gathered_.back || TakeBrowserBackPresses() > 0;
+    ClearPresses();
     // Presses wait while the page is hidden.
     if (hidden_) {
         return;
     }
     ReadGamepads();
-    padPressed_ |= injectedPad_;
-    injectedPad_.reset();
-    keysPressed_ = keysDown_ | injectedKeys_;
-    keysDown_.reset();
-    injectedKeys_.reset();
-    if (pointerDown_) {
-        pointerPressed_ = true;
-        pointer_ = downPoint_;
-        pointerDown_ = false;
-    }
-    if (injectedPointer_) {
-        pointerPressed_ = true;
-        pointer_ = injectedPoint_;
-        injectedPointer_ = false;
-    }
-    backPressed_ = backDown_ || injectedBack_;
-    backDown_ = false;
-    injectedBack_ = false;
+    // The page's presses, then a script's (whose pointer press wins).
+    TakePresses(gathered_);
+    TakePresses(injected_);
 }
 
 void WebBackend::BeginDraw() {
@@ -350,39 +332,15 @@ Point WebBackend::ToScreen(float cssX, float cssY) const {
 }
 
 void WebBackend::PressAtCanvasPoint(float cssX, float cssY) {
-    downPoint_ = ToScreen(cssX, cssY);
-    pointerDown_ = true;
+    gathered_.PressPointer(ToScreen(cssX, cssY));
 }
 
 void WebBackend::MoveToCanvasPoint(float cssX, float cssY) {
     pointer_ = ToScreen(cssX, cssY);
 }
 
-void WebBackend::InjectPointerPress(Point pixel) {
-    injectedPointer_ = true;
-    injectedPoint_ = pixel;
-}
-
-void WebBackend::InjectBackPress() {
-    injectedBack_ = true;
-}
-
-void WebBackend::InjectKeyPress(KeyboardKey key) {
-    injectedKeys_.set(static_cast<std::size_t>(key));
-}
-
-void WebBackend::InjectPadButtonPress(PadButton button) {
-    injectedPad_.set(static_cast<std::size_t>(button));
-}
-
 bool WebBackend::SaveScreenshot(const std::string& file) {
     return SaveCanvasPng(options_.canvas.c_str(), file.c_str()) != 0;
-}
-
-RecordedEvents WebBackend::TakeEvents() {
-    RecordedEvents taken = std::move(events_);
-    events_ = RecordedEvents{};
-    return taken;
 }
 
 // --- Drawing ---------------------------------------------------------------------
@@ -455,9 +413,7 @@ std::shared_ptr<SoundClip> WebBackend::LoadSound(std::string_view path) {
 }
 
 void WebBackend::PlaySound(const SoundClip& clip, float volume) {
-    if (options_.recordEvents) {
-        events_.sounds.push_back({clip.name, volume});
-    }
+    RecordSound(clip.name, volume);
     if (const auto* sound = dynamic_cast<const WebSound*>(clip.rendererSound.get())) {
         audio_.Play(sound->clip, volume);
     }
@@ -467,15 +423,11 @@ void WebBackend::PlaySound(const SoundClip& clip, float volume) {
 
 void WebBackend::QuitApp() {
     quitRequested_ = true;
-    if (options_.recordEvents) {
-        ++events_.quitRequests;
-    }
+    RecordQuitRequest();
 }
 
 void WebBackend::OpenUrl(std::string_view url) {
-    if (options_.recordEvents) {
-        events_.openedUrls.emplace_back(url);
-    }
+    RecordOpenedUrl(url);
     if (!IsWebAddress(url)) {
         LogError("Not a web address, not opened: \"" + std::string(url) + "\"");
         return;
@@ -484,16 +436,12 @@ void WebBackend::OpenUrl(std::string_view url) {
 }
 
 void WebBackend::Log(std::string_view message) {
-    if (options_.recordEvents) {
-        events_.logs.emplace_back(message);
-    }
+    RecordLog(message);
     ConsoleLine(message.data(), static_cast<int>(message.size()), 0);
 }
 
 void WebBackend::LogError(std::string_view message) {
-    if (options_.recordEvents) {
-        events_.errors.emplace_back(message);
-    }
+    RecordError(message);
     const std::string line = "error: " + std::string(message);
     ConsoleLine(line.data(), static_cast<int>(line.size()), 1);
 }

@@ -15,7 +15,6 @@
 // state dump.
 #pragma once
 
-#include <bitset>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,28 +53,15 @@ public:
     void WaitForEvents() override;
     bool paused() const override { return hidden_; }
     bool quitRequested() const override { return quitRequested_; }
-    void InjectPointerPress(Point pixel) override;
-    void InjectBackPress() override;
-    void InjectKeyPress(KeyboardKey key) override;
-    void InjectPadButtonPress(PadButton button) override;
     // Writes the canvas as a PNG file into the page's file system, where the
     // test reads it.
     bool SaveScreenshot(const std::string& file) override;
-    const RecordedEvents& events() const override { return events_; }
-    RecordedEvents TakeEvents() override;
 
     // --- PlatformBackend ------------------------------------------------------
     void DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) override;
     std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
     std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
     void PlaySound(const SoundClip& clip, float volume) override;
-    bool PointerPressed() override { return pointerPressed_; }
-    Point PointerPosition() override { return pointer_; }
-    bool BackKeyPressed() override { return backPressed_; }
-    bool KeyPressed(KeyboardKey key) override { return keysPressed_.test(static_cast<std::size_t>(key)); }
-    bool PadButtonPressed(PadButton button) override {
-        return padPressed_.test(static_cast<std::size_t>(button));
-    }
     int ScreenWidth() override { return screenWidth_; }
     int ScreenHeight() override { return screenHeight_; }
     float DeltaTime() override { return deltaTime_; }
@@ -91,8 +77,8 @@ public:
     // A press at a point of the canvas, in CSS pixels from its top-left.
     void PressAtCanvasPoint(float cssX, float cssY);
     void MoveToCanvasPoint(float cssX, float cssY);
-    void PressBack() { backDown_ = true; }
-    void PressKey(KeyboardKey key) { keysDown_.set(static_cast<std::size_t>(key)); }
+    void PressBack() { gathered_.back = true; }
+    void PressKey(KeyboardKey key) { gathered_.PressKey(key); }
     void SetHidden(bool hidden);
 
 private:
@@ -116,27 +102,9 @@ private:
     bool hidden_ = false;
     bool quitRequested_ = false;
 
-    // Input gathered between frames, and this frame's input.
-    bool pointerDown_ = false;
-    bool backDown_ = false;
-    Point downPoint_;
-    bool pointerPressed_ = false;
-    bool backPressed_ = false;
-    Point pointer_;
-    bool injectedPointer_ = false;
-    bool injectedBack_ = false;
-    Point injectedPoint_;
-
-    using KeySet = std::bitset<static_cast<std::size_t>(KeyboardKey::Count)>;
-    using PadSet = std::bitset<static_cast<std::size_t>(PadButton::Count)>;
-    KeySet keysDown_;  // gathered between frames
-    KeySet keysPressed_;
-    KeySet injectedKeys_;
-    PadSet padPressed_;
-    PadSet injectedPad_;
-    PadSet padHeld_;  // what the gamepads held at the last frame
+    FramePresses gathered_;         // the page's presses between frames
+    FramePresses::PadSet padHeld_;  // what the gamepads held at the last frame
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures_;
     std::set<std::string, std::less<>> missing_;  // paths already named missing
-    RecordedEvents events_;
 };

@@ -84,6 +84,10 @@ private:
     // twice for Twice, with ok false for Error.
     void ScheduleAnswer(std::string_view unitId, SimulatedLoadAnswer answer,
                         std::function<void(bool ok)> deliver);
+    // Loads an interstitial or a rewarded video (`Ad`, a class of the .cpp
+    // file): after the delay, `callback` gets the ad or the error.
+    template <class Ad, class Loaded>
+    void LoadFullScreen(std::string_view unitId, SimulatedLoadAnswer answer, Loaded callback);
     void Close();
     const std::shared_ptr<Texture>& Picture(std::shared_ptr<Texture>& slot, const std::string& path);
 

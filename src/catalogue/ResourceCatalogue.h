@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "widgets/FontTables.h"
+#include "catalogue/FontTables.h"
 
 // Where the pixels of a picture come from.
 enum class ImageSource : std::uint8_t {

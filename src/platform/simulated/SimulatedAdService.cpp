@@ -1,6 +1,8 @@
-#include "platform/SimulatedAdService.h"
+#include "platform/simulated/SimulatedAdService.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -21,11 +23,6 @@ const AdError kInvalidUnit{1, "Invalid request: the ad unit identifier is empty.
 const AdError kShowFailed{4, "The ad failed to show its full-screen content."};
 const AdError kNotReady{5, "The ad is not ready to be shown (already shown or destroyed)."};
 const AdError kOtherShowing{6, "Another ad's full-screen content is showing."};
-
-bool Inside(Point point, const Rect& rect) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-           point.y < rect.y + rect.height;
-}
 
 }  // namespace
 
@@ -61,6 +58,8 @@ namespace {
 
 class SimulatedInterstitial : public InterstitialAd, public SimulatedAdService::FullScreen {
 public:
+    static constexpr bool kVideo = false;
+    static constexpr std::string_view kName = "an interstitial";
     using FullScreen::FullScreen;
     FullScreenAd& Events() override { return *this; }
     bool CanShowAd() const override { return Showable(); }
@@ -72,6 +71,8 @@ public:
 
 class SimulatedRewarded : public RewardedAd, public SimulatedAdService::FullScreen {
 public:
+    static constexpr bool kVideo = true;
+    static constexpr std::string_view kName = "a rewarded video";
     using FullScreen::FullScreen;
     FullScreenAd& Events() override { return *this; }
     bool CanShowAd() const override { return Showable(); }
@@ -194,33 +195,29 @@ void SimulatedAdService::ScheduleAnswer(std::string_view unitId, SimulatedLoadAn
     }
 }
 
-void SimulatedAdService::LoadInterstitialAd(std::string_view unitId, const AdRequest&,
-                                            InterstitialLoaded callback) {
-    Debug("loading an interstitial for unit " + std::string(unitId));
+template <class Ad, class Loaded>
+void SimulatedAdService::LoadFullScreen(std::string_view unitId, SimulatedLoadAnswer answer,
+                                        Loaded callback) {
+    Debug("loading " + std::string(Ad::kName) + " for unit " + std::string(unitId));
     const std::string unit(unitId);
-    ScheduleAnswer(unitId, settings.interstitialLoad, [this, unit, callback](bool ok) {
+    ScheduleAnswer(unitId, answer, [this, unit, callback](bool ok) {
         if (!ok) {
             callback(nullptr, unit.empty() ? &kInvalidUnit : &kNoFill);
             return;
         }
-        auto ad = std::make_shared<SimulatedInterstitial>(*this, false, nextAd_++, unit);
+        auto ad = std::make_shared<Ad>(*this, Ad::kVideo, nextAd_++, unit);
         ad->self = ad;
         callback(ad, nullptr);
     });
 }
 
+void SimulatedAdService::LoadInterstitialAd(std::string_view unitId, const AdRequest&,
+                                            InterstitialLoaded callback) {
+    LoadFullScreen<SimulatedInterstitial>(unitId, settings.interstitialLoad, std::move(callback));
+}
+
 void SimulatedAdService::LoadRewardedAd(std::string_view unitId, const AdRequest&, RewardedLoaded callback) {
-    Debug("loading a rewarded video for unit " + std::string(unitId));
-    const std::string unit(unitId);
-    ScheduleAnswer(unitId, settings.rewardedLoad, [this, unit, callback](bool ok) {
-        if (!ok) {
-            callback(nullptr, unit.empty() ? &kInvalidUnit : &kNoFill);
-            return;
-        }
-        auto ad = std::make_shared<SimulatedRewarded>(*this, true, nextAd_++, unit);
-        ad->self = ad;
-        callback(ad, nullptr);
-    });
+    LoadFullScreen<SimulatedRewarded>(unitId, settings.rewardedLoad, std::move(callback));
 }
 
 std::shared_ptr<BannerView> SimulatedAdService::CreateBannerView(std::string_view unitId, AdSize,
@@ -269,7 +266,7 @@ void SimulatedAdService::OverlayInput() {
     }
     const Point pointer = PointerPosition();
     const Point topDown{pointer.x, static_cast<float>(ScreenHeight()) - pointer.y};
-    if (Inside(topDown, CloseRect())) {
+    if (Contains(CloseRect(), topDown)) {
         Close();
     }
 }

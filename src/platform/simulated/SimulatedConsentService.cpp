@@ -1,4 +1,4 @@
-#include "platform/SimulatedConsentService.h"
+#include "platform/simulated/SimulatedConsentService.h"
 
 #include <algorithm>
 
@@ -10,11 +10,6 @@ const FormError kUpdateFailed{2, "The consent information could not be brought u
 const FormError kLoadFailed{3, "The consent form could not be loaded."};
 const FormError kNoForm{4, "No consent form is available."};
 const FormError kAlreadyShowing{5, "A consent form is showing already."};
-
-bool Inside(Point point, const Rect& rect) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-           point.y < rect.y + rect.height;
-}
 
 }  // namespace
 
@@ -129,9 +124,9 @@ void SimulatedConsentService::OverlayInput() {
     }
     const Point pointer = PointerPosition();
     const Point topDown{pointer.x, static_cast<float>(ScreenHeight()) - pointer.y};
-    if (Inside(topDown, OnScreen(kAcceptButton))) {
+    if (Contains(OnScreen(kAcceptButton), topDown)) {
         Dismiss(ConsentStatus::Obtained, "accepted");
-    } else if (Inside(topDown, OnScreen(kDeclineButton))) {
+    } else if (Contains(OnScreen(kDeclineButton), topDown)) {
         Dismiss(ConsentStatus::Obtained, "declined");
     }
 }
