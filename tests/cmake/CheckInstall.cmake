@@ -8,13 +8,7 @@
 #         -DSCRIPT=<script> -DWORK=<folder> -P CheckInstall.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
-foreach(tool desktop-file-validate appstreamcli)
-    find_program(${tool}_path ${tool})
-    if(NOT ${tool}_path)
-        message("the install check is skipped: ${tool} is missing (desktop-file-utils, appstream)")
-        return()
-    endif()
-endforeach()
+zandrel_require_tools(install "desktop-file-utils, appstream" desktop-file-validate appstreamcli)
 
 set(prefix ${WORK}/prefix)
 file(REMOVE_RECURSE ${WORK})

@@ -9,13 +9,7 @@
 #         -DSCRIPT=<script> -DWORK=<folder> -P CheckPackage.cmake
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
-foreach(tool cpack dpkg dpkg-deb dpkg-shlibdeps lintian readelf)
-    find_program(${tool}_path ${tool})
-    if(NOT ${tool}_path)
-        message("the package check is skipped: ${tool} is missing (dpkg-dev, lintian, binutils)")
-        return()
-    endif()
-endforeach()
+zandrel_require_tools(package "dpkg-dev, lintian, binutils" cpack dpkg dpkg-deb dpkg-shlibdeps lintian readelf)
 
 # Runs a command; fails with its output unless it ends with status 0.
 function(run what)

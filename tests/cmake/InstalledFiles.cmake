@@ -1,4 +1,17 @@
 # What an installation holds, for the install and package checks.
+
+# zandrel_require_tools(<check> <packages> <tool>...): finds each tool as
+# <tool>_path; without one, says that the check is skipped (the pattern
+# ctest skips on) and ends the calling script.
+macro(zandrel_require_tools check packages)
+    foreach(tool ${ARGN})
+        find_program(${tool}_path ${tool})
+        if(NOT ${tool}_path)
+            message("the ${check} check is skipped: ${tool} is missing (${packages})")
+            return()
+        endif()
+    endforeach()
+endmacro()
 #
 # zandrel_expected_files(<out> <program> <assets> <id>): the sorted paths of
 # every file under the prefix: the program at <program> (bin/zandrel, or
