@@ -8,7 +8,9 @@
 // - loading: the game's two loading frames (its screen's start and the
 //   intro's hand-over) against plain decoding of the same picture files;
 // - peak memory against the bare program's plus the decoded pictures;
-// - the whole first level as a timedemo at 640 x 480, against real time;
+// - the longest frame after the first of each run (at most 16 ms);
+// - the whole first level as a timedemo at 640 x 480 and 1280 x 720,
+//   against real time, with its longest frame and peak memory;
 // - the text benchmark's medians (score text, notice board, dialog body).
 //
 // With a display, the first frame and frame rate are measured in a window as
@@ -126,6 +128,7 @@ struct GameFigures {
     double introFirstFrame = 0;  // seconds from start to the intro's first frame
     double framesPerSecond = 0;  // on the intro, its loading frames left out
     double loading = 0;          // seconds of the two loading frames
+    double longestFrame = 0;     // seconds of the longest frame after the first
     double peakMegabytes = 0;
 };
 
@@ -165,6 +168,9 @@ std::optional<GameFigures> GameFiguresOf(const Run& run, const std::string& fram
     // usual frame.
     for (std::size_t i = screenStart; i < introEnd; ++i) {
         figures.loading += std::max(0.0, frames[i] - usualFrame);
+    }
+    if (frames.size() > 1) {
+        figures.longestFrame = *std::max_element(frames.begin() + 1, frames.end());
     }
     figures.peakMegabytes = run.peakMegabytes;
     return figures;
@@ -221,7 +227,7 @@ void WriteFile(const std::string& file, const std::string& text) {
 void MeasureIntro(const Paths& paths, const std::string& size, bool headless, int repeats) {
     const std::string script = paths.work + "/intro.txt";
     WriteFile(script, "until trangdau 1000\nframes 30\n" + std::string(headless ? "" : "quit\n"));
-    std::vector<double> first, introFirst, fps, loading, peak;
+    std::vector<double> first, introFirst, fps, loading, longest, peak;
     std::vector<double> bareFirst, bareFps, bareDecode, bareDecoded, barePeak;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         const std::string gameTimes = paths.work + "/game-frames.txt";
@@ -266,6 +272,7 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
         introFirst.push_back(g->introFirstFrame * 1000);
         fps.push_back(g->framesPerSecond);
         loading.push_back(g->loading * 1000);
+        longest.push_back(g->longestFrame * 1000);
         peak.push_back(g->peakMegabytes);
         bareFirst.push_back(b->firstFrame * 1000);
         bareFps.push_back(b->framesPerSecond);
@@ -287,19 +294,23 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
     }
     PrintFigure("loading (start, intro, hand-over)", Median(loading), Median(bareDecode), "ms",
                 "plain decoding");
+    std::printf("  %-34s %.1f ms (the longest of the runs %.1f ms)   target <= 16\n",
+                "longest frame after the first", Median(longest),
+                *std::max_element(longest.begin(), longest.end()));
     if (headless) {
         PrintFigure("peak memory (bare: + decoded)", Median(peak), Median(barePeak) + Median(bareDecoded),
                     "MB", "target <= 1.2");
     }
 }
 
-void MeasureLevel(const Paths& paths, const std::string& levelScript, int repeats) {
-    std::vector<double> speed;
+void MeasureLevel(const Paths& paths, const std::string& levelScript, const std::string& size, int repeats) {
+    std::vector<double> speed, longest, peak;
     for (int repeat = 0; repeat < repeats; ++repeat) {
-        const std::string data = paths.work + "/level-" + std::to_string(repeat);
+        const std::string data = paths.work + "/level-" + size + "-" + std::to_string(repeat);
+        const std::string times = paths.work + "/level-frames.txt";
         std::filesystem::create_directories(data);
-        const Run run = Spawn({paths.game, "--timedemo", levelScript, "--size", "640x480", "--seed", "1",
-                               "--data-dir", data, "--set", "ads.blockAds=true"},
+        const Run run = Spawn({paths.game, "--timedemo", levelScript, "--size", size, "--seed", "1",
+                               "--data-dir", data, "--set", "ads.blockAds=true", "--frame-times", times},
                               paths.work);
         long long frames = 0;
         long long steps = 0;
@@ -313,10 +324,21 @@ void MeasureLevel(const Paths& paths, const std::string& levelScript, int repeat
             continue;
         }
         speed.push_back(static_cast<double>(frames) / 60.0 / seconds);
+        // Each line holds a frame's seconds and what it drew.
+        const std::vector<double> numbers = ReadNumbers(times);
+        double longestFrame = 0;
+        for (std::size_t i = 2; i < numbers.size(); i += 2) {
+            longestFrame = std::max(longestFrame, numbers[i]);
+        }
+        longest.push_back(longestFrame * 1000);
+        peak.push_back(run.peakMegabytes);
     }
-    std::printf("whole first level as a timedemo, headless 640x480, medians of %zu runs:\n", speed.size());
+    std::printf("whole first level as a timedemo, headless %s, medians of %zu runs:\n", size.c_str(),
+                speed.size());
     if (!speed.empty()) {
-        std::printf("  %-34s %.1fx real time   target >= 20\n", "game speed", Median(speed));
+        std::printf("  %-34s %.1fx real time   target >= 15\n", "game speed", Median(speed));
+        std::printf("  %-34s %.1f ms   target <= 16\n", "longest frame after the first", Median(longest));
+        std::printf("  %-34s %.1f MB\n", "peak memory", Median(peak));
     }
 }
 
@@ -399,7 +421,9 @@ int main(int argc, char** argv) {
     } else {
         std::printf("window: skipped (no display)\n");
     }
-    MeasureLevel(paths, levelScript, repeats);
+    for (const char* size : {"640x480", "1280x720"}) {
+        MeasureLevel(paths, levelScript, size, repeats);
+    }
     MeasureText(paths);
     std::filesystem::remove_all(paths.work);
     return 0;

@@ -6,6 +6,7 @@
 #include "app/GameScreenObject.h"
 #include "app/ScreenSetup.h"
 #include "catalogue/ResourceCatalogue.h"
+#include "platform/PrintableText.h"
 #include "platform/ScreenDriver.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 Settings Checked(Settings settings, std::ostream& log) {
     if (!settings.nextScene.empty() && settings.nextScene != GameScreenObject::kScreenName) {
         log << "zandrel: setting \"consent.nextScene\" names no screen the consent screen can hand over to ("
-            << settings.nextScene << "); the default stays\n";
+            << PrintableText(settings.nextScene, 60) << "); the default stays\n";
         settings.nextScene.clear();
     }
     return settings;

@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/BoundedJson.h"
 #include "platform/DecimalText.h"
+#include "platform/PrintableText.h"
+#include "platform/SmallFile.h"
 
 namespace {
 
@@ -142,7 +145,7 @@ std::string ParseArguments(const CommandShape& shape, std::string_view rest, Scr
     }
     const std::vector<std::string_view> words = Words(rest);
     const auto badNumber = [&](std::string_view word) {
-        return "bad number \"" + std::string(word) + "\" (" + usage + ")";
+        return "bad number \"" + PrintableText(word, 40) + "\" (" + usage + ")";
     };
     switch (shape.kind) {
         case ScriptCommandKind::Frames:
@@ -231,9 +234,11 @@ constexpr SetupShape kSetupLines[] = {
 };
 constexpr int kLargestStepRate = 1000;
 
-// Whether `text` is a JSON object; for the store, one of string values only.
+// Whether `text` is a JSON object, nested no deeper than the bound; for the
+// store, one of string values only.
 bool IsJsonObject(std::string_view text, bool stringsOnly) {
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    std::string problem;
+    const nlohmann::json value = ParseBoundedJson(text, problem);
     if (value.is_discarded() || !value.is_object()) {
         return false;
     }
@@ -251,7 +256,7 @@ std::string ParseSetup(const SetupShape& shape, std::string_view rest, ScriptSet
     rest = Trim(rest);
     const std::vector<std::string_view> words = Words(rest);
     const auto bad = [&](std::string_view word) {
-        return "bad value \"" + std::string(word) + "\" (" + usage + ")";
+        return "bad value \"" + PrintableText(word, 40) + "\" (" + usage + ")";
     };
     switch (shape.kind) {
         case SetupKind::Recording: {
@@ -306,8 +311,10 @@ std::string ParseSetup(const SetupShape& shape, std::string_view rest, ScriptSet
         case SetupKind::Store: {
             const bool store = shape.kind == SetupKind::Store;
             if (!IsJsonObject(rest, store)) {
-                return store ? "the store must be a JSON object of string values (" + usage + ")"
-                             : "the settings must be a JSON object of sections (" + usage + ")";
+                const std::string nesting = " nested at most " + std::to_string(kDeepestJson) + " levels";
+                return store
+                           ? "the store must be a JSON object of string values" + nesting + " (" + usage + ")"
+                           : "the settings must be a JSON object of sections" + nesting + " (" + usage + ")";
             }
             (store ? setup.store : setup.settings) = std::string(rest);
             return "";
@@ -371,7 +378,7 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
         }
         const CommandShape* shape = FindShape(kCommands, name);
         if (shape == nullptr) {
-            error = where + "unknown command \"" + std::string(name) + "\"";
+            error = where + "unknown command \"" + PrintableText(name, 40) + "\"";
             return std::nullopt;
         }
         ScriptCommand command;
@@ -381,23 +388,51 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
             error = where + problem;
             return std::nullopt;
         }
+        if (script.commands.size() == kMostCommands) {
+            error = where + "more than " + std::to_string(kMostCommands) +
+                    " commands, the most a script may hold";
+            return std::nullopt;
+        }
         script.commands.push_back(std::move(command));
     }
     return script;
 }
 
 std::optional<Script> Script::Read(const std::string& path, std::string& error) {
-    std::error_code notFound;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in && std::filesystem::is_regular_file(path, notFound)) {
-        text << in.rdbuf();
-    }
-    if (!in || in.bad() || !std::filesystem::is_regular_file(path, notFound)) {
-        error = path + ": cannot read the script";
+    // Only a regular file of bounded size: a pipe would block, a device or a
+    // huge file would be read without end.
+    std::string text;
+    std::string reason;
+    if (!ReadSmallFile(path, kLargestFile, text, reason)) {
+        error = PrintableText(path) + ": cannot read the script (" + reason + ")";
         return std::nullopt;
     }
-    return Parse(text.str(), path, error);
+    return Parse(text, PrintableText(path), error);
+}
+
+bool Script::PlaceOutputs(const std::string& folder, bool anywhere, std::string& error) {
+    for (ScriptCommand& command : commands) {
+        if (command.kind != ScriptCommandKind::Screenshot && command.kind != ScriptCommandKind::Dump) {
+            continue;
+        }
+        const std::filesystem::path path(command.text);
+        bool outside = path.has_root_path();
+        for (const std::filesystem::path& part : path) {
+            outside = outside || part == "..";
+        }
+        if (outside && !anywhere) {
+            error = file + ":" + std::to_string(command.line) + ": " +
+                    (command.kind == ScriptCommandKind::Dump ? "dump " : "screenshot ") +
+                    PrintableText(command.text, 60) +
+                    ": a script writes only inside its output folder, with no absolute path and no \"..\" "
+                    "(--any-output-path lets it write anywhere)";
+            return false;
+        }
+        if (!outside && !folder.empty()) {
+            command.text = (std::filesystem::path(folder) / path).string();
+        }
+    }
+    return true;
 }
 
 bool Script::ParseSize(std::string_view text, int& width, int& height) {

@@ -83,6 +83,10 @@ struct ScriptSetup {
 class Script {
 public:
     static constexpr long kDefaultUntilFrames = 2000;
+    // The bounds of a script: the bytes of its file and its commands. A
+    // recording of an hour's play takes a few MB.
+    static constexpr std::size_t kLargestFile = 32 << 20;
+    static constexpr std::size_t kMostCommands = 1'000'000;
     static constexpr int kRecordingVersion = 1;
 
     std::string file;  // the name errors are reported under
@@ -110,6 +114,14 @@ public:
     static Point DesignToPixel(double x, double y, int width, int height);
     static void PixelToDesign(Point pixel, int width, int height, double& x, double& y);
 
-    // Reads and parses the file `path`.
+    // Keeps the files the screenshot and dump lines write inside `folder`
+    // (empty: the folder the run was started in): a relative path without
+    // ".." is taken under it. An absolute path or one with ".." (a shared
+    // recording could otherwise overwrite any file) answers false with
+    // `error` naming the line, unless `anywhere`, when it stays as written.
+    bool PlaceOutputs(const std::string& folder, bool anywhere, std::string& error);
+
+    // Reads and parses the file `path`, a regular file of at most
+    // kLargestFile bytes.
     static std::optional<Script> Read(const std::string& path, std::string& error);
 };

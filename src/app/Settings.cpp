@@ -1,9 +1,13 @@
 #include "app/Settings.h"
 
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <sstream>
+#include <system_error>
+
+#include "platform/BoundedJson.h"
+#include "platform/PrintableText.h"
+#include "platform/SmallFile.h"
 
 namespace {
 
@@ -161,6 +165,9 @@ constexpr SettingKey kKeys[] = {
      [](const Json& v, Settings& s) { return ReadBool(v, s.simulatedConsent.debug); }},
 };
 
+// Names from outside are printed up to this many characters.
+constexpr std::size_t kLongestName = 60;
+
 const SettingKey* FindKey(std::string_view name) {
     for (const SettingKey& key : kKeys) {
         if (key.name == name) {
@@ -175,12 +182,13 @@ bool Apply(Settings& settings, std::string_view name, const Json& value, std::st
            std::ostream& log) {
     const SettingKey* key = FindKey(name);
     if (key == nullptr) {
-        log << "zandrel: " << where << ": unknown setting \"" << name << "\"; ignored\n";
+        log << "zandrel: " << where << ": unknown setting \"" << PrintableText(name, kLongestName)
+            << "\"; ignored\n";
         return false;
     }
     if (!key->read(value, settings)) {
         log << "zandrel: " << where << ": setting \"" << name << "\" must be " << key->expected << ", got "
-            << value.dump() << "; the default stays\n";
+            << DescribeJson(value) << "; the default stays\n";
         return false;
     }
     const std::size_t dot = name.find('.');
@@ -191,17 +199,30 @@ bool Apply(Settings& settings, std::string_view name, const Json& value, std::st
 }  // namespace
 
 void Settings::ReadFile(const std::string& path, bool mustExist, std::ostream& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (mustExist) {
-            log << "zandrel: settings file \"" << path << "\" cannot be read; using the defaults\n";
-        }
+    const std::string where = "settings file \"" + PrintableText(path) + "\"";
+    std::error_code error;
+    if (!mustExist && !std::filesystem::exists(path, error)) {
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json file = Json::parse(text.str(), nullptr, false);
-    ReadSections(file, "settings file \"" + path + "\"", log);
+    // Only a regular file of bounded size: a pipe would block the start, a
+    // device would be read without end.
+    std::string text;
+    std::string reason;
+    if (!ReadSmallFile(path, kLargestFile, text, reason)) {
+        log << "zandrel: " << where << " cannot be read (" << reason << "); using the defaults\n";
+        return;
+    }
+    ReadText(text, where, log);
+}
+
+void Settings::ReadText(std::string_view text, const std::string& where, std::ostream& log) {
+    std::string problem;
+    const Json sections = ParseBoundedJson(text, problem);
+    if (sections.is_discarded()) {
+        log << "zandrel: " << where << " is " << problem << "; using the defaults\n";
+        return;
+    }
+    ReadSections(sections, where, log);
 }
 
 void Settings::ReadSections(const Json& file, const std::string& where, std::ostream& log) {
@@ -211,7 +232,8 @@ void Settings::ReadSections(const Json& file, const std::string& where, std::ost
     }
     for (const auto& [section, keys] : file.items()) {
         if (!keys.is_object()) {
-            log << "zandrel: " << where << ": section \"" << section << "\" is not an object; ignored\n";
+            log << "zandrel: " << where << ": section \"" << PrintableText(section, kLongestName)
+                << "\" is not an object; ignored\n";
             continue;
         }
         for (const auto& [name, value] : keys.items()) {
@@ -221,18 +243,32 @@ void Settings::ReadSections(const Json& file, const std::string& where, std::ost
 }
 
 bool Settings::ApplyOverride(std::string_view assignment, std::ostream& log) {
+    // Text that is not UTF-8 could not be written to a recording as it was
+    // given, so its replay would run with other settings.
+    if (!IsUtf8Text(assignment)) {
+        log << "zandrel: --set \"" << PrintableText(assignment, kLongestName)
+            << "\" is not UTF-8 text; ignored\n";
+        return false;
+    }
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos) {
-        log << "zandrel: --set \"" << assignment << "\" is not of the form section.key=value; ignored\n";
+        log << "zandrel: --set \"" << PrintableText(assignment, kLongestName)
+            << "\" is not of the form section.key=value; ignored\n";
         return false;
     }
     const std::string_view name = assignment.substr(0, equals);
-    const std::string text(assignment.substr(equals + 1));
-    Json value = Json::parse(text, nullptr, false);
+    const std::string_view text = assignment.substr(equals + 1);
+    if (NestsTooDeep(text)) {
+        log << "zandrel: --set \"" << PrintableText(name, kLongestName) << "\": the value nests deeper than "
+            << kDeepestJson << " levels; ignored\n";
+        return false;
+    }
+    std::string notJson;
+    Json value = ParseBoundedJson(text, notJson);
     // A value that reads as JSON still counts as text where text is wanted.
     const SettingKey* key = FindKey(name);
     if (value.is_discarded() || (key != nullptr && key->expected == kText && !value.is_string())) {
-        value = text;
+        value = std::string(text);
     }
     return Apply(*this, name, value, "--set", log);
 }

@@ -7,7 +7,9 @@
 // ...}) and then from command-line overrides "section.key=value". A key no
 // section knows, or a value of the wrong type, is named in one line and the
 // rest is read; a file that cannot be parsed is named in one line and the
-// defaults stand. Identifiers and addresses have no defaults: the shipped
+// defaults stand. Only a regular file of at most kLargestFile bytes is read,
+// nesting is bounded, text must be UTF-8, and what is printed of a name or a
+// value is escaped and cut short. Identifiers and addresses have no defaults: the shipped
 // settings file gives them.
 #pragma once
 
@@ -22,6 +24,9 @@
 #include "platform/simulated/SimulatedConsentService.h"
 
 struct Settings {
+    // The largest settings file read (the shipped one is about 1 kB).
+    static constexpr std::size_t kLargestFile = 1 << 20;
+
     // The game screen. The controller's switches are applied only when set;
     // otherwise the controller's own defaults stand.
     std::optional<bool> mang;
@@ -55,6 +60,9 @@ struct Settings {
     // Reads the file `path` over the current values. A missing file changes
     // nothing and, when `mustExist`, is named in one line. Problems go to `log`.
     void ReadFile(const std::string& path, bool mustExist, std::ostream& log);
+    // Reads the text of a settings file (a JSON object of sections) over the
+    // current values; `where` names its source in the lines of `log`.
+    void ReadText(std::string_view text, const std::string& where, std::ostream& log);
     // Reads a JSON object of sections over the current values; `where`
     // names its source in the lines of `log`.
     void ReadSections(const nlohmann::json& sections, const std::string& where, std::ostream& log);

@@ -11,15 +11,26 @@ int DensityForScreen(int width, int height) {
     return std::clamp(density, 1, kMaxDensity);
 }
 
+int FirstDensityFound(int density, const std::function<bool(int density)>& tryDensity) {
+    for (int d = std::clamp(density, 1, kMaxDensity); d >= 1; --d) {
+        if (tryDensity(d)) {
+            return d;
+        }
+    }
+    return 0;
+}
+
 std::shared_ptr<Texture> LoadAtDensity(
     const std::function<std::shared_ptr<Texture>(const std::string&)>& readPng, const std::string& assetsDir,
     std::string_view path, int density) {
-    for (int d = std::clamp(density, 1, kMaxDensity); d >= 1; --d) {
-        std::shared_ptr<Texture> texture = readPng(assetsDir + "/" + DensityFileName(path, d, ".png"));
-        if (texture != nullptr && texture->width() % d == 0 && texture->height() % d == 0) {
-            texture->density = d;
-            return texture;
-        }
+    std::shared_ptr<Texture> texture;
+    const int found = FirstDensityFound(density, [&](int d) {
+        texture = readPng(assetsDir + "/" + DensityFileName(path, d, ".png"));
+        return texture != nullptr && texture->width() % d == 0 && texture->height() % d == 0;
+    });
+    if (found == 0) {
+        return nullptr;
     }
-    return nullptr;
+    texture->density = found;
+    return texture;
 }

@@ -36,6 +36,11 @@ inline std::string DensityFileName(std::string_view path, int density, std::stri
     return file;
 }
 
+// The densities a picture asked for at `density` is looked for at, densest
+// first: `tryDensity(d)` is called for `density`, then each lower one down to
+// 1, until it answers true. Answers the density it did, or 0 for none.
+int FirstDensityFound(int density, const std::function<bool(int density)>& tryDensity);
+
 // Reads the picture of `path` under `assetsDir` at `density` through
 // `readPng`, falling back density by density down to 1 when a file is
 // missing or unreadable, or its size is no whole multiple of its density.

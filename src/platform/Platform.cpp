@@ -141,6 +141,12 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path) {
     return CurrentBackend().LoadTexture(path);
 }
 
+void DecodeAhead(const Texture* texture) {
+    if (texture != nullptr) {
+        CurrentBackend().DecodeAhead(*texture);
+    }
+}
+
 std::shared_ptr<Texture> NewTexture(int width, int height) {
     return std::make_shared<Texture>(width, height);
 }

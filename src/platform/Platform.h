@@ -42,6 +42,8 @@ public:
     // Resources by path without extension; null when absent.
     virtual std::shared_ptr<Texture> LoadTexture(std::string_view path) = 0;
     virtual std::shared_ptr<SoundClip> LoadSound(std::string_view path) = 0;
+    // A loaded picture the game will draw soon: its decode may start now.
+    virtual void DecodeAhead(const Texture&) {}
     virtual void PlaySound(const SoundClip& clip, float volume) = 0;
 
     // Input of the current frame.
@@ -99,6 +101,10 @@ void RotateAroundPivot(float angleDegrees, Point pivot);
 // --- Resources -----------------------------------------------------------
 std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<Texture> NewTexture(int width, int height);
+// Asks for a loaded picture to be decoded ahead of its first draw (one of
+// several backgrounds, chosen now and shown a little later); a null or
+// composed texture, or one decoded already, is left as it is.
+void DecodeAhead(const Texture* texture);
 std::shared_ptr<SoundClip> LoadSound(std::string_view path);
 // One-shot, overlapping; a null clip plays nothing.
 void PlaySound(const SoundClip* clip, float volume);

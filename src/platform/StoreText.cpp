@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/PrintableText.h"
+
 std::optional<StoreValues> ParseStoreText(std::string_view text, std::string& problem) {
     const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
     if (stored.is_discarded() || !stored.is_object()) {
@@ -11,7 +13,7 @@ std::optional<StoreValues> ParseStoreText(std::string_view text, std::string& pr
     StoreValues values;
     for (const auto& [key, value] : stored.items()) {
         if (!value.is_string()) {
-            problem = "the value of \"" + key + "\" is not a string";
+            problem = "the value of \"" + PrintableText(key, 40) + "\" is not a string";
             return std::nullopt;
         }
         values.emplace(key, value.get<std::string>());

@@ -22,41 +22,57 @@ Color ToColor(const Color32& pixel) {
     return {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f, pixel.a / 255.0f};
 }
 
-// Color32 is a plain aggregate: storage from calloc or malloc holds its
-// objects as soon as it is written (or, from calloc, at once as zeros).
 Texture::Texture(int width, int height)
-    : width_(std::max(width, 1)),
-      height_(std::max(height, 1)),
-      pixels_(static_cast<Color32*>(std::calloc(pixelCount(), sizeof(Color32)))) {
-    if (pixels_ == nullptr) {
-        throw std::bad_alloc();
-    }
-}
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(AllocatePixels(pixelCount(), true)) {}
 
 Texture::Texture(int width, int height, Unfilled)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      pixels_(static_cast<Color32*>(std::malloc(pixelCount() * sizeof(Color32)))) {
-    if (pixels_ == nullptr) {
-        throw std::bad_alloc();
+      pixels_(AllocatePixels(pixelCount(), false)) {}
+
+Texture::Texture(std::shared_ptr<PictureSource> source)
+    : density(source->density),
+      width_(std::max(source->width, 1)),
+      height_(std::max(source->height, 1)),
+      source_(std::move(source)) {}
+
+Texture::~Texture() {
+    if (source_ != nullptr) {
+        source_->Abandon();
     }
 }
 
-void Texture::FreePixels::operator()(Color32* pixels) const {
-    std::free(pixels);
+const Color32* Texture::UploadPixels() const {
+    if (pixels_ == nullptr && source_ != nullptr) {
+        pixels_ = decodedOnce_ ? source_->DecodeAgain() : source_->Claim();
+        decodedOnce_ = true;
+    }
+    return pixels_.get();
+}
+
+void Texture::ReleaseUploadedPixels() const {
+    if (source_ != nullptr && !keepPixels_) {
+        pixels_.reset();
+    }
+}
+
+Color32* Texture::KeptPixels() const {
+    keepPixels_ = true;
+    UploadPixels();
+    return pixels_.get();
 }
 
 Color32 Texture::GetPixel32(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return KeptPixels()[static_cast<std::size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel32(int x, int y, Color32 pixel) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = pixel;
+    KeptPixels()[static_cast<std::size_t>(y) * width_ + x] = pixel;
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -71,11 +87,11 @@ void Texture::SetPixels(std::span<const Color> colors) {
     if (colors.size() != pixelCount()) {
         return;
     }
-    std::transform(colors.begin(), colors.end(), pixels_.get(), ToColor32);
+    std::transform(colors.begin(), colors.end(), KeptPixels(), ToColor32);
 }
 
 void Texture::Fill(Color32 pixel) {
-    std::fill_n(pixels_.get(), pixelCount(), pixel);
+    std::fill_n(KeptPixels(), pixelCount(), pixel);
 }
 
 void Texture::ApplyPixels() {

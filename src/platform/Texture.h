@@ -5,6 +5,12 @@
 // CPU copy; ApplyPixels marks the texture for upload before the next draw.
 // Loaded textures are shared (std::shared_ptr); composed ones belong to the
 // field that holds them.
+//
+// A loaded picture knows its size at once and gets its pixels from its
+// PictureSource when they are first needed. Once a renderer has uploaded it,
+// its CPU pixels are dropped, unless the game has read or written them (the
+// glyphs a text is composed of): they are then kept. A dropped picture read
+// later is decoded again.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 #include <string>
 
 #include "platform/Geometry.h"
+#include "platform/PictureSource.h"
 
 // One pixel as stored: 8 bits per channel.
 struct Color32 {
@@ -47,6 +54,11 @@ public:
     // the allocator gives them, not cleared first.
     struct Unfilled {};
     Texture(int width, int height, Unfilled);
+    // A loaded picture of the source's size, decoded on first need.
+    explicit Texture(std::shared_ptr<PictureSource> source);
+    ~Texture();
+    Texture(Texture&&) = default;
+    Texture& operator=(Texture&&) = default;
 
     // The size in pixels.
     int width() const { return width_; }
@@ -66,9 +78,10 @@ public:
     void SetPixels(std::span<const Color> colors);
     void ApplyPixels();
 
-    // Direct access to the stored pixels, bottom row first.
-    Color32* pixels() { return pixels_.get(); }
-    const Color32* pixels() const { return pixels_.get(); }
+    // Direct access to the stored pixels, bottom row first (a loaded picture
+    // read here keeps its CPU pixels after its upload).
+    Color32* pixels() { return KeptPixels(); }
+    const Color32* pixels() const { return KeptPixels(); }
     std::size_t pixelCount() const {
         return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     }
@@ -90,13 +103,24 @@ public:
     mutable std::unique_ptr<RendererTexture> rendererTexture;
     mutable std::uint64_t uploadedVersion = 0;
 
+    // For renderers: the pixels to upload (decoded now if they are not yet),
+    // and, after the upload, the CPU pixels dropped where nothing reads them.
+    const Color32* UploadPixels() const;
+    void ReleaseUploadedPixels() const;
+    // Whether the CPU pixels are there now (not waiting for their decode, not dropped).
+    bool HasPixels() const { return pixels_ != nullptr; }
+    // The source of a loaded picture; null for a composed one.
+    const std::shared_ptr<PictureSource>& source() const { return source_; }
+
 private:
+    Color32* KeptPixels() const;
+
     int width_;
     int height_;
-    struct FreePixels {
-        void operator()(Color32* pixels) const;
-    };
-    std::unique_ptr<Color32[], FreePixels> pixels_;
+    std::shared_ptr<PictureSource> source_;
+    mutable PixelBuffer pixels_;
+    mutable bool keepPixels_ = false;  // read or written by the game: never dropped
+    mutable bool decodedOnce_ = false;
     std::uint64_t version_ = 1;
 };
 

@@ -277,8 +277,8 @@ void DrawAtDesignSize(const Zandrel& game, const Zandrel::TextureRef& image, Poi
     if (image == nullptr) {
         return;
     }
-    DrawTexture(game.dungham.BoHinhAnh(static_cast<int>(place.x), static_cast<int>(place.y), image->designWidth(),
-                                       image->designHeight(), game.tile.x, game.tile.y),
+    DrawTexture(game.dungham.BoHinhAnh(static_cast<int>(place.x), static_cast<int>(place.y),
+                                       image->designWidth(), image->designHeight(), game.tile.x, game.tile.y),
                 image);
 }
 
@@ -304,6 +304,13 @@ void Zandrel::NapVatPham() {
     DrawOffers(*this);
     DrawPrices(*this);
     diadiem = RandomInt(1, 6);
+    // The coming level's location pictures are decoded while the shop shows.
+    const LocationPictures location = CurrentLocation();
+    for (const HinhAnh* picture : {location.upper, location.lower}) {
+        if (picture != nullptr) {
+            DecodeAhead(picture->anh1.get());
+        }
+    }
     NapNenMuaBan();
     Say(*this, RandomInt(1, kLineDrawBound));
     tinhtrangmuaban = kShopOpen;

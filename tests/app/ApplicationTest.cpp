@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "app/GameLoop.h"
@@ -71,6 +72,44 @@ TEST(ApplicationTest, ABadScriptEndsWithStatusTwoBeforeAnythingRuns) {
     }
     // Nothing ran: the first line's screenshot was never taken.
     EXPECT_FALSE(std::filesystem::exists(folder.File("shot.png")));
+}
+
+TEST(ApplicationTest, AScriptWritesOnlyInsideItsOutputFolderUnlessAllowedAnywhere) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.File("out"));
+    const std::string outside = folder.File("outside.json");
+    const struct {
+        std::string line;
+        std::vector<std::string> options;
+        int status;
+        std::string written;  // the file that must exist afterwards, if any
+    } cases[] = {
+        {"dump " + outside, {}, 2, ""},
+        {"dump ../outside.json", {"--output-dir", folder.File("out")}, 2, ""},
+        {"screenshot shots/../../outside.png", {"--output-dir", folder.File("out")}, 2, ""},
+        {"dump inside.json", {"--output-dir", folder.File("out")}, 0, folder.File("out/inside.json")},
+        {"dump " + outside, {"--any-output-path"}, 0, outside},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(outside);
+        folder.Write("run.txt", "frames 2\n" + c.line + "\n");
+        std::vector<std::string> arguments = {"--headless",          "--assets",          ZANDREL_ASSETS_DIR,
+                                              "--data-dir",          folder.File("data"), "--script",
+                                              folder.File("run.txt")};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int status = RunWith(arguments);
+        testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.line << said;
+        if (c.status == 2) {
+            EXPECT_NE(said.find("run.txt:2: "), std::string::npos) << said;
+            EXPECT_FALSE(std::filesystem::exists(outside)) << c.line;
+        } else {
+            EXPECT_TRUE(std::filesystem::exists(c.written)) << c.line << said;
+        }
+    }
 }
 
 TEST(ApplicationTest, AFailedExpectationEndsWithStatusOne) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <charconv>
+#include <filesystem>
 
 #include "app/Script.h"
 #include "platform/TempFolder.h"
@@ -121,6 +123,71 @@ TEST(ScriptTest, AnUnreadableFileIsReportedByName) {
     ASSERT_TRUE(script);
     EXPECT_EQ(script->commands.size(), 2u);
     EXPECT_EQ(script->file, folder.File("good.txt"));
+}
+
+TEST(ScriptTest, OnlyABoundedRegularFileIsRead) {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe.txt").c_str(), 0600), 0);
+    folder.Write("huge.txt", "");
+    std::filesystem::resize_file(folder.File("huge.txt"), Script::kLargestFile + 1);
+    for (const std::string& file :
+         {folder.File("pipe.txt"), std::string("/dev/zero"), folder.File("huge.txt")}) {
+        std::string error;
+        EXPECT_FALSE(Script::Read(file, error)) << file;
+        EXPECT_TRUE(error.starts_with(file + ": cannot read the script (")) << error;
+    }
+}
+
+TEST(ScriptTest, HugeAndDeeplyNestedScriptsAreRefusedInOneLine) {
+    std::string manyCommands;
+    for (std::size_t line = 0; line <= Script::kMostCommands; ++line) {
+        manyCommands += "back\n";
+    }
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {manyCommands, "run.txt:" + std::to_string(Script::kMostCommands + 1) + ": more than "},
+        {"settings {\"ads\": {\"keyword\": " + deep + "}}\n", "run.txt:1: the settings must be"},
+        {"store {\"a\": " + deep + "}\n", "run.txt:1: the store must be"},
+        {"tap \x1b[2J 1\n", "run.txt:1: bad number \"\\x1B[2J\""},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Script::Parse(c.text, "run.txt", error));
+        EXPECT_TRUE(error.starts_with(c.message)) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
+TEST(ScriptTest, OutputsArePlacedInsideTheOutputFolder) {
+    const struct {
+        const char* line;
+        bool anywhere;
+        const char* placed;  // null: refused
+    } cases[] = {
+        {"dump state.json", false, "out/state.json"},
+        {"screenshot shots/a.png", false, "out/shots/a.png"},
+        {"dump /etc/passwd", false, nullptr},
+        {"dump ../state.json", false, nullptr},
+        {"screenshot shots/../../a.png", false, nullptr},
+        {"dump /tmp/state.json", true, "/tmp/state.json"},
+        {"dump ../state.json", true, "../state.json"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        std::optional<Script> script =
+            Script::Parse(std::string("frames 1\n") + c.line + "\n", "run.txt", error);
+        ASSERT_TRUE(script) << error;
+        const bool placed = script->PlaceOutputs("out", c.anywhere, error);
+        EXPECT_EQ(placed, c.placed != nullptr) << c.line;
+        if (placed) {
+            EXPECT_EQ(script->commands[1].text, c.placed);
+        } else {
+            EXPECT_TRUE(error.starts_with("run.txt:2: " + std::string(c.line))) << error;
+        }
+    }
 }
 
 TEST(ScriptTest, SetUpLinesAndFrameLengthsOfARecording) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "platform/AssetFiles.h"
@@ -325,6 +326,21 @@ TEST(SdlBackendTest, TheProgramsFilesAreFoundFromItsOwnFolderInstalledOrInABuild
     // Where the program's folder cannot be told, the working folder.
     EXPECT_EQ(SdlBackend::FindProgramFolders("").assetsDir, "assets");
     EXPECT_EQ(SdlBackend::FindProgramFolders("").filesDir, "");
+}
+
+TEST(SdlBackendTest, OnlyWebAddressesReachTheOpenerAndTheOthersAreNamed) {
+    OpenedBackend headless(4, 4, Mode::Headless, true);
+    ASSERT_TRUE(headless.opened);
+    OpenUrl("https://zandrel.example/privacy-policy.html");
+    OpenUrl("market://details?id=zandrel");
+    OpenUrl("file:///etc/passwd");
+    OpenUrl("--help");
+    const RecordedEvents& events = headless.backend.events();
+    ASSERT_EQ(events.logs.size(), 1u);
+    EXPECT_NE(events.logs[0].find("market://details?id=zandrel"), std::string::npos) << events.logs[0];
+    ASSERT_EQ(events.errors.size(), 2u);
+    EXPECT_NE(events.errors[0].find("\"file:///etc/passwd\""), std::string::npos) << events.errors[0];
+    EXPECT_NE(events.errors[1].find("\"--help\""), std::string::npos) << events.errors[1];
 }
 
 TEST(SdlBackendTest, ScriptedPressesLastOneFrame) {
@@ -659,6 +675,11 @@ TEST(SdlBackendTest, SoundsAreRecordedAndOverlapOnTheMixer) {
 // Broken pictures and sounds, as a damaged install or a hostile --assets
 // folder holds them: each loads as null and is named in one error line, the
 // first time only, and good files beside them load.
+// A picture's file is checked in two steps: its header when it is loaded
+// (the size is known at once), the rest when its pixels are decoded. One
+// broken in the header loads as null; one broken further on loads with its
+// header's size and draws nothing, and loads as null from then on. Either is
+// named in one error line, once.
 TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
     // The start of a BMP file claiming 2^20 × 2^20 pixels, and a broken vector image.
     std::string bmp = "BM";
@@ -674,12 +695,15 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
     const Broken pictures[] = {
         {"HinhAnh/Empty", "", "empty"},
         {"HinhAnh/Garbage", "this is no picture at all", "not a PNG file"},
-        {"HinhAnh/Truncated", png.substr(0, 40), "truncated"},
-        {"HinhAnh/Damaged", DamagedPngBytes(3, 3), "damaged PNG data"},
         {"HinhAnh/Bitmap", bmp, "not a PNG file"},
         {"HinhAnh/Vector", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9", "not a PNG file"},
         {"HinhAnh/Huge", PngHeaderClaiming(100000, 100000), "100000 x 100000"},
         {"HinhAnh/WrongSize", png, "3 x 3 design pixels (density 1), the game needs 4 x 4"},
+        {"HinhAnh/ShortHeader", png.substr(0, 20), "truncated: 20 bytes"},
+    };
+    const Broken undecodable[] = {
+        {"HinhAnh/Truncated", png.substr(0, 40), "truncated"},
+        {"HinhAnh/Damaged", DamagedPngBytes(3, 3), "damaged PNG data"},
     };
     const Broken sounds[] = {
         {"AmThanh/Empty", "", "empty"},
@@ -696,8 +720,10 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         OpenedBackend opened(64, 48, mode, true);
         std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
         std::filesystem::create_directories(opened.folder.File("assets/AmThanh"));
-        for (const Broken& broken : pictures) {
-            opened.folder.Write(std::string("assets/") + broken.path + ".png", broken.bytes);
+        for (const auto& table : {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
+            for (const Broken& broken : table) {
+                opened.folder.Write(std::string("assets/") + broken.path + ".png", broken.bytes);
+            }
         }
         for (const Broken& broken : sounds) {
             opened.folder.Write(std::string("assets/") + broken.path + ".wav", broken.bytes);
@@ -718,17 +744,30 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
             EXPECT_EQ(LoadSound("AmThanh/Missing"), nullptr);
             EXPECT_NE(LoadTexture("HinhAnh/Good"), nullptr);
             EXPECT_NE(LoadSound("AmThanh/Good"), nullptr);
+            for (const Broken& broken : undecodable) {
+                const std::shared_ptr<Texture> texture = LoadTexture(broken.path);
+                if (round == 1) {
+                    EXPECT_EQ(texture, nullptr) << broken.path;
+                    continue;
+                }
+                ASSERT_NE(texture, nullptr) << broken.path;
+                EXPECT_EQ(texture->width(), 3);
+                const std::shared_ptr<Texture> frame = opened.DrawFrame(*texture);
+                EXPECT_EQ(frame->GetPixel32(0, 0), (Color32{0, 0, 0, 255})) << broken.path;
+            }
         }
         const std::vector<std::string>& errors = opened.backend.events().errors;
-        ASSERT_EQ(errors.size(), std::size(pictures) + std::size(sounds) + 2);
+        ASSERT_EQ(errors.size(), std::size(pictures) + std::size(undecodable) + std::size(sounds) + 2);
         const auto named = [&](const std::string& file, const char* reason) {
             return std::count_if(errors.begin(), errors.end(), [&](const std::string& line) {
                 return line.find("\"" + opened.folder.File("assets/" + file) + "\"") != std::string::npos &&
                        line.find(reason) != std::string::npos;
             });
         };
-        for (const Broken& broken : pictures) {
-            EXPECT_EQ(named(std::string(broken.path) + ".png", broken.reason), 1) << broken.path;
+        for (const auto& table : {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
+            for (const Broken& broken : table) {
+                EXPECT_EQ(named(std::string(broken.path) + ".png", broken.reason), 1) << broken.path;
+            }
         }
         for (const Broken& broken : sounds) {
             EXPECT_EQ(named(std::string(broken.path) + ".wav", broken.reason), 1) << broken.path;
@@ -767,4 +806,28 @@ TEST(SdlBackendTest, AnAssetsFolderLackingMostResourcesIsNamedInOneLineAtStart) 
     ASSERT_TRUE(opened.Reopen());
     ASSERT_EQ(opened.backend.events().logs.size(), 2u);
     EXPECT_NE(opened.backend.events().logs[1].find("lacks 6 of the 6"), std::string::npos);
+}
+
+// Only a few files spread over the list are looked for at start; when they
+// are all there, the rest are counted a few a frame, and a folder lacking
+// most of them is named once the count is complete.
+TEST(SdlBackendTest, AFolderWhoseSentinelsArePresentIsCountedWhole) {
+    OpenedBackend opened(64, 48, Mode::Headless, true);
+    std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
+    constexpr int kKnown = 400;
+    constexpr int kStride = kKnown / 8;
+    for (int i = 0; i < kKnown; ++i) {
+        const std::string path = "HinhAnh/P" + std::to_string(i);
+        opened.options.knownResources.push_back({path, false, 0, 0});
+        if (i % kStride == 0) {
+            opened.folder.Write("assets/" + path + ".png", PngBytes(1, 1));
+        }
+    }
+    ASSERT_TRUE(opened.Reopen());
+    EXPECT_TRUE(opened.backend.events().logs.empty());
+    for (int frame = 0; frame < 10; ++frame) {
+        opened.backend.BeginFrame();
+    }
+    ASSERT_EQ(opened.backend.events().logs.size(), 1u);
+    EXPECT_NE(opened.backend.events().logs[0].find("lacks 392 of the 400"), std::string::npos);
 }

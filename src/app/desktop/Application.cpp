@@ -1,6 +1,7 @@
 #include "app/desktop/Application.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "catalogue/ResourceCatalogue.h"
+#include "platform/PrintableText.h"
 #include "platform/ScreenDriver.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -41,12 +43,56 @@ std::vector<KnownResource> KnownResources() {
     return known;
 }
 
+// The surface and underground pictures of the five locations: large, and
+// two of them drawn in a level. Each is decoded when its level is chosen.
+constexpr ImageId kLocationPictures[] = {
+    ImageId::MDBienCa, ImageId::MDDongBang, ImageId::MDRungNui, ImageId::MDSaMac, ImageId::MDThaoNguyen,
+    ImageId::LDBienCa, ImageId::LDDongBang, ImageId::LDRungNui, ImageId::LDSaMac, ImageId::LDThaoNguyen,
+};
+
+// What the stand-in ad and consent services draw: on the first screens.
+constexpr ImageId kServicePictures[] = {
+    ImageId::ConsentForm,   ImageId::HouseAd,      ImageId::HouseAdVideo,
+    ImageId::HouseAdBanner, ImageId::CloseControl,
+};
+
+template <std::size_t N>
+bool IsOneOf(ImageId id, const ImageId (&ids)[N]) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+std::vector<std::string> LocationPicturePaths() {
+    std::vector<std::string> paths;
+    for (const ImageId id : kLocationPictures) {
+        paths.emplace_back(ResourceCatalogue::Path(id));
+    }
+    return paths;
+}
+
+// The pictures decoded ahead while the consent screen waits, in the order
+// the screens need them: the stand-in services' (the consent form, the
+// interstitial at start), then the catalogue's order, which is the game's
+// (the intro, the message box, the title page and on), the locations left
+// for their levels.
+std::vector<std::string> PicturesAhead() {
+    std::vector<std::string> services;
+    std::vector<std::string> game;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        if (IsOneOf(image.group->id, kLocationPictures)) {
+            continue;
+        }
+        (IsOneOf(image.group->id, kServicePictures) ? services : game).push_back(image.path);
+    }
+    services.insert(services.end(), game.begin(), game.end());
+    return services;
+}
+
 // The settings from the file and the overrides, or those a script sets up.
 Settings ReadSettings(const Application::Options& options, const Script* script) {
     Settings settings;
     if (script != nullptr && script->setup.settings) {
-        settings.ReadSections(nlohmann::json::parse(*script->setup.settings, nullptr, false),
-                              "the settings of " + script->file, std::cerr);
+        settings.ReadText(*script->setup.settings, "the settings of " + PrintableText(script->file),
+                          std::cerr);
     } else {
         const bool given = !options.settingsFile.empty();
         settings = GameStart::ReadSettings(
@@ -167,6 +213,11 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_option("--set", options.settingOverrides,
                    "Override one setting, for example --set ads.useBanner=false (repeatable)")
         ->type_name("KEY=VALUE");
+    app.add_option("--output-dir", options.outputDir,
+                   "Folder of the screenshots and dumps a script writes (default: the current folder)")
+        ->type_name("DIR");
+    app.add_flag("--any-output-path", options.anyOutputPath,
+                 "Let the script write its screenshots and dumps at absolute paths and paths with \"..\"");
     try {
         app.parse(argc, argv);
         if (*sizeOption && !Script::ParseSize(size, options.width, options.height)) {
@@ -213,6 +264,9 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     if (!scriptFile.empty()) {
         std::string error;
         script = Script::Read(scriptFile, error);
+        if (script && !script->PlaceOutputs(options.outputDir, options.anyOutputPath, error)) {
+            script.reset();
+        }
         if (!script) {
             std::cerr << "zandrel: " << error << '\n';
             return kStatusBadInput;
@@ -259,6 +313,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.dataDir = storeFolder.empty() ? options.dataDir : storeFolder;
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
+    backendOptions.picturesOnDemand = LocationPicturePaths();
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;
@@ -280,6 +335,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backend.SeedRandom(seed);
     ClearScheduledCalls();
 
+    backend.StartDecodingAhead(PicturesAhead());
     GameStart start(ReadSettings(options, script ? &*script : nullptr), std::cerr);
     const Settings& settings = start.settings;
     // The game screen's layout is computed once, for the size it starts with.

@@ -46,6 +46,8 @@ public:
         int stepRate = 32;
         std::string settingsFile;                   // empty: the settings file beside the program
         std::vector<std::string> settingOverrides;  // "section.key=value", applied in order
+        std::string outputDir;                      // where a script's screenshots and dumps go; empty: here
+        bool anyOutputPath = false;                 // a script may write at absolute paths and with ".."
     };
 
     // Parses the command line into `options`. Answers the exit status to end

@@ -12,6 +12,7 @@
 #include "app/GameScreenObject.h"
 #include "app/StateDump.h"
 #include "platform/ScreenDriver.h"
+#include "platform/StoreText.h"
 
 namespace {
 
@@ -87,6 +88,16 @@ bool WebPage::Start() {
     InstallBackend(&backend_);
     WebBackendOptions options;
     options.recordEvents = script_.has_value();
+    // A page script comes in a link anyone can craft: it always plays on a
+    // store of its own (its store line's, else an empty one), never on the
+    // visitor's saved game.
+    if (script_) {
+        options.ownStore.emplace();
+        std::string problem;
+        if (script_->setup.store) {
+            options.ownStore = ParseStoreText(*script_->setup.store, problem);
+        }
+    }
     std::string error;
     if (!backend_.Open(options, error)) {
         TellPage("nowebgl", error.c_str(), 2);
@@ -104,7 +115,16 @@ bool WebPage::Start() {
             rest.remove_prefix(std::min(end + 1, rest.size()));
         }
     }
-    start_.emplace("/" + std::string(GameStart::kSettingsFileName), true, overrides, std::cerr);
+    if (script_ && script_->setup.settings) {
+        if (!overrides.empty()) {
+            std::cerr << "zandrel: the page script sets up its settings, which replace the set parameters\n";
+        }
+        Settings settings;
+        settings.ReadText(*script_->setup.settings, "the settings of the page script", std::cerr);
+        start_.emplace(std::move(settings), std::cerr);
+    } else {
+        start_.emplace("/" + std::string(GameStart::kSettingsFileName), true, overrides, std::cerr);
+    }
     start_->Begin({});
     if (script_) {
         runner_.Start(*script_);
@@ -122,6 +142,12 @@ void WebPage::Frame() {
         }
     } else if (!loop_.Ended()) {
         loop_.RunFrame();
+    }
+    // The first frame drawn (a paused frame draws nothing), for the page's
+    // timings.
+    if (!firstFrameTold_ && !backend_.paused()) {
+        firstFrameTold_ = true;
+        TellPage("frame", "", 0);
     }
     ReportPage();
     if (loop_.Ended() || (!scriptRunning_ && runner_.QuitCommanded())) {

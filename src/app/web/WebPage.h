@@ -2,14 +2,17 @@
 // screen and runs the main loop on the browser's animation frames, under an
 // automation script when the page was given one. The page's own script
 // (index.html) reads the page parameters, shows the loading bar and the
-// messages, and is told here how the run goes: the pages reached, the
-// script's result, and the end of the game.
+// messages, and is told here how the run goes: the first frame, the pages
+// reached, the script's result, and the end of the game.
 //
 // Page parameters: `script` (the text of an automation script, in the
 // language of the desktop program's --script), `seed` (the seed of the
 // random generator), `set` (a setting override "section.key=value", as the
 // desktop program's --set; repeatable). The settings file is the package's
-// /zandrel.json.
+// /zandrel.json. A page script plays on a store of its own, in memory (its
+// `store` set-up line's values, else empty), never on the saved game in the
+// page's local storage, and its `settings` set-up line replaces the settings
+// file and the `set` parameters.
 #pragma once
 
 #include <optional>
@@ -41,5 +44,6 @@ private:
     std::optional<Script> script_;
     ScriptRunner runner_;
     bool scriptRunning_ = false;
+    bool firstFrameTold_ = false;
     std::string lastPage_;
 };

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include "platform/sdl/SmallFile.h"
 
+#include "platform/SmallFile.h"
 #include "platform/StoreText.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/sdl/SmallFile.h"
+#include "platform/SmallFile.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ bool CheckPngChunks(std::string_view bytes, std::string& error) {
 
 // Copies the decoded rows of `surface` (RGBA32 or RGB24, top row first, as
 // image files run) into `texture`, which keeps the bottom row first.
-void CopyRowsBottomFirst(const SDL_Surface& surface, Texture& texture) {
+void CopyRowsBottomFirst(const SDL_Surface& surface, Color32* pixels) {
     const auto* bytes = static_cast<const std::uint8_t*>(surface.pixels);
     const int width = surface.w;
     const bool rgb = surface.format->format == SDL_PIXELFORMAT_RGB24;
     for (int row = 0; row < surface.h; ++row) {
         const std::uint8_t* from = bytes + static_cast<std::size_t>(row) * surface.pitch;
-        Color32* to = texture.pixels() + static_cast<std::size_t>(surface.h - 1 - row) * width;
+        Color32* to = pixels + static_cast<std::size_t>(surface.h - 1 - row) * width;
         if (!rgb) {
             std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
             continue;
@@ -108,11 +108,16 @@ bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string
     return true;
 }
 
-std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
-    int width = 0;
-    int height = 0;
-    if (!CheckPngHeader(bytes, width, height, error) || !CheckPngChunks(bytes, error)) {
-        return nullptr;
+bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int height, std::string& error) {
+    int headerWidth = 0;
+    int headerHeight = 0;
+    if (!CheckPngHeader(bytes, headerWidth, headerHeight, error) || !CheckPngChunks(bytes, error)) {
+        return false;
+    }
+    if (headerWidth != width || headerHeight != height) {
+        error = "now " + std::to_string(headerWidth) + " x " + std::to_string(headerHeight) +
+                " pixels, it was " + std::to_string(width) + " x " + std::to_string(height);
+        return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
@@ -121,7 +126,7 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
     }
     if (loaded == nullptr) {
         error = std::string("damaged PNG data (") + SDL_GetError() + ")";
-        return nullptr;
+        return false;
     }
     // RGBA and RGB pictures (every baked one) are copied straight into the
     // texture; only other layouts (palettes, grey) go through a conversion.
@@ -131,21 +136,45 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
         SDL_FreeSurface(loaded);
         if (decoded == nullptr) {
             error = std::string("cannot convert the pixels (") + SDL_GetError() + ")";
-            return nullptr;
+            return false;
         }
     }
     if (decoded->w != width || decoded->h != height) {
         error = "decoded as " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
                 ", its header says " + std::to_string(width) + " x " + std::to_string(height);
         SDL_FreeSurface(decoded);
+        return false;
+    }
+    SDL_LockSurface(decoded);
+    CopyRowsBottomFirst(*decoded, pixels);
+    SDL_UnlockSurface(decoded);
+    SDL_FreeSurface(decoded);
+    return true;
+}
+
+std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
+    int width = 0;
+    int height = 0;
+    if (!CheckPngHeader(bytes, width, height, error)) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(width, height, Texture::Unfilled{});
-    SDL_LockSurface(decoded);
-    CopyRowsBottomFirst(*decoded, *texture);
-    SDL_UnlockSurface(decoded);
-    SDL_FreeSurface(decoded);
+    if (!DecodePngInto(bytes, texture->pixels(), width, height, error)) {
+        return nullptr;
+    }
     return texture;
+}
+
+bool ReadPngFileHeader(const std::string& file, int& width, int& height, std::string& error) {
+    std::string bytes;
+    return ReadFileStart(file, PngLimits::kLargestFile, kHeaderEnd, bytes, error) &&
+           CheckPngHeader(bytes, width, height, error);
+}
+
+bool PngFileDecoder::Decode(Color32* pixels, int width, int height, std::string& error) const {
+    std::string bytes;
+    return ReadSmallFile(file_, PngLimits::kLargestFile, bytes, error) &&
+           DecodePngInto(bytes, pixels, width, height, error);
 }
 
 std::shared_ptr<Texture> LoadPngFile(const std::string& file) {

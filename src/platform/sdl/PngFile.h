@@ -28,6 +28,26 @@ bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string
 // lie inside the bytes.
 std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
 
+// Decodes the PNG file held in `bytes` into `pixels`, room for `width` x
+// `height` (the size its header was read with), row 0 at the bottom; false
+// with `error` when the file is broken or no longer of that size.
+bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int height, std::string& error);
+
+// The size in the header of the PNG file `file`, read from its first bytes
+// only (the same checks of the file as ReadPngFile makes, bar the decode).
+bool ReadPngFileHeader(const std::string& file, int& width, int& height, std::string& error);
+
+// The decoder of one PNG file, for the picture store: reads the file and
+// decodes it when the pixels are needed, on any thread.
+class PngFileDecoder : public PictureDecoder {
+public:
+    explicit PngFileDecoder(std::string file) : file_(std::move(file)) {}
+    bool Decode(Color32* pixels, int width, int height, std::string& error) const override;
+
+private:
+    std::string file_;
+};
+
 // The picture in `file` as an RGBA8 texture (row 0 at the bottom), or null
 // with `error` saying what is wrong: missing, not a regular file, too large,
 // not a PNG file, a size beyond the limit, damaged data.

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -9,13 +10,22 @@
 #include <filesystem>
 
 #include "platform/Density.h"
+#include "platform/OutsideAddress.h"
+#include "platform/SmallFile.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/SmallFile.h"
 #include "platform/sdl/WavFile.h"
 
 namespace {
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
+// The assets folder's check at start: this many files spread over the known
+// resources, the rest this many a frame.
+constexpr std::size_t kSentinelAssets = 8;
+constexpr std::size_t kAssetChecksPerFrame = 64;
+// Decoding ahead: at most this many worker threads, and at most this many
+// pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
+constexpr int kMostDecodeWorkers = 4;
+constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
 constexpr Uint8 kBarGrey = 12;
@@ -206,12 +216,23 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    if (!options.headless) {
-        OpenAudio();
-    }
+    // The audio device and the mixer's decoders are opened after the first
+    // frame is shown (or when a sound is loaded before that), never headless.
+    audioTried_ = options.headless;
     CheckAssetsFolder();
+    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     OpenStore();
     return true;
+}
+
+void SdlBackend::StartDecodingAhead(const std::vector<std::string>& paths) {
+    if (assetsMissing_) {
+        return;
+    }
+    // The PNG reader is set up here, before any worker can use it.
+    IMG_Init(IMG_INIT_PNG);
+    pictures_.StartWorkers(PictureStore::WorkersForMachine(kMostDecodeWorkers));
+    pictures_.DecodeAhead(paths, [this](std::string_view path) { return FindPicture(path); });
 }
 
 void SdlBackend::CheckAssetsFolder() {
@@ -222,20 +243,45 @@ void SdlBackend::CheckAssetsFolder() {
             "\" does not exist; no image or sound can be loaded.");
         return;
     }
-    std::size_t present = 0;
     for (const KnownResource& resource : options_.knownResources) {
-        if (std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error)) {
-            ++present;
-        }
         if (resource.width > 0 || resource.height > 0) {
             expectedSizes_.insert_or_assign(resource.path, std::pair{resource.width, resource.height});
         }
     }
+    // A few files spread over the list first: a folder holding them all is
+    // taken as whole until the rest, checked a few a frame, say otherwise.
     const std::size_t known = options_.knownResources.size();
-    if (present * 2 < known) {
+    const std::size_t stride = std::max<std::size_t>(1, known / kSentinelAssets);
+    bool sentinelsPresent = true;
+    for (std::size_t i = 0; i < known && sentinelsPresent; i += stride) {
+        sentinelsPresent = KnownResourcePresent(options_.knownResources[i]);
+    }
+    assetsChecked_ = 0;
+    assetsPresent_ = 0;
+    if (!sentinelsPresent) {
+        CheckMoreAssets(known);
+    }
+}
+
+bool SdlBackend::KnownResourcePresent(const KnownResource& resource) const {
+    std::error_code error;
+    return std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error);
+}
+
+void SdlBackend::CheckMoreAssets(std::size_t count) {
+    const std::size_t known = options_.knownResources.size();
+    if (assetsMissing_ || assetsChecked_ >= known) {
+        return;
+    }
+    const std::size_t end = std::min(known, assetsChecked_ + count);
+    for (; assetsChecked_ < end; ++assetsChecked_) {
+        assetsPresent_ += KnownResourcePresent(options_.knownResources[assetsChecked_]) ? 1 : 0;
+    }
+    if (assetsChecked_ == known && assetsPresent_ * 2 < known) {
         assetsLacking_ = true;
-        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
-            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " +
+            std::to_string(known - assetsPresent_) + " of the " + std::to_string(known) +
+            " pictures and sounds the game loads; they are left out.");
     }
 }
 
@@ -378,8 +424,7 @@ void SdlBackend::PickDensity() {
                                             : DensityForScreen(screenWidth_, screenHeight_);
     if (picked != density_) {
         // Pictures read at the old density are read again at the new one.
-        textures_.clear();
-        missing_.clear();
+        pictures_.Clear();
     }
     density_ = picked;
 }
@@ -399,7 +444,11 @@ void SdlBackend::FixScreenSize() {
     PickDensity();
 }
 
-void SdlBackend::OpenAudio() {
+void SdlBackend::OpenAudioOnce() {
+    if (audioTried_) {
+        return;
+    }
+    audioTried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
@@ -428,12 +477,14 @@ void SdlBackend::Close() {
         store_.Flush();
     }
     store_.Close();
-    textures_.clear();
-    missing_.clear();
+    pictures_.StopWorkers();
+    pictures_.Clear();
     brokenSounds_.clear();
     expectedSizes_.clear();
     assetsMissing_ = false;
     assetsLacking_ = false;
+    assetsChecked_ = 0;
+    assetsPresent_ = 0;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
@@ -456,6 +507,7 @@ void SdlBackend::Close() {
         Mix_CloseAudio();
         audioOpen_ = false;
     }
+    audioTried_ = false;
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -469,6 +521,7 @@ void SdlBackend::Close() {
 // --- Frames ----------------------------------------------------------------------
 
 void SdlBackend::BeginFrame() {
+    CheckMoreAssets(kAssetChecksPerFrame);
     ClearPresses();
     pointerReleased_ = false;
     if (window_ != nullptr) {
@@ -505,17 +558,30 @@ void SdlBackend::BeginDraw() {
     if (renderer_ == nullptr) {
         return;
     }
+    // Pictures decoded ahead are uploaded a few a frame, and only then drop
+    // their CPU pixels.
+    pictures_.UploadDecoded(kUploadPixelsPerFrame,
+                            [this](const Texture& texture) { Uploaded(texture, FilterMode::Point); });
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Cleared before the first draw, unless that one covers the whole screen.
+    clearPending_ = true;
+}
+
+void SdlBackend::ClearIfPending() {
+    if (clearPending_) {
+        clearPending_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
 }
 
 void SdlBackend::EndDraw() {
     if (renderer_ == nullptr) {
         return;
     }
+    ClearIfPending();
     if (frameTarget_ == nullptr) {
         SDL_RenderFlush(renderer_);
         return;
@@ -523,6 +589,7 @@ void SdlBackend::EndDraw() {
     // The fixed-size frame shown in the window.
     const std::uint64_t start = SDL_GetPerformanceCounter();
     PresentLastFrame();
+    OpenAudioOnce();
     if (!vSync_ && targetFrameRate_ > 0 && lastFrameCounter_ != 0) {
         // Without v-sync, hold the frame rate the game asked for.
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -801,7 +868,7 @@ namespace {
 // Whether every pixel of `texture` is fully opaque; such a picture is copied
 // without blending, which gives the same pixels at a fraction of the cost.
 bool FullyOpaque(const Texture& texture) {
-    const Color32* pixel = texture.pixels();
+    const Color32* pixel = texture.UploadPixels();
     const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
     for (; pixel != end; ++pixel) {
         if (pixel->a != 255) {
@@ -816,9 +883,10 @@ bool FullyOpaque(const Texture& texture) {
 void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture) {
     const int width = texture.width();
     const int height = texture.height();
+    const Color32* pixels = texture.UploadPixels();
     for (int row = 0; row < height; ++row) {
         const SDL_Rect line{0, height - 1 - row, width, 1};
-        SDL_UpdateTexture(handle, &line, texture.pixels() + static_cast<std::size_t>(row) * width, width * 4);
+        SDL_UpdateTexture(handle, &line, pixels + static_cast<std::size_t>(row) * width, width * 4);
     }
 }
 
@@ -845,6 +913,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         SDL_SetTextureBlendMode(uploaded->texture,
                                 uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         texture.uploadedVersion = texture.version();
+        texture.ReleaseUploadedPixels();
     }
     if (uploaded->filter != filter) {
         SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(filter));
@@ -878,15 +947,16 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
         }
         uploaded->scaledWidth = width;
         uploaded->scaledHeight = height;
-        SDL_SetTextureBlendMode(uploaded->scaled, SDL_BLENDMODE_BLEND);
     }
+    const SDL_BlendMode blend = uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(uploaded->scaled, blend);
     // The same linear stretch the renderer would make into a temporary
     // picture at every draw, made once.
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, uploaded->scaled);
     SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(uploaded->texture, blend);
     SDL_SetRenderTarget(renderer_, previousTarget);
     uploaded->scaledVersion = texture.uploadedVersion;
     return uploaded->scaled;
@@ -907,14 +977,28 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     // directly (the software one without a temporary picture).
     if (matrix.b == 0 && matrix.c == 0 && bottomRight.x > topLeft.x && bottomRight.y > topLeft.y) {
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-        // The software renderer filters a blended picture through a new
-        // temporary one at every draw; a copy filtered to the drawn size
-        // (whole pixels, as that renderer takes it) is drawn 1:1 instead.
+        // An opaque picture over the whole screen, drawn first, replaces
+        // every pixel: the clear would be painted over at once.
         const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
+                                  bottomRight.x >= static_cast<float>(screenWidth_) &&
+                                  bottomRight.y >= static_cast<float>(screenHeight_);
+        if (!coversScreen) {
+            ClearIfPending();
+        }
+        clearPending_ = false;
+        // The software renderer filters a picture drawn at another size anew
+        // at every draw (a blended one through a new temporary picture); a
+        // copy filtered to the drawn size (whole pixels, as that renderer
+        // takes it) is drawn 1:1 instead. Loaded pictures never change; a
+        // composed one whose opacity changes (the fade) would switch its
+        // copy's blending, which costs that renderer an allocation, so it
+        // keeps to blended ones.
         const int width = static_cast<int>(target.w);
         const int height = static_cast<int>(target.h);
-        if (softwareRenderer_ && filter == FilterMode::Linear && !uploaded->opaque && width > 0 &&
-            height > 0 && (width != texture.width() || height != texture.height())) {
+        const bool filterOnce = !uploaded->opaque || texture.source() != nullptr;
+        if (softwareRenderer_ && filter == FilterMode::Linear && filterOnce && width > 0 && height > 0 &&
+            (width != texture.width() || height != texture.height())) {
             if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
                 handle = filtered;
             }
@@ -922,6 +1006,7 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;
     }
+    ClearIfPending();
     // Turned or mirrored: two triangles, corners clockwise from the top-left.
     const Point corners[4] = {{pixelRect.x, pixelRect.y},
                               {pixelRect.x + pixelRect.width, pixelRect.y},
@@ -948,55 +1033,54 @@ std::string SdlBackend::AssetFile(std::string_view path, std::string_view extens
 }
 
 std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
-    if (const auto found = textures_.find(path); found != textures_.end()) {
-        if (std::shared_ptr<Texture> held = found->second.lock()) {
-            return held;
-        }
-    }
-    if (assetsMissing_ || missing_.contains(path)) {
+    if (assetsMissing_) {
         return nullptr;
     }
-    const std::string file = AssetFile(path, ".png");
-    // Each density's file is read with the PNG reader; the reason the last
-    // one tried (the density-1 file) failed is what gets named.
+    return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+}
+
+std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {
+    // Each density's file has its header read; the reason the last one
+    // tried (the density-1 file) failed is what gets named.
     std::string error;
-    const auto read = [&error](const std::string& densityFile) {
+    std::string file;
+    int width = 0;
+    int height = 0;
+    const int density = FirstDensityFound(density_, [&](int d) {
+        file = options_.assetsDir + "/" + DensityFileName(path, d, ".png");
         std::string why;
-        std::shared_ptr<Texture> read = ReadPngFile(densityFile, why);
-        if (read == nullptr) {
+        if (!ReadPngFileHeader(file, width, height, why)) {
             error = why;
+            return false;
         }
-        return read;
-    };
-    std::shared_ptr<Texture> texture = LoadAtDensity(read, options_.assetsDir, path, density_);
-    if (const auto expected = expectedSizes_.find(path);
-        texture != nullptr && expected != expectedSizes_.end()) {
-        const auto [width, height] = expected->second;
-        if ((width > 0 && texture->designWidth() != width) ||
-            (height > 0 && texture->designHeight() != height)) {
-            error = "it is " + std::to_string(texture->designWidth()) + " x " +
-                    std::to_string(texture->designHeight()) + " design pixels (density " +
-                    std::to_string(texture->density) + "), the game needs " +
-                    (width > 0 ? std::to_string(width) : std::string("any")) + " x " + std::to_string(height);
-            texture = nullptr;
+        return width % d == 0 && height % d == 0;
+    });
+    if (density > 0) {
+        if (const auto expected = expectedSizes_.find(path); expected != expectedSizes_.end()) {
+            const auto [needWidth, needHeight] = expected->second;
+            if ((needWidth > 0 && width / density != needWidth) ||
+                (needHeight > 0 && height / density != needHeight)) {
+                error = "it is " + std::to_string(width / density) + " x " +
+                        std::to_string(height / density) + " design pixels (density " +
+                        std::to_string(density) + "), the game needs " +
+                        (needWidth > 0 ? std::to_string(needWidth) : std::string("any")) + " x " +
+                        std::to_string(needHeight);
+                ReportBrokenAsset("picture", AssetFile(path, ".png"), error);
+                return nullptr;
+            }
         }
+        return std::make_shared<PictureSource>(std::make_shared<PngFileDecoder>(file), width, height, density,
+                                               file);
     }
-    if (texture == nullptr) {
-        missing_.emplace(path);
-        ReportBrokenAsset("picture", file, error);
-        return nullptr;
-    }
-    texture->name = std::string(path);
-    // Pictures the game has let go of leave the cache with it.
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
-    textures_.insert_or_assign(std::string(path), texture);
-    return texture;
+    ReportBrokenAsset("picture", AssetFile(path, ".png"), error);
+    return nullptr;
 }
 
 std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     if (assetsMissing_ || brokenSounds_.contains(path)) {
         return nullptr;
     }
+    OpenAudioOnce();
     const std::string file = AssetFile(path, ".wav");
     std::string bytes;
     std::string error;
@@ -1048,6 +1132,9 @@ void SdlBackend::QuitApp() {
 
 void SdlBackend::OpenUrl(std::string_view url) {
     RecordOpenedUrl(url);
+    if (!MayOpenAddress(*this, url)) {
+        return;
+    }
     // Headless runs never start a browser.
     if (window_ != nullptr && SDL_OpenURL(std::string(url).c_str()) != 0) {
         LogError("Cannot open \"" + std::string(url) + "\": " + SDL_GetError());

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/LoopBackend.h"
+#include "platform/PictureStore.h"
 #include "platform/sdl/FileStore.h"
 
 struct SDL_Window;
@@ -66,6 +67,9 @@ struct SdlBackendOptions {
     // The screen is exactly the size asked for, whatever the window's
     // drawable size: a recorded run and its replay need the same screen.
     bool screenAsAsked = false;
+    // Pictures decoded only when the game asks for them ahead (DecodeAhead)
+    // or draws them, not as soon as they are loaded.
+    std::vector<std::string> picturesOnDemand;
     // What the assets folder should hold: a folder lacking most of it is
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
@@ -107,6 +111,11 @@ public:
     void FixScreenSize();
     // The density pictures are read at.
     int density() const { return density_; }
+    // Starts the workers that decode pictures ahead of need (at most the
+    // machine's cores minus one) and loads `paths` ahead, in that order: the
+    // pictures of the first pages, while the consent screen waits.
+    void StartDecodingAhead(const std::vector<std::string>& paths);
+    PictureStore& pictures() { return pictures_; }
     // The window size used when none is asked for: the largest 4:3 size that
     // fits the desktop's usable area of `usableWidth` x `usableHeight`, a whole
     // multiple of the design size where one fits.
@@ -154,6 +163,7 @@ public:
     void DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) override;
     std::shared_ptr<Texture> LoadTexture(std::string_view path) override;
     std::shared_ptr<SoundClip> LoadSound(std::string_view path) override;
+    void DecodeAhead(const Texture& texture) override { pictures_.DecodeAhead(texture); }
     void PlaySound(const SoundClip& clip, float volume) override;
     int ScreenWidth() override { return screenWidth_; }
     int ScreenHeight() override { return screenHeight_; }
@@ -173,7 +183,8 @@ private:
     bool OpenOffscreen(std::string& error);
     // Measures the window's drawable size and makes the frame target of it.
     bool MakeFrameTarget(std::string& error);
-    void OpenAudio();
+    // Opens the audio device and the mixer, the first time only.
+    void OpenAudioOnce();
     void OpenStore();
     void HandleEvent(const SDL_Event& event);
     // A window point (origin top-left) as a screen pixel (origin bottom-left).
@@ -183,6 +194,8 @@ private:
     void ToggleFullscreen();
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
+    // Clears the frame if nothing has been drawn in it yet.
+    void ClearIfPending();
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(int instanceId);
     // A left-stick axis moved: an arrow goes down when the stick passes the
@@ -193,12 +206,21 @@ private:
     // size holds; null while the size is changing or when it cannot be made.
     SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
+    // The picture store's look-up: the header of the picture's file at the
+    // density read (or the next lower one found), checked against the size
+    // the game needs; null after one error line.
+    std::shared_ptr<PictureSource> FindPicture(std::string_view path);
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
     // Looks at the assets folder once at start: missing, or lacking most of
-    // the known resources, is named in one line.
+    // the known resources, is named in one line. Only a few sentinel files
+    // are looked for at once; when they are all there, the rest are looked
+    // for a few a frame (CheckMoreAssets) and the line comes when the count
+    // is complete.
     void CheckAssetsFolder();
+    void CheckMoreAssets(std::size_t count);
+    bool KnownResourcePresent(const KnownResource& resource) const;
     // One error line for a resource file that cannot be used.
     void ReportBrokenAsset(std::string_view kind, const std::string& file, const std::string& reason);
 
@@ -211,7 +233,9 @@ private:
     bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
+    bool audioTried_ = false;  // opened, or found missing, or headless
     bool vSync_ = true;
+    bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;
 
     int screenWidth_ = 0;
@@ -243,11 +267,12 @@ private:
 
     // The pictures loaded and still held by the game, shared by path; one the
     // game lets go of is freed, and read again if it is asked for again.
-    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;       // picture paths already found missing or broken
+    PictureStore pictures_;
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once
     bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
+    std::size_t assetsChecked_ = 0;  // known resources looked for so far
+    std::size_t assetsPresent_ = 0;  // of them, those found
     FileStore store_;
 };

@@ -1,13 +1,19 @@
-#include "platform/sdl/SmallFile.h"
+#include "platform/SmallFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 bool ReadSmallFile(const std::string& file, std::size_t largest, std::string& bytes, std::string& error) {
+    return ReadFileStart(file, largest, largest + 1, bytes, error);
+}
+
+bool ReadFileStart(const std::string& file, std::size_t largest, std::size_t count, std::string& bytes,
+                   std::string& error) {
     bytes.clear();
     // Non-blocking, so that opening a named pipe returns at once instead of
     // waiting for a writer; the type check below then refuses it.
@@ -30,8 +36,8 @@ bool ReadSmallFile(const std::string& file, std::size_t largest, std::string& by
     // Read at most one byte beyond the limit: a file that grows while it is
     // read is still refused, and never read to its end.
     char buffer[16384];
-    while (ok) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (ok && bytes.size() < count) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, count - bytes.size()));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -13,3 +13,8 @@
 // directory", "not a regular file", "12345678 bytes, more than the limit of
 // 1048576", or the read error.
 bool ReadSmallFile(const std::string& file, std::size_t largest, std::string& bytes, std::string& error);
+
+// The same checks, reading only the first `count` bytes (fewer when the file
+// is shorter): the header of a picture, whose data are read when decoded.
+bool ReadFileStart(const std::string& file, std::size_t largest, std::size_t count, std::string& bytes,
+                   std::string& error);

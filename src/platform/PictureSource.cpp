@@ -1,0 +1,138 @@
+#include "platform/PictureSource.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "platform/Platform.h"
+#include "platform/Texture.h"
+
+// Color32 is a plain aggregate: storage from calloc or malloc holds its
+// objects as soon as it is written (or, from calloc, at once as zeros).
+void FreePixels::operator()(Color32* pixels) const {
+    std::free(pixels);
+}
+
+PixelBuffer AllocatePixels(std::size_t count, bool zeroed) {
+    void* memory = zeroed ? std::calloc(count, sizeof(Color32)) : std::malloc(count * sizeof(Color32));
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return PixelBuffer(static_cast<Color32*>(memory));
+}
+
+bool BrokenPictures::Add(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    return paths_.insert(path).second;
+}
+
+bool BrokenPictures::Contains(std::string_view path) const {
+    const std::lock_guard lock(mutex_);
+    return paths_.contains(path);
+}
+
+PictureSource::PictureSource(std::shared_ptr<const PictureDecoder> decoder, int width, int height,
+                             int density, std::string file)
+    : width(width), height(height), density(density), file(std::move(file)), decoder_(std::move(decoder)) {}
+
+void PictureSource::DecodeAhead() {
+    {
+        const std::lock_guard lock(mutex_);
+        if (claimed_ || decoding_ || ready_ != nullptr || failed_) {
+            return;
+        }
+        decoding_ = true;
+    }
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    PixelBuffer pixels = AllocatePixels(count, false);
+    std::string error;
+    const bool decoded = decoder_->Decode(pixels.get(), width, height, error);
+    {
+        const std::lock_guard lock(mutex_);
+        decoding_ = false;
+        // A game thread waiting for this decode takes it; an abandoned
+        // picture's pixels are dropped at once.
+        if (decoded && !abandoned_) {
+            ready_ = std::move(pixels);
+        } else if (!decoded) {
+            failed_ = true;
+            error_ = std::move(error);
+        }
+    }
+    finished_.notify_all();
+}
+
+void PictureSource::Deliver(PixelBuffer pixels) {
+    const std::lock_guard lock(mutex_);
+    if (!claimed_ && ready_ == nullptr) {
+        ready_ = std::move(pixels);
+    }
+}
+
+bool PictureSource::Decoded() const {
+    const std::lock_guard lock(mutex_);
+    return ready_ != nullptr || failed_;
+}
+
+bool PictureSource::Claimed() const {
+    const std::lock_guard lock(mutex_);
+    return claimed_;
+}
+
+PixelBuffer PictureSource::Claim() {
+    {
+        std::unique_lock lock(mutex_);
+        claimed_ = true;
+        // A decode ahead already running is nearer its end than a new one.
+        finished_.wait(lock, [this] { return !decoding_; });
+        if (ready_ != nullptr) {
+            return std::move(ready_);
+        }
+    }
+    return DecodeNow();
+}
+
+void PictureSource::ReportTo(std::shared_ptr<BrokenPictures> broken, std::string path) {
+    const std::lock_guard lock(mutex_);
+    broken_ = std::move(broken);
+    path_ = std::move(path);
+}
+
+void PictureSource::Abandon() {
+    const std::lock_guard lock(mutex_);
+    claimed_ = true;
+    abandoned_ = true;
+    ready_.reset();
+}
+
+PixelBuffer PictureSource::DecodeAgain() {
+    return DecodeNow();
+}
+
+PixelBuffer PictureSource::DecodeNow() {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::string error;
+    bool failed = false;
+    {
+        const std::lock_guard lock(mutex_);
+        failed = failed_;
+        error = error_;
+    }
+    if (!failed) {
+        PixelBuffer pixels = AllocatePixels(count, false);
+        if (decoder_->Decode(pixels.get(), width, height, error)) {
+            return pixels;
+        }
+    }
+    bool report = false;
+    {
+        const std::lock_guard lock(mutex_);
+        failed_ = true;
+        error_ = error;
+        report = !reported_ && (broken_ == nullptr || broken_->Add(path_));
+        reported_ = true;
+    }
+    if (report) {
+        LogError("Cannot use the picture \"" + file + "\": " + error + "; it is left out.");
+    }
+    return AllocatePixels(count, true);
+}

@@ -1,0 +1,105 @@
+// Where the pixels of a loaded picture come from until they are decoded.
+//
+// A backend finds a picture file and reads its header at load, so that the
+// picture's size is known at once; it hands the texture a PictureSource with
+// the decoder of that file. The pixels are decoded when they are first
+// needed (the first draw, a read of a pixel), or ahead of need by the picture
+// store's workers (PictureStore), whichever comes first: a picture needed
+// before its decode ahead has finished is decoded at once on the game thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct Color32;
+
+// Pixel memory of a texture, from malloc or calloc (so that a large picture
+// costs no pass over its memory before its decoder writes it).
+struct FreePixels {
+    void operator()(Color32* pixels) const;
+};
+using PixelBuffer = std::unique_ptr<Color32[], FreePixels>;
+// Room for `count` pixels, zeroed (transparent) or left as the allocator gives them.
+PixelBuffer AllocatePixels(std::size_t count, bool zeroed);
+
+// Turns one picture file into pixels. Made by a backend; run on the store's
+// worker threads or on the game thread, so it touches nothing but its own
+// data, and it may run more than once.
+class PictureDecoder {
+public:
+    virtual ~PictureDecoder() = default;
+    // Writes width x height pixels into `pixels`, bottom row first; answers
+    // false with `error` saying what is wrong when the data are broken.
+    virtual bool Decode(Color32* pixels, int width, int height, std::string& error) const = 0;
+};
+
+// The pictures of one store found broken when decoded, by resource path:
+// each is named once, and loads as null from then on. Thread-safe.
+class BrokenPictures {
+public:
+    // Answers whether `path` is new here.
+    bool Add(const std::string& path);
+    bool Contains(std::string_view path) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string, std::less<>> paths_;
+};
+
+// One picture's decoding: shared by its texture (which claims the pixels on
+// first need) and the store's queue of decodes ahead. Thread-safe.
+class PictureSource {
+public:
+    // A picture of `width` x `height` pixels at `density` pixels per design
+    // unit; `file` is named in the error line of one that cannot be decoded.
+    PictureSource(std::shared_ptr<const PictureDecoder> decoder, int width, int height, int density,
+                  std::string file);
+
+    // Worker thread: decodes the pixels ahead of need, unless the game has
+    // claimed them already; they wait here until claimed.
+    void DecodeAhead();
+    // Pixels decoded outside (the browser's asynchronous image decoding) for
+    // a picture not claimed yet; they wait here as a decode ahead's would.
+    void Deliver(PixelBuffer pixels);
+    // Whether a decode ahead has finished and its pixels wait to be claimed.
+    bool Decoded() const;
+    // Whether the game has claimed the pixels (a decode ahead is then pointless).
+    bool Claimed() const;
+    // Game thread: the pixels, from the decode ahead when it has finished
+    // (or, when it is running, once it has), else decoded now. A picture that cannot be decoded is named in
+    // one error line, once, and answers transparent pixels.
+    PixelBuffer Claim();
+    // The texture is gone: nothing is decoded for it any more.
+    void Abandon();
+    // Decoded again (pixels dropped after their upload and then read back).
+    PixelBuffer DecodeAgain();
+    // Where a picture found broken is told, under its resource path; a path
+    // already there is not named again.
+    void ReportTo(std::shared_ptr<BrokenPictures> broken, std::string path);
+
+    const int width;
+    const int height;
+    const int density;
+    const std::string file;
+
+private:
+    PixelBuffer DecodeNow();
+
+    const std::shared_ptr<const PictureDecoder> decoder_;
+    mutable std::mutex mutex_;
+    std::condition_variable finished_;  // a decode ahead has ended
+    bool claimed_ = false;
+    bool abandoned_ = false;  // its texture is gone
+    bool decoding_ = false;   // a worker is decoding it ahead
+    bool reported_ = false;   // its error line has been written
+    std::shared_ptr<BrokenPictures> broken_;
+    std::string path_;
+    PixelBuffer ready_;    // decoded ahead, waiting to be claimed
+    bool failed_ = false;  // the decode ahead found the data broken, for `error_`
+    std::string error_;
+};

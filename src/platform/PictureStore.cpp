@@ -1,0 +1,180 @@
+#include "platform/PictureStore.h"
+
+#include <algorithm>
+
+PictureStore::~PictureStore() {
+    StopWorkers();
+}
+
+std::shared_ptr<Texture> PictureStore::Load(std::string_view path, const Find& find) {
+    if (const auto found = textures_.find(path); found != textures_.end()) {
+        if (std::shared_ptr<Texture> held = found->second.lock()) {
+            // The game holds it now: the store need not any more.
+            if (const auto ahead = held_.find(path); ahead != held_.end()) {
+                held_.erase(ahead);
+            }
+            return held;
+        }
+    }
+    if (Missing(path)) {
+        return nullptr;
+    }
+    std::shared_ptr<PictureSource> source = find(path);
+    if (source == nullptr) {
+        missing_.emplace(path);
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture = Made(path, std::move(source));
+    if (!onlyWhenAsked_.contains(path)) {
+        Queue(*texture);
+    }
+    return texture;
+}
+
+void PictureStore::Offer(std::string_view path, std::shared_ptr<PictureSource> source) {
+    if (source == nullptr) {
+        return;
+    }
+    missing_.erase(std::string(path));
+    std::shared_ptr<Texture> texture = Made(path, std::move(source));
+    held_.insert_or_assign(std::string(path), texture);
+    Queue(*texture);
+}
+
+void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find& find) {
+    for (const std::string& path : paths) {
+        const bool known = textures_.contains(path) && !textures_.find(path)->second.expired();
+        if (std::shared_ptr<Texture> texture = known ? nullptr : Load(path, find)) {
+            held_.insert_or_assign(path, std::move(texture));
+        }
+    }
+}
+
+void PictureStore::DecodeAhead(const Texture& texture) {
+    if (texture.source() != nullptr && !texture.HasPixels() && !texture.source()->Claimed()) {
+        Queue(texture);
+    }
+}
+
+void PictureStore::DecodeOnlyWhenAsked(std::vector<std::string> paths) {
+    onlyWhenAsked_.clear();
+    onlyWhenAsked_.insert(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
+}
+
+std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_ptr<PictureSource> source) {
+    source->ReportTo(broken_, std::string(path));
+    auto texture = std::make_shared<Texture>(std::move(source));
+    texture->name = std::string(path);
+    // Pictures the game has let go of leave the store with it.
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+    textures_.insert_or_assign(std::string(path), texture);
+    return texture;
+}
+
+void PictureStore::Queue(const Texture& texture) {
+    if (workers_.empty()) {
+        return;  // decoded on first need
+    }
+    // The texture is found again by its name: the store holds every one it made.
+    const auto found = textures_.find(texture.name);
+    if (found == textures_.end()) {
+        return;
+    }
+    uploads_.push_back({found->second, texture.source()});
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.push_back(texture.source());
+    }
+    wake_.notify_one();
+}
+
+int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
+    int uploaded = 0;
+    std::size_t pixels = 0;
+    // In the order queued; one still being decoded waits for a later frame.
+    for (auto next = uploads_.begin(); next != uploads_.end() && pixels < pixelBudget;) {
+        const std::shared_ptr<Texture> texture = next->texture.lock();
+        // Its own source still: a picture read again at another density is another.
+        const bool wanted =
+            texture != nullptr && texture->source() == next->source && !next->source->Claimed();
+        if (wanted && !next->source->Decoded()) {
+            ++next;
+            continue;
+        }
+        if (wanted) {
+            upload(*texture);
+            pixels += texture->pixelCount();
+            ++uploaded;
+        }
+        next = uploads_.erase(next);
+    }
+    return uploaded;
+}
+
+void PictureStore::StartWorkers(int count) {
+    if (!workers_.empty()) {
+        return;
+    }
+    stopping_ = false;
+    for (int i = 0; i < count; ++i) {
+        workers_.emplace_back([this] { Work(); });
+    }
+}
+
+int PictureStore::WorkersForMachine(int most) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, most);
+}
+
+void PictureStore::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        std::shared_ptr<PictureSource> source = std::move(queue_.front());
+        queue_.pop_front();
+        ++busy_;
+        lock.unlock();
+        // DecodeAhead skips a picture claimed already or let go of.
+        source->DecodeAhead();
+        source.reset();
+        lock.lock();
+        --busy_;
+        if (queue_.empty() && busy_ == 0) {
+            idle_.notify_all();
+        }
+    }
+}
+
+void PictureStore::WaitForDecodes() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return workers_.empty() || (queue_.empty() && busy_ == 0); });
+}
+
+void PictureStore::StopWorkers() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+    workers_.clear();
+    stopping_ = false;
+}
+
+void PictureStore::Clear() {
+    {
+        const std::lock_guard lock(mutex_);
+        queue_.clear();
+    }
+    textures_.clear();
+    held_.clear();
+    missing_.clear();
+    broken_ = std::make_shared<BrokenPictures>();
+    uploads_.clear();
+}

@@ -1,0 +1,117 @@
+// The pictures a backend has loaded, by resource path, and their decoding
+// ahead of need on a small pool of worker threads.
+//
+// How a backend fills it:
+// - Its LoadTexture(path) answers Load(path, find). The store answers the
+//   texture the game already holds for that path; else it calls `find`, the
+//   backend's own look-up, which finds the picture's file (at the density
+//   read, falling back to lower ones), reads its header only and answers a
+//   PictureSource (the size and density, a PictureDecoder of that file), or null
+//   after reporting why. The store makes the texture at once, its size known
+//   and its pixels not decoded, names it, holds it weakly (a picture the game
+//   lets go of is freed) and queues its decode ahead (unless it is one to be
+//   decoded only when asked, DecodeOnlyWhenAsked). A path found missing is
+//   remembered, so it is looked up and reported once; so is one whose
+//   decode found it broken.
+// - A backend that receives pictures before the game asks (the browser's
+//   groups, streamed in by page) calls Offer(path, source) as each arrives:
+//   the picture is held until the game loads it, and a later Load answers it
+//   without calling `find`. Its pixels may come from the decoder, or from
+//   outside through PictureSource::Deliver (the browser's asynchronous image
+//   decoding); without worker threads nothing is decoded ahead here.
+// - DecodeAhead(paths, find) loads the pictures a coming page needs, in that
+//   order, before the game asks for them, and holds them until it does;
+//   DecodeAhead(texture) queues one the game has loaded and will draw soon.
+// - Each frame, before drawing, the backend calls UploadDecoded(budget,
+//   upload): pictures whose decode ahead has finished, up to `budget` pixels
+//   (at least one picture), in the order their decodes were queued, are
+//   handed to `upload`, which uploads them to the renderer and then calls
+//   Texture::ReleaseUploadedPixels; so the game thread only uploads, a few a
+//   frame. A picture drawn before its decode ahead finished is decoded at
+//   once by its texture.
+// - StartWorkers(count) starts the pool, StopWorkers() ends it; Clear()
+//   forgets every picture (the density changed, the backend closes).
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/Texture.h"
+
+class PictureStore {
+public:
+    using Find = std::function<std::shared_ptr<PictureSource>(std::string_view path)>;
+    using Upload = std::function<void(const Texture&)>;
+
+    PictureStore() = default;
+    ~PictureStore();
+    PictureStore(const PictureStore&) = delete;
+    PictureStore& operator=(const PictureStore&) = delete;
+
+    // The picture of `path`, shared while the game holds it; null when missing.
+    std::shared_ptr<Texture> Load(std::string_view path, const Find& find);
+    // A picture that arrived before the game asked for it.
+    void Offer(std::string_view path, std::shared_ptr<PictureSource> source);
+    // Loads `paths` ahead of need, in order, and queues their decodes.
+    void DecodeAhead(const std::vector<std::string>& paths, const Find& find);
+    // Queues the decode of a picture loaded by the game, unless it has its pixels.
+    void DecodeAhead(const Texture& texture);
+    // Pictures that are large and seldom all needed (one of several
+    // backgrounds): loading them queues no decode; they are decoded when
+    // DecodeAhead(texture) asks for them, or on their first draw.
+    void DecodeOnlyWhenAsked(std::vector<std::string> paths);
+    // Hands pictures decoded ahead to `upload`, up to `pixelBudget` pixels
+    // (at least one picture); answers how many.
+    int UploadDecoded(std::size_t pixelBudget, const Upload& upload);
+
+    // Starts `count` worker threads (none when 0 or below); a pool already
+    // running is kept.
+    void StartWorkers(int count);
+    // The worker count for this machine: its cores minus one (the game
+    // thread's), at most `most`.
+    static int WorkersForMachine(int most);
+    // Waits until every queued decode has run (for tests and benchmarks).
+    void WaitForDecodes();
+    // Forgets every picture, missing ones included, and drops the queued decodes.
+    void Clear();
+    // Stops the workers (the backend closes); queued decodes are dropped.
+    void StopWorkers();
+
+    // Whether `path` was found missing or broken (and reported).
+    bool Missing(std::string_view path) const { return missing_.contains(path) || broken_->Contains(path); }
+
+private:
+    std::shared_ptr<Texture> Made(std::string_view path, std::shared_ptr<PictureSource> source);
+    void Queue(const Texture& texture);
+    void Work();
+
+    std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> held_;  // loaded ahead, not asked for yet
+    std::set<std::string, std::less<>> missing_;
+    std::set<std::string, std::less<>> onlyWhenAsked_;
+    std::shared_ptr<BrokenPictures> broken_ = std::make_shared<BrokenPictures>();
+    // Game thread: the decodes ahead in the order queued, each with its texture.
+    struct Waiting {
+        std::weak_ptr<Texture> texture;
+        std::shared_ptr<PictureSource> source;
+    };
+    std::deque<Waiting> uploads_;
+
+    // Shared with the workers.
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::shared_ptr<PictureSource>> queue_;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+
+#include "platform/PictureStore.h"
+#include "platform/Platform.h"
+#include "platform/fake/FakeBackend.h"
+
+namespace {
+
+// Pictures of one colour each, counting their decodes; a picture named
+// "Broken" fails to decode.
+class CountingDecoder : public PictureDecoder {
+public:
+    CountingDecoder(Color32 colour, bool broken, std::atomic<int>& decodes)
+        : colour_(colour), broken_(broken), decodes_(decodes) {}
+    bool Decode(Color32* pixels, int width, int height, std::string& error) const override {
+        ++decodes_;
+        if (broken_) {
+            error = "damaged PNG data";
+            return false;
+        }
+        std::fill_n(pixels, static_cast<std::size_t>(width) * height, colour_);
+        return true;
+    }
+
+private:
+    Color32 colour_;
+    bool broken_;
+    std::atomic<int>& decodes_;
+};
+
+constexpr Color32 kGold{255, 200, 0, 255};
+
+// A store over pictures 4 x 2 pixels large at density 2, with the fake
+// backend installed for the error lines.
+class PictureStoreTest : public ::testing::Test {
+protected:
+    PictureStoreTest() : previous_(InstallBackend(&backend)) {}
+    ~PictureStoreTest() override {
+        store.StopWorkers();
+        InstallBackend(previous_);
+    }
+
+    std::shared_ptr<Texture> Load(std::string_view path) { return store.Load(path, find); }
+
+    FakeBackend backend;
+    PictureStore store;
+    std::atomic<int> decodes = 0;
+    int looks = 0;  // calls of the backend's look-up
+    PictureStore::Find find = [this](std::string_view path) -> std::shared_ptr<PictureSource> {
+        ++looks;
+        if (path == "Missing") {
+            return nullptr;
+        }
+        return std::make_shared<PictureSource>(
+            std::make_shared<CountingDecoder>(kGold, path == "Broken", decodes), 4, 2, 2,
+            std::string(path) + ".png");
+    };
+
+private:
+    PlatformBackend* previous_;
+};
+
+TEST_F(PictureStoreTest, ALoadedPictureKnowsItsSizeAtOnceAndIsDecodedOnFirstNeed) {
+    const std::shared_ptr<Texture> texture = Load("A");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->name, "A");
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->designWidth(), 2);
+    EXPECT_EQ(texture->designHeight(), 1);
+    EXPECT_FALSE(texture->HasPixels());
+    EXPECT_EQ(decodes, 0);
+
+    EXPECT_EQ(texture->GetPixel32(3, 1), kGold);
+    EXPECT_EQ(decodes, 1);
+    // Shared while held; a missing one is looked up once.
+    EXPECT_EQ(Load("A"), texture);
+    EXPECT_EQ(Load("Missing"), nullptr);
+    EXPECT_EQ(Load("Missing"), nullptr);
+    EXPECT_EQ(looks, 2);
+}
+
+TEST_F(PictureStoreTest, UploadedPixelsAreDroppedUnlessTheGameReadsThem) {
+    const std::shared_ptr<Texture> drawn = Load("Drawn");
+    EXPECT_EQ(drawn->UploadPixels()[0], kGold);
+    drawn->ReleaseUploadedPixels();
+    EXPECT_FALSE(drawn->HasPixels());
+    // Read back after the drop: decoded again, and kept from then on.
+    EXPECT_EQ(drawn->GetPixel32(0, 0), kGold);
+    drawn->ReleaseUploadedPixels();
+    EXPECT_TRUE(drawn->HasPixels());
+    EXPECT_EQ(decodes, 2);
+
+    // Composed pictures keep theirs.
+    Texture composed(2, 2);
+    composed.UploadPixels();
+    composed.ReleaseUploadedPixels();
+    EXPECT_TRUE(composed.HasPixels());
+}
+
+TEST_F(PictureStoreTest, ABrokenPictureIsNamedOnceDrawsNothingAndThenLoadsAsNull) {
+    std::shared_ptr<Texture> broken = Load("Broken");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->UploadPixels()[0], (Color32{}));
+    ASSERT_EQ(backend.errors.size(), 1u);
+    EXPECT_EQ(backend.errors[0], "Cannot use the picture \"Broken.png\": damaged PNG data; it is left out.");
+    broken.reset();
+    EXPECT_EQ(Load("Broken"), nullptr);
+    EXPECT_EQ(backend.errors.size(), 1u);
+}
+
+TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrderQueued) {
+    store.StartWorkers(2);
+    store.DecodeAhead({"A", "B", "C"}, find);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 3);
+
+    std::vector<std::string> uploaded;
+    const auto upload = [&](const Texture& texture) {
+        uploaded.push_back(texture.name);
+        texture.UploadPixels();
+        texture.ReleaseUploadedPixels();
+    };
+    // 8 pixels a picture: a budget of 9 takes two, and always one.
+    EXPECT_EQ(store.UploadDecoded(9, upload), 2);
+    EXPECT_EQ(store.UploadDecoded(1, upload), 1);
+    EXPECT_EQ(store.UploadDecoded(100, upload), 0);
+    EXPECT_EQ(uploaded, (std::vector<std::string>{"A", "B", "C"}));
+    // Held by the store until the game asks; then nothing is decoded again.
+    const std::shared_ptr<Texture> a = Load("A");
+    EXPECT_EQ(a->GetPixel32(0, 0), kGold);
+    EXPECT_EQ(decodes, 4);  // read back after its upload dropped the pixels
+    EXPECT_EQ(looks, 3);
+}
+
+TEST_F(PictureStoreTest, APictureNeededBeforeItsDecodeAheadIsDecodedAtOnce) {
+    // No workers: the queued decode never runs, and the draw cannot wait for it.
+    const std::shared_ptr<Texture> texture = Load("A");
+    store.DecodeAhead(*texture);
+    EXPECT_EQ(texture->UploadPixels()[0], kGold);
+    EXPECT_EQ(decodes, 1);
+
+    // A claimed picture is not decoded again by a worker.
+    store.StartWorkers(1);
+    const std::shared_ptr<Texture> second = Load("B");
+    EXPECT_EQ(second->UploadPixels()[0], kGold);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 2);
+}
+
+TEST_F(PictureStoreTest, PicturesDecodedOnlyWhenAskedWaitForTheirTurn) {
+    store.DecodeOnlyWhenAsked({"Background"});
+    store.StartWorkers(1);
+    const std::shared_ptr<Texture> background = Load("Background");
+    const std::shared_ptr<Texture> button = Load("Button");
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 1);
+    store.DecodeAhead(*background);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(store.UploadDecoded(100, [](const Texture&) {}), 2);
+}
+
+}  // namespace
