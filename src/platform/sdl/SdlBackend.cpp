@@ -144,15 +144,35 @@ bool IsGameInput(const SDL_Event& event) {
 
 }  // namespace
 
-std::string SdlBackend::InstalledFile(std::string_view name) {
+SdlBackend::ProgramFolders SdlBackend::FindProgramFolders(const std::string& programDir) {
+    namespace fs = std::filesystem;
+    const fs::path program = programDir.empty() ? fs::path(".") : fs::path(programDir);
+    std::error_code ignored;
+    const fs::path shared = program / ".." / "share" / "zandrel";
+    if (fs::is_directory(shared, ignored)) {
+        const std::string dir = shared.lexically_normal().string();
+        return {dir, dir.back() == '/' ? dir : dir + '/'};
+    }
+    return {(program / "assets").lexically_normal().string(), programDir};
+}
+
+namespace {
+
+SdlBackend::ProgramFolders RunningProgramFolders() {
     char* base = SDL_GetBasePath();
-    std::string path = base != nullptr ? std::string(base) + std::string(name) : std::string(name);
+    const std::string programDir = base != nullptr ? base : "";
     SDL_free(base);
-    return path;
+    return SdlBackend::FindProgramFolders(programDir);
+}
+
+}  // namespace
+
+std::string SdlBackend::InstalledFile(std::string_view name) {
+    return RunningProgramFolders().filesDir + std::string(name);
 }
 
 std::string SdlBackend::InstalledAssetsDir() {
-    return InstalledFile("assets");
+    return RunningProgramFolders().assetsDir;
 }
 
 SdlBackend::SdlBackend() {
