@@ -26,3 +26,7 @@ int FixedStepClock::Advance(double frameSeconds) {
     accumulated = std::max(accumulated - steps * stepSeconds, 0.0);
     return steps;
 }
+
+float FixedStepClock::Fraction() const {
+    return static_cast<float>(std::clamp(accumulated / stepSeconds, 0.0, 1.0));
+}

@@ -13,6 +13,9 @@ public:
 
     // Adds one frame's time and answers how many activity steps to run now.
     int Advance(double frameSeconds);
+    // How far the clock has run into the next step, 0 up to (not including) 1:
+    // what drawing blends the two latest steps by.
+    float Fraction() const;
 
     double stepSeconds;      // length of one activity step
     double accumulated = 0;  // time not yet turned into steps, below one step after Advance

@@ -48,7 +48,9 @@ bool GameLoop::RunFrame() {
     backend_.BeginDraw();
     SetDrawMatrix(DrawMatrix{});
     if (!covered) {
+        SetStepBlend(blend ? clock.Fraction() : 1.0f);
         ScreensDrawStep();
+        SetStepBlend(1);
     }
     ads.DrawOverlay();
     consent.DrawOverlay();

@@ -1,7 +1,8 @@
 // The main loop: one rendered frame at a time. Each frame reads the input,
 // runs InputStep once, as many ActivityStep calls as the fixed-step clock
 // holds, then DrawStep and the present; between frames it runs the scheduled
-// calls and carries out screen changes. While the window is minimised or
+// calls and carries out screen changes. The drawing may blend what moves
+// between the two latest steps. While the window is minimised or
 // unfocused (the page hidden), no frame runs. The ad and consent services
 // draw over the game; while their full-screen content shows, the game is
 // suspended. Used by the desktop program and by the browser page alike.
@@ -34,6 +35,10 @@ public:
     std::int64_t frames = 0;          // rendered frames so far
     std::int64_t steps = 0;           // activity steps so far
     RunRecorder* recorder = nullptr;  // given every frame that runs, when recording
+    // Whether the game is drawn blended between its two latest activity
+    // steps (on in a window and the browser); off, every frame draws the
+    // latest step as it stands. Drawing only: the steps run the same.
+    bool blend = false;
 
     // For the benchmark: the wall-clock seconds of every frame, kept when
     // asked for, and the line "first frame" on the standard output as soon

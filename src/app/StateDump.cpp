@@ -27,6 +27,10 @@ nlohmann::json BuildStateDump(const RecordedEvents& events) {
     if (const auto* consent = dynamic_cast<const SimulatedConsentService*>(&CurrentConsentService())) {
         services["consentStatus"] = static_cast<int>(consent->GetConsentStatus());
         services["consentAnswer"] = consent->lastAnswer;
+        // Where the keys' focus rests on the form: "accept", "decline", or "null" while hidden.
+        services["consentFocus"] = !consent->CoversGame() || !consent->focusShown ? "null"
+                                   : consent->focusOnDecline                     ? "decline"
+                                                                                 : "accept";
     }
     state["services"] = std::move(services);
     state["screen"] = CurrentScreenName();

@@ -168,6 +168,7 @@ NhanVat::NhanVat(Zandrel& trochoichinh, MChuoiKyTuAnh* napbochu1, MChuoiKyTuAnh*
     amkeoday = std::move(amkeo);
     amantien = std::move(aman);
     ambosuutap = std::move(amsuutap);
+    KeepPreviousStep();
 }
 
 // --- Geometry and swing --------------------------------------------------------
@@ -212,7 +213,9 @@ void NhanVat::ThietLapDiChuyen(float chinham) {
     const float topDownY = static_cast<float>(ScreenHeight()) - pointer.y;
     if (kWalkBandTop * tiledandai < topDownY && topDownY < kWalkBandBottom * tiledandai) {
         PlaySound(amkeoday, chinham);
-        toadoxdich = RoundHalfEven(pointer.x / tiledanrong);
+        // The target keeps the whole miner image, winch and all, on the field.
+        toadoxdich = std::clamp(RoundHalfEven(pointer.x / tiledanrong), kRopeOriginX,
+                                kDesignWidth - kMinerWidth + kRopeOriginX);
         ttdichuyen = true;
     }
 }
@@ -302,6 +305,7 @@ void NhanVat::ArriveWithObject(int& thoigian, int somanchoi, float chinham) {
     const int spread = RandomInt(0, kParkingSpread);
     vatthe.DichChuyen(toadoxnv + spread - TruncDiv(vatthe.chieurong, 2) - kParkingLeft,
                       VatThe::kSurfaceLine - vatthe.chieudai);
+    vatthe.KeepPreviousStep();
     vatthe.tinhtrang = 0;
     vattheduockeo.reset();
 }
@@ -354,6 +358,8 @@ void NhanVat::KeoVatThe(const std::shared_ptr<VatThe>& vatthekeo, int somanchoi)
         const int movedX = toadoxxet - RoundHalfEven(vatthe.diembigap.x + static_cast<float>(x)) + x;
         const int movedY = toadoyxet - RoundHalfEven(vatthe.diembigap.y + static_cast<float>(y)) + y;
         vatthe.DichChuyen(movedX, movedY);
+        // Onto the hook at once, turned with it: a jump, not a slide.
+        vatthe.KeepPreviousStep();
         giasomocx = toadoxxet - movedX;
         giasomocy = toadoyxet - movedY;
         ApplyCatchRules(vatthe, somanchoi);
@@ -407,7 +413,9 @@ void NhanVat::ApplyArrivalRules(VatThe& vatthe, int& thoigian, int somanchoi, fl
         daquyg = daquyy = daquyb = daquyr = 0;
     }
     MakeValueLabel(vatthe.giatri, kTextGreen);
+    // A new label starts at its place, not from where the last one had gone.
     toadochubaox = kLabelStartX;
+    previous.toadochubaox = toadochubaox;
     kieuchudiem = true;
     if (vatthe.theloai == "tuimayman") {
         OpenLuckBag(vatthe, thoigian, somanchoi);
@@ -521,31 +529,66 @@ void NhanVat::TrangThaiDau() {
             this->*item.count = 0;
         }
     }
+    // The miner is back at his start at once.
+    KeepPreviousStep();
+}
+
+void NhanVat::KeepPreviousStep() {
+    previous = {gocxoay, dodaidaydatha, toadoxnv, toadochubaox};
 }
 
 // --- Drawing -----------------------------------------------------------------------------
 
+float NhanVat::DrawnMinerX(float fraction) const {
+    return Blend(static_cast<float>(previous.toadoxnv), static_cast<float>(toadoxnv), fraction);
+}
+
+NhanVat::DrawnRope NhanVat::RopeAt(float fraction) const {
+    if (fraction >= 1) {
+        return {dodaidaydatha,
+                {static_cast<float>(toadoxgoc), static_cast<float>(toadoygoc)},
+                {static_cast<float>(toadoxxet), static_cast<float>(toadoyxet)},
+                {static_cast<float>(toadodaumocx), static_cast<float>(toadodaumocy)}};
+    }
+    // As ToaDoDichChuyen places them, without rounding to whole units.
+    const float length = Blend(previous.dodaidaydatha, dodaidaydatha, fraction);
+    const Point origin{DrawnMinerX(fraction) + kRopeOriginX, static_cast<float>(toadoygoc)};
+    const float cosine = std::cos(gockeo);
+    const float sine = std::sin(gockeo);
+    const float behind = length - kRetractedLength;
+    return {length,
+            origin,
+            {origin.x + length * cosine, origin.y - length * sine},
+            {origin.x + behind * cosine - kHookPivotX, origin.y - behind * sine}};
+}
+
 void NhanVat::HienThi() {
-    DrawTexture(dungham.BoHinhAnh(toadoxnv, toadoynv, kMinerWidth, kMinerHeight, tiledanrong, tiledandai),
+    const float fraction = StepBlend();
+    DrawTexture(dungham.BoHinhAnh(DrawnMinerX(fraction), static_cast<float>(toadoynv), kMinerWidth,
+                                  kMinerHeight, tiledanrong, tiledandai),
                 anhhienthi);
     if (vattheduockeo != nullptr) {
         vattheduockeo->HienThi();
     }
-    if (dodaidaydatha > kRetractedLength) {
+    const DrawnRope rope = RopeAt(fraction);
+    if (rope.length > kRetractedLength) {
         const Color& mau = ddaykeothan != 0 ? kStrongRopeColour : kRopeColour;
-        dungham.VeDuongThang(
-            tiledandai * 3, mau,
-            {tiledanrong * static_cast<float>(toadoxgoc), tiledandai * static_cast<float>(toadoygoc)},
-            {tiledanrong * static_cast<float>(toadoxxet), tiledandai * static_cast<float>(toadoyxet)});
+        dungham.VeDuongThang(tiledandai * 3, mau, {tiledanrong * rope.origin.x, tiledandai * rope.origin.y},
+                             {tiledanrong * rope.tip.x, tiledandai * rope.tip.y});
     }
     const Rect hook =
-        dungham.BoHinhAnh(toadodaumocx, toadodaumocy, kHookWidth, kHookHeight, tiledanrong, tiledandai);
-    dungham.XoayHinhAnh(htdaumoc, gocxoay, hook, kHookPivot, tiledanrong, tiledandai);
+        dungham.BoHinhAnh(rope.hook.x, rope.hook.y, kHookWidth, kHookHeight, tiledanrong, tiledandai);
+    const float angle = Blend(static_cast<float>(previous.gocxoay), static_cast<float>(gocxoay), fraction);
+    dungham.XoayHinhAnh(htdaumoc, angle, hook, kHookPivot, tiledanrong, tiledandai);
     huthuocno->HienThi();
     huphaono->HienThi();
     if (anhbaogiatri != nullptr) {
-        DrawTexture(dungham.BoHinhAnh(toadochubaox, toadochubaoy, anhbaogiatri->designWidth(),
-                                      anhbaogiatri->designHeight(), tiledanrong, tiledandai),
-                    anhbaogiatri);
+        const float labelX =
+            Blend(static_cast<float>(previous.toadochubaox), static_cast<float>(toadochubaox), fraction);
+        DrawTexture(
+            dungham.BoHinhAnh(labelX, static_cast<float>(toadochubaoy),
+                              static_cast<float>(anhbaogiatri->designWidth()),
+                              static_cast<float>(anhbaogiatri->designHeight()), tiledanrong, tiledandai),
+            anhbaogiatri);
     }
 }

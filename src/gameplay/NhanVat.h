@@ -102,6 +102,17 @@ public:
     int toadoxdich = 0;                     // walk target: design x where the rope origin stops
     int tddichuyen = 3;                     // walking speed per step
 
+    // What drawing blends from: the values that move continuously, as they
+    // stood at the end of the previous activity step (the constructor's own
+    // to begin with).
+    struct PreviousStep {
+        int gocxoay = 0;
+        float dodaidaydatha = 0;
+        int toadoxnv = 0;
+        int toadochubaox = 0;
+    };
+    PreviousStep previous;
+
     // Walk command from a tap in the band across the miner (input step).
     void ThietLapDiChuyen(float chinham);
     // Cast from a tap below the surface line (input step).
@@ -122,7 +133,15 @@ public:
     // Reset for a new level or a new game; the swing, the score and the
     // dynamite count stay.
     void TrangThaiDau();
+    // Draws the miner, the rope, the hook and the label blended between the
+    // previous step and the latest by the step blend (Platform.h).
     void HienThi();
+    // The current values become the previous step's, so that they are drawn
+    // as they stand: as every activity step begins (the controller calls it),
+    // and after a jump, which is drawn where it lands.
+    void KeepPreviousStep();
+    // The miner image's x as drawn at the step blend `fraction`.
+    float DrawnMinerX(float fraction) const;
     // Rebuilds the label image from its renderer's last text.
     void PhucHoiChuoiKyTu();
 
@@ -150,4 +169,15 @@ private:
     void MakeValueLabel(int giatri, const Color& mau);
     // Moves the label one step to the right, dropping it off-screen.
     void MoveValueLabel();
+
+    // Where the rope and the hook image are drawn, design units.
+    struct DrawnRope {
+        float length;
+        Point origin;
+        Point tip;
+        Point hook;  // the hook image's top-left corner
+    };
+    // At a fraction of 1 the geometry of the latest step; else the rope's
+    // length and origin blended, and the geometry of the cast's angle from them.
+    DrawnRope RopeAt(float fraction) const;
 };

@@ -31,6 +31,7 @@ VatThe::VatThe(Zandrel& trochoichinh, std::shared_ptr<const TextureList> anh, in
     donang = nang;
     tiledanrong = tilerong;
     tiledandai = tiledai;
+    KeepPreviousStep();
 }
 
 void VatThe::HoatCanh() {
@@ -108,10 +109,18 @@ Rect VatThe::LanhThoVatThe() const {
             static_cast<float>(chieudai)};
 }
 
+void VatThe::KeepPreviousStep() {
+    previous = {toadox, toadoy};
+}
+
 void VatThe::HienThi() const {
     if (anhien != kAnHienShown || tenvatthe == "rong") {
         return;
     }
-    const Rect boanh = dungham.BoHinhAnh(toadox, toadoy, chieurong, chieudai, tiledanrong, tiledandai);
+    const float fraction = StepBlend();
+    const Rect boanh = dungham.BoHinhAnh(
+        Blend(static_cast<float>(previous.toadox), static_cast<float>(toadox), fraction),
+        Blend(static_cast<float>(previous.toadoy), static_cast<float>(toadoy), fraction),
+        static_cast<float>(chieurong), static_cast<float>(chieudai), tiledanrong, tiledandai);
     dungham.XoayHinhAnh(anhhienthi, gocxoay, boanh, tamxoay, tiledanrong, tiledandai);
 }

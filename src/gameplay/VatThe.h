@@ -70,6 +70,13 @@ public:
     int tinhtrang = 0;      // 0 = free; 1 = held by the hook
     Point vungtocdo{1, 7};  // walking speed range: x = lowest, y = highest
     int kieudongtinh = 0;   // 1 = walking creature, 0 = still object
+    // What drawing blends from: the place as it stood at the end of the
+    // previous activity step.
+    struct PreviousStep {
+        int toadox = 0;
+        int toadoy = 0;
+    };
+    PreviousStep previous;
 
     // One activity step of walking (creatures only) and of the frame cycle.
     void HoatCanh();
@@ -78,8 +85,13 @@ public:
     // The object's rectangle in design units, whatever its state.
     Rect LanhThoVatThe() const;
     // Draws the image turned by gocxoay around tamxoay, unless the object is
-    // removed or nameless.
+    // removed or nameless, at its place blended between the previous step's
+    // and the latest by the step blend (Platform.h).
     void HienThi() const;
+    // The current place becomes the previous step's: as every activity step
+    // begins (the controller calls it), and after a jump (the catch onto the
+    // hook, the parking), which is drawn where it lands.
+    void KeepPreviousStep();
 
 private:
     // Starts a walking run: a random direction, speed and length.

@@ -37,6 +37,9 @@ inline bool Contains(const Rect& rect, Point point) {
            point.y < rect.y + rect.height;
 }
 
+// The gold of the game's lettering and of the keyboard focus's highlight.
+inline constexpr Color kLetteringGold{1.0f, 0.86f, 0.43f, 1.0f};
+
 inline bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }

@@ -38,12 +38,14 @@ struct ScheduledCall {
     std::function<void()> call;
 };
 
-// The platform's shared state: the installed backend, the draw matrix and the
-// scheduler. Kept in one place so that tests can reset it as a whole.
+// The platform's shared state: the installed backend, the draw matrix, the
+// step blend and the scheduler. Kept in one place so that tests can reset it
+// as a whole.
 struct PlatformState {
     NullBackend nullBackend;
     PlatformBackend* backend = &nullBackend;
     DrawMatrix drawMatrix;
+    float stepBlend = 1;
     std::optional<Point> standInPress;
     std::vector<ScheduledCall> calls;
     double clock = 0;
@@ -95,6 +97,7 @@ PlatformBackend* InstallBackend(PlatformBackend* backend) {
     PlatformBackend* previous = state.backend == &state.nullBackend ? nullptr : state.backend;
     state.backend = backend != nullptr ? backend : &state.nullBackend;
     state.drawMatrix = DrawMatrix{};
+    state.stepBlend = 1;
     state.standInPress.reset();
     return previous;
 }
@@ -133,6 +136,21 @@ void RotateAroundPivot(float angleDegrees, Point pivot) {
     turn.tx = pivot.x - (cosine * pivot.x - sine * pivot.y);
     turn.ty = pivot.y - (sine * pivot.x + cosine * pivot.y);
     State().drawMatrix = DrawMatrix::Compose(turn, State().drawMatrix);
+}
+
+void TranslateDrawing(Point pixels) {
+    DrawMatrix shift;
+    shift.tx = pixels.x;
+    shift.ty = pixels.y;
+    State().drawMatrix = DrawMatrix::Compose(shift, State().drawMatrix);
+}
+
+float StepBlend() {
+    return State().stepBlend;
+}
+
+void SetStepBlend(float fraction) {
+    State().stepBlend = std::isnan(fraction) ? 1.0f : std::clamp(fraction, 0.0f, 1.0f);
 }
 
 // --- Resources

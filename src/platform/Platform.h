@@ -3,8 +3,8 @@
 //
 // Game code calls only the free functions declared here. Each dispatches to
 // the one installed PlatformBackend (the SDL backend in the game, the fake
-// backend in tests). The draw matrix, the scheduler and the screen registry
-// are kept here, shared by every backend.
+// backend in tests). The draw matrix, the step blend, the scheduler and the
+// screen registry are kept here, shared by every backend.
 #pragma once
 
 #include <cstdint>
@@ -97,6 +97,40 @@ void SetDrawMatrix(const DrawMatrix& matrix);
 // point `pivot`; a positive angle turns +x towards +y (clockwise on screen).
 // The turn is applied on top of the current matrix.
 void RotateAroundPivot(float angleDegrees, Point pivot);
+// Moves everything drawn afterwards by `pixels`, on top of the current matrix.
+void TranslateDrawing(Point pixels);
+
+// --- Drawing between two activity steps -----------------------------------
+// What moves continuously is drawn blended between the previous activity
+// step and the latest one, by the fraction of a step that the clock has run
+// past the latest. The main loop sets the fraction before the drawing pass;
+// 1, the default and the value whenever blending is off, draws the latest
+// step as it stands.
+float StepBlend();
+// Held to 0..1; a value that is not a number counts as 1.
+void SetStepBlend(float fraction);
+// `current` at a fraction of 1 (exactly, so that unblended drawing is the
+// latest step's), else the value that far from `previous` towards `current`.
+inline float Blend(float previous, float current, float fraction) {
+    return fraction >= 1 ? current : previous + (current - previous) * fraction;
+}
+// How far the blended value lies from `current`: 0 at a fraction of 1.
+inline float BlendOffset(float previous, float current, float fraction) {
+    return Blend(previous, current, fraction) - current;
+}
+// Runs `draw` with everything it draws moved by `pixels`, then restores the
+// draw matrix; a shift of (0, 0) draws exactly as `draw` alone.
+template <typename Draw>
+void DrawShifted(Point pixels, const Draw& draw) {
+    if (pixels.x == 0 && pixels.y == 0) {
+        draw();
+        return;
+    }
+    const DrawMatrix kept = GetDrawMatrix();
+    TranslateDrawing(pixels);
+    draw();
+    SetDrawMatrix(kept);
+}
 
 // --- Resources -----------------------------------------------------------
 std::shared_ptr<Texture> LoadTexture(std::string_view path);

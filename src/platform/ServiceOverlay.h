@@ -13,7 +13,7 @@ public:
     // screens' input, activity and drawing wait.
     virtual bool CoversGame() const { return false; }
     // Once per rendered frame, before the game's input: the content takes
-    // the pointer and the back key while it covers the game.
+    // the pointer, the back key and the other keys while it covers the game.
     virtual void OverlayInput() {}
     // After the game's drawing (or instead of it while covered).
     virtual void DrawOverlay() {}

@@ -14,9 +14,9 @@ constexpr float kDegreesPerRadian = 57.29578f;
 
 CacHam::CacHam() : diemve(NewTexture(1, 1)) {}
 
-Rect CacHam::BoHinhAnh(int tdx, int tdy, int rong, int dai, float tilerong, float tiledai) const {
-    return {ToPixels(static_cast<float>(tdx), tilerong), ToPixels(static_cast<float>(tdy), tiledai),
-            ToPixels(static_cast<float>(rong), tilerong), ToPixels(static_cast<float>(dai), tiledai)};
+Rect CacHam::BoHinhAnh(float tdx, float tdy, float rong, float dai, float tilerong, float tiledai) const {
+    return {ToPixels(tdx, tilerong), ToPixels(tdy, tiledai), ToPixels(rong, tilerong),
+            ToPixels(dai, tiledai)};
 }
 
 bool CacHam::KiemTraChua(Point diem, const Rect& vungchua) const {
@@ -29,11 +29,10 @@ bool CacHam::KiemTraGiaoHCN(const Rect& hcn1, const Rect& hcn2) const {
            hcn2.y < hcn1.y + hcn1.height;
 }
 
-void CacHam::XoayHinhAnh(const Texture* hinhanh, int gocxoay, const Rect& boanh, Point tamxoay,
+void CacHam::XoayHinhAnh(const Texture* hinhanh, float gocxoay, const Rect& boanh, Point tamxoay,
                          float tiledanrong, float tiledandai) const {
     const DrawMatrix kept = GetDrawMatrix();
-    RotateAroundPivot(static_cast<float>(gocxoay),
-                      {boanh.x + tamxoay.x * tiledanrong, boanh.y + tamxoay.y * tiledandai});
+    RotateAroundPivot(gocxoay, {boanh.x + tamxoay.x * tiledanrong, boanh.y + tamxoay.y * tiledandai});
     DrawTexture(boanh, hinhanh);
     SetDrawMatrix(kept);
 }

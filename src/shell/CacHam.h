@@ -26,7 +26,9 @@ public:
 
     // Design rectangle to pixel rectangle: each of the four products is taken
     // in single precision and rounded to the nearest integer, ties to even.
-    Rect BoHinhAnh(int tdx, int tdy, int rong, int dai, float tilerong, float tiledai) const;
+    // The design values are whole units, except where drawing blends a
+    // position between two activity steps.
+    Rect BoHinhAnh(float tdx, float tdy, float rong, float dai, float tilerong, float tiledai) const;
     // Whether the point lies in the rectangle, its edges included.
     bool KiemTraChua(Point diem, const Rect& vungchua) const;
     // Whether the rectangles overlap with positive area (touching edges do not
@@ -35,9 +37,9 @@ public:
     // Draws `hinhanh` into the pixel rectangle `boanh`, turned by `gocxoay`
     // degrees around `tamxoay` (design units from the rectangle's top-left
     // corner); the draw matrix is restored afterwards.
-    void XoayHinhAnh(const Texture* hinhanh, int gocxoay, const Rect& boanh, Point tamxoay, float tiledanrong,
-                     float tiledandai) const;
-    void XoayHinhAnh(const std::shared_ptr<Texture>& hinhanh, int gocxoay, const Rect& boanh, Point tamxoay,
+    void XoayHinhAnh(const Texture* hinhanh, float gocxoay, const Rect& boanh, Point tamxoay,
+                     float tiledanrong, float tiledandai) const;
+    void XoayHinhAnh(const std::shared_ptr<Texture>& hinhanh, float gocxoay, const Rect& boanh, Point tamxoay,
                      float tiledanrong, float tiledandai) const {
         XoayHinhAnh(hinhanh.get(), gocxoay, boanh, tamxoay, tiledanrong, tiledandai);
     }

@@ -6,9 +6,8 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
-#include "platform/Texture.h"
+#include "platform/FocusHighlight.h"
 
 struct FocusPage;
 
@@ -18,8 +17,5 @@ struct KeyFocus {
     std::size_t index = 0;            // entry of that table
     bool dialogSeen = false;          // the open dialog has had its focus placed
     std::size_t dialogButton = 0;     // 0: the dialog's confirm button, 1: its cancel button
-    std::shared_ptr<Texture> gold;    // 1 × 1 inks of the highlight, made once
-    std::shared_ptr<Texture> shadow;
-
-    KeyFocus();
+    FocusHighlight highlight;         // drawn around the focused button
 };

@@ -148,6 +148,7 @@ void Zandrel::ActivityStep() {
     if (huquaman == nullptr) {
         return;
     }
+    KeepPreviousStep();
     // Once the fade has switched over to the next page, the intro is never
     // drawn again.
     if (tranghientai != kIntroPage) {
@@ -182,9 +183,23 @@ void Zandrel::DrawStep() {
         bangthongbao->HienThi();
     }
     if (DialogShown()) {
-        DrawFocus();
+        // The highlight goes with the dialog's buttons as the board slides.
+        DrawShifted(bangthongbao->DrawnShift(), [this] { DrawFocus(); });
     }
     huquaman->HienThi();
+}
+
+void Zandrel::KeepPreviousStep() {
+    previous = {chaythongbao, chaykeoman};
+    if (nvonglao != nullptr) {
+        nvonglao->KeepPreviousStep();
+    }
+    for (const auto& vatthe : mangvatthe) {
+        vatthe->KeepPreviousStep();
+    }
+    if (bangthongbao != nullptr) {
+        bangthongbao->KeepPreviousStep();
+    }
 }
 
 bool Zandrel::DialogShown() const {
@@ -285,7 +300,9 @@ void Zandrel::BackKeyTrangMuaBan() {
 
 void Zandrel::BackKeyTrangSanChoi() {
     if (chaykeoman < kOpeningBackKeyCut) {
+        // A cut: the view is at once where the cut puts it.
         chaykeoman = kOpeningBackKeyCut;
+        previous.chaykeoman = chaykeoman;
     } else if (hienthithucdon == 1) {
         if (!InBlink(hachoimoi) && !InBlink(haluuvathoat) && !InBlink(hatieptucchoi)) {
             hienthithucdon = 0;

@@ -111,7 +111,15 @@ public:
     int hienthithucdon = 0;        // 1 while the in-play menu is open
     int trangthaitamdung = 0;      // 1 while play is paused
     bool bannerShow = true;        // whether the banner was last asked to show
-    bool mang = true;              // on-line features (rate prompt, policy, watch-ad)
+    // What drawing blends from: the counters that slide the notice board and
+    // scroll the play page's opening, as they stood at the end of the
+    // previous activity step.
+    struct PreviousStep {
+        int chaythongbao = 0;
+        int chaykeoman = 0;
+    };
+    PreviousStep previous;
+    bool mang = true;  // on-line features (rate prompt, policy, watch-ad)
 
     // --- Game progress -------------------------------------------------------
     int manchoi = 1;           // level number
@@ -333,6 +341,11 @@ public:
     void DrawStep();
 
     // --- Operations ----------------------------------------------------------------
+    // As every activity step begins: what moves continuously (the miner, the
+    // objects, the dialog, the board and opening counters) keeps its values
+    // as the previous step's, which drawing blends from (Platform.h's step
+    // blend). Whatever the step leaves unmoved is then drawn as it stands.
+    void KeepPreviousStep();
     // New-game reset: high score kept, score 500, no dynamite, goal 0, level 1.
     void LamMoiTroChoi();
     // Shows the banner on the title and play pages and hides it elsewhere,
@@ -376,15 +389,16 @@ public:
     // Loads the ten sounds into their fields.
     void NapAmThanh();
     // Builds the page pictures and buttons in their order, the miner after
-    // the in-play menu board, places the sound-level marker and ends with
-    // NapTuyChinh. Needs the renderers and the sounds.
+    // the in-play menu board, and ends with NapTuyChinh (which places the
+    // sound-level marker). Needs the renderers and the sounds.
     void NapHinhAnh();
     // Rebuilds the buttons that follow the language (their selection and
     // blink start again from idle), the tick beside the chosen language, and
     // passes the language to the miner.
     void NapNgonNgu();
     // Rebuilds the in-play option buttons and the dynamite-count backing;
-    // play is running again and the sound back at the chosen volume.
+    // play is running again and the sound back at the chosen volume, with the
+    // sound-level marker over it.
     void NapTuyChinh();
     // Moves the sound-level marker over the volume bar's slot of kichthuocam.
     void PlaceSoundMarker();
@@ -397,7 +411,8 @@ public:
     // `nhaclaiquangcao`; each write is flushed to the store at once.
     void LuuTruDuLieu(int nhaclaiquangcao);
     // Reads both records; each part falls back to its defaults on its own
-    // when malformed. Hands the money and dynamite to the miner if it exists.
+    // when malformed. Hands the money and dynamite to the miner if it exists
+    // and puts the sound-level marker over the volume read.
     void LayDuLieuLuu();
     // The number's text with "," between groups of three digits: 1234567
     // gives "1,234,567".

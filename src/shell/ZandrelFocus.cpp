@@ -15,7 +15,6 @@
 #include "shell/ShopItems.h"
 #include "shell/VolumeBar.h"
 #include "shell/Zandrel.h"
-#include "widgets/TextColours.h"
 
 // One place the focus can rest on: an image button of the controller, a
 // picture button, a fixed design area that a tap serves (a slot of the
@@ -250,20 +249,6 @@ std::size_t DialogFocus(const Z& game) {
     return game.bangthongbao->baohoi ? kDialogConfirm : kDialogCancel;
 }
 
-// The highlight: four gold corner brackets on a dark rim, a little outside
-// the button, in the gold of the game's lettering.
-constexpr float kHighlightMargin = 6;   // design units outside the button
-constexpr float kBracketLength = 18;    // longest arm, design units
-constexpr float kBracketThickness = 4;  // gold arm
-constexpr float kBracketRim = 2;        // dark rim around each arm
-
-std::shared_ptr<Texture> Ink(const Color& colour) {
-    auto ink = NewTexture(1, 1);
-    ink->SetPixel(0, 0, colour);
-    ink->ApplyPixels();
-    return ink;
-}
-
 }  // namespace
 
 namespace {
@@ -279,8 +264,6 @@ const FocusPage* FocusPageNow(const Z& game) {
 }
 
 }  // namespace
-
-KeyFocus::KeyFocus() : gold(Ink(kTextGold)), shadow(Ink({0.16f, 0.08f, 0.02f, 0.9f})) {}
 
 void Zandrel::FollowFocusPage() {
     const FocusPage* now = FocusPageNow(*this);
@@ -357,38 +340,7 @@ void Zandrel::DrawFocus() {
         return;
     }
     const std::optional<Rect> area = FocusedArea();
-    if (!area) {
-        return;
-    }
-    const float left = area->x - kHighlightMargin;
-    const float top = area->y - kHighlightMargin;
-    const float right = area->x + area->width + kHighlightMargin;
-    const float bottom = area->y + area->height + kHighlightMargin;
-    const float arm = std::min({kBracketLength, (right - left) / 3, (bottom - top) / 3});
-    // Each corner: a horizontal and a vertical arm meeting at the corner.
-    struct Corner {
-        float x;
-        float y;
-        float towardX;  // +1 when the arms run right from the corner, -1 left
-        float towardY;
-    };
-    const Corner corners[] = {
-        {left, top, 1, 1}, {right, top, -1, 1}, {left, bottom, 1, -1}, {right, bottom, -1, -1}};
-    const auto bar = [this](const std::shared_ptr<Texture>& ink, float x0, float y0, float x1, float y1) {
-        DrawTexture({std::min(x0, x1) * tile.x, std::min(y0, y1) * tile.y, std::abs(x1 - x0) * tile.x,
-                     std::abs(y1 - y0) * tile.y},
-                    ink);
-    };
-    // The rim first, then the gold over it.
-    for (const std::shared_ptr<Texture>* ink : {&focus.shadow, &focus.gold}) {
-        const float grow = ink == &focus.shadow ? kBracketRim : 0;
-        for (const Corner& c : corners) {
-            const float inX = c.x - c.towardX * grow;
-            const float inY = c.y - c.towardY * grow;
-            const float thickX = c.x + c.towardX * (kBracketThickness + grow);
-            const float thickY = c.y + c.towardY * (kBracketThickness + grow);
-            bar(*ink, inX, inY, c.x + c.towardX * (arm + grow), thickY);
-            bar(*ink, inX, inY, thickX, c.y + c.towardY * (arm + grow));
-        }
+    if (area) {
+        focus.highlight.Draw(*area, tile);
     }
 }

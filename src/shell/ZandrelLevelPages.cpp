@@ -27,6 +27,7 @@ void Zandrel::StartLevel() {
 
 void Zandrel::EndGoalNotice() {
     chaykeoman = 0;
+    previous.chaykeoman = chaykeoman;
     PlaceLocation(0);
     VeAnhDiemManChoi();
     tranghientai = kPlayPage;

@@ -98,6 +98,7 @@ void Zandrel::OpenNotice(std::string_view page) {
 
 void Zandrel::LamMoiBangThongBao() {
     chaythongbao = 0;
+    previous.chaythongbao = chaythongbao;
     chaychodoi = 0;
     if (habangthongbao != nullptr) {
         habangthongbao->DichChuyen(kBoardX, kBoardHiddenY, tile.x, tile.y);
@@ -123,12 +124,19 @@ void Zandrel::HoatDongBangThongBao() {
 
 void Zandrel::HienThiBangThongBao() {
     DrawPlain(hanencaidat);
-    DrawPlain(habangthongbao);
-    if (anhchuthongbao != nullptr) {
-        DrawTexture(dungham.BoHinhAnh(kTextX, chaythongbao + kSlideToTextY, anhchuthongbao->designWidth(),
-                                      anhchuthongbao->designHeight(), tile.x, tile.y),
-                    anhchuthongbao);
-    }
+    // The board and its text follow the slide counter: between two steps
+    // both are drawn where the counter is blended to.
+    const float slid =
+        BlendOffset(static_cast<float>(previous.chaythongbao), static_cast<float>(chaythongbao), StepBlend());
+    DrawShifted({0, slid * tile.y}, [this] {
+        DrawPlain(habangthongbao);
+        if (anhchuthongbao != nullptr) {
+            DrawTexture(dungham.BoHinhAnh(kTextX, static_cast<float>(chaythongbao + kSlideToTextY),
+                                          static_cast<float>(anhchuthongbao->designWidth()),
+                                          static_cast<float>(anhchuthongbao->designHeight()), tile.x, tile.y),
+                        anhchuthongbao);
+        }
+    });
 }
 
 void Zandrel::EndHighScoreNotice() {

@@ -232,10 +232,17 @@ std::string_view Zandrel::PlaySubState() const {
 // --- Drawing --------------------------------------------------------------------
 
 void Zandrel::HienThiSanChoi() {
+    const float fraction = StepBlend();
     const LocationPictures location = CurrentLocation();
     if (location.upper != nullptr && location.lower != nullptr) {
-        location.upper->HienThiThuong();
-        location.lower->HienThiThuong();
+        // The opening scrolls the view down: between two steps the pictures
+        // stand where the blended scroll puts them.
+        const float scrolled =
+            BlendOffset(static_cast<float>(previous.chaykeoman), static_cast<float>(chaykeoman), fraction);
+        DrawShifted({0, -scrolled * tile.y}, [&location] {
+            location.upper->HienThiThuong();
+            location.lower->HienThiThuong();
+        });
     }
     if (chaykeoman < kOpeningEnd) {
         return;
@@ -263,11 +270,15 @@ void Zandrel::HienThiSanChoi() {
             }
         }
         if (nvonglao->dphao > 0) {
-            DrawBlinking(haphaosanchoi);
-            DrawPlain(hanensophao);
-            Rect count = kDynamiteCountRect;
-            count.x += static_cast<float>(nvonglao->toadoxnv);
-            DrawHudImage(asophaono, count);
+            // The button and its count go with the miner as he is drawn.
+            const float walked = nvonglao->DrawnMinerX(fraction) - static_cast<float>(nvonglao->toadoxnv);
+            DrawShifted({walked * tile.x, 0}, [this] {
+                DrawBlinking(haphaosanchoi);
+                DrawPlain(hanensophao);
+                Rect count = kDynamiteCountRect;
+                count.x += static_cast<float>(nvonglao->toadoxnv);
+                DrawHudImage(asophaono, count);
+            });
         }
         nvonglao->HienThi();
     }

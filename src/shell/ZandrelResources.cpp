@@ -221,7 +221,6 @@ void Zandrel::NapHinhAnh() {
     build(kPicturesBeforeMiner);
     BuildMiner();
     build(kPicturesAfterMiner);
-    PlaceSoundMarker();
     NapTuyChinh();
 }
 
@@ -266,4 +265,5 @@ void Zandrel::NapTuyChinh() {
     }
     trangthaitamdung = 0;
     kichthuocam = amhientai;
+    PlaceSoundMarker();
 }

@@ -163,6 +163,8 @@ void Zandrel::LuuTruDuLieu(int nhaclaiquangcao) {
 void Zandrel::LayDuLieuLuu() {
     ReadSavedGame();
     ReadSettings();
+    // The settings page shows the volume read back (a mute in play is gone).
+    PlaceSoundMarker();
     if (nvonglao != nullptr) {
         nvonglao->diemso = diemsoluu;
         nvonglao->dphao = sophaoluu;

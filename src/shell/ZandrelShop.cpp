@@ -29,9 +29,11 @@ constexpr int kTapsToBuy = 2;
 constexpr int kTapsToLeave = 1;
 
 // The shopkeeper's line and the item description: their frames (pixels) and
-// alignment. The money and the level label fit their text.
+// alignment. The money and the level label fit their text. The description's
+// frame sits inside the inner edge of the shop picture's panel (y 395 to 471)
+// and holds three lines of 24 with their spacing of 1.
 constexpr TextRequest kSpeechRequest{245, 66, kAlignCentre, kAlignMiddle};
-constexpr TextRequest kInfoRequest{450, 80, kAlignLeft, kAlignMiddle};
+constexpr TextRequest kInfoRequest{450, 74, kAlignLeft, kAlignMiddle};
 
 // Each level adds this much to every price.
 constexpr int kPricePerLevel = 10;
@@ -124,7 +126,7 @@ constexpr Point kMoneyPlace{38, 6};
 constexpr Point kLevelLabelPlace{540, 21};
 constexpr int kLabelHeight = 36;
 constexpr float kTextNarrowing = 1.5f;
-constexpr Point kInfoPlace{95, 402};
+constexpr Point kInfoPlace{95, 396};
 constexpr Point kSpeechPlace{128, 96};
 
 // The location picture is the shop's background at this design position.

@@ -102,6 +102,7 @@ void MBangThongBao::NapNoiDung(Point toadobang, std::vector<std::shared_ptr<Text
     CapNhatToaDoNut(toadonutxacnhan, toadonuthuybo);
     tdhtbang = {ToPixels(toado.x, tile.x) + gstoado.x, ToPixels(toado.y, tile.y) + gstoado.y};
     CoDanBang();
+    KeepPreviousStep();
 }
 
 void MBangThongBao::UpdateContentRect(int i) {
@@ -244,6 +245,8 @@ void MBangThongBao::BatBang(std::string_view mabang, Point toadomoi, int& chiso,
     khnhanh = kichhoatnhanh;
     chaytoi = true;
     htbangthongbao = true;
+    // The board starts where its slide begins, without a slide from its last place.
+    KeepPreviousStep();
 }
 
 bool MBangThongBao::EffectRunning() const {
@@ -365,6 +368,20 @@ void MBangThongBao::HienThi() const {
     if (!htbangthongbao) {
         return;
     }
+    DrawShifted(DrawnShift(), [this] { DrawBoard(); });
+}
+
+Point MBangThongBao::DrawnShift() const {
+    const float fraction = StepBlend();
+    return {BlendOffset(previous.toado.x, toado.x, fraction) * tile.x,
+            BlendOffset(previous.toado.y, toado.y, fraction) * tile.y};
+}
+
+void MBangThongBao::KeepPreviousStep() {
+    previous.toado = toado;
+}
+
+void MBangThongBao::DrawBoard() const {
     if (anhnen != nullptr) {
         DrawTexture({tdhtbang.x, tdhtbang.y, ToPixels(tlhtbang.x, static_cast<float>(anhnen->designWidth())),
                      ToPixels(tlhtbang.y, static_cast<float>(anhnen->designHeight()))},

@@ -71,6 +71,12 @@ public:
     bool khnhanh = false;          // quick report: the result goes out at the button's report
     std::string luachon = "null";  // slot of the two buttons: "nutxacnhan", "nuthuybo"
     int interruptedPresses = 0;    // press delays a close cut short; their raise is given back on hiding
+    // What drawing blends the sliding board from: its place as it stood at
+    // the end of the previous activity step.
+    struct PreviousStep {
+        Point toado;
+    };
+    PreviousStep previous;
 
     // New normal and pressed images for the confirm and the cancel button.
     void CapNhatAnhNut(std::shared_ptr<Texture> anhxacnhanthuong, std::shared_ptr<Texture> anhxacnhankichhoat,
@@ -96,7 +102,17 @@ public:
     void CatchInput(int& chiso, std::string& giatrilay, float kichthuocamthanh);
     // Activity step: one dimming step and, while showing, one slide step.
     void HoatDong();
+    // Draws the dimming, then the board and all it carries at its place
+    // blended between the previous step's and the latest by the step blend
+    // (Platform.h).
     void HienThi() const;
+    // The board's place becomes the previous step's: as every activity step
+    // begins (the owner calls it), and after a jump (loading the content,
+    // opening), which is drawn where it lands.
+    void KeepPreviousStep();
+    // Between two slide steps, how far (screen pixels) the board and all it
+    // carries are drawn from where they stand: (0, 0) at a step blend of 1.
+    Point DrawnShift() const;
     // Moves the whole board so that its top-left corner is `toadomoi`.
     void DiChuyen(Point toadomoi);
     const std::string& LayMaBang() const { return ma; }
@@ -113,5 +129,7 @@ private:
     void SlideStep();
     void UpdateContentRect(int i);
     void WriteDimmingPixel();
+    // The board, its content, windows and buttons where they stand.
+    void DrawBoard() const;
     bool EffectRunning() const;
 };

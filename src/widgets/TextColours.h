@@ -4,7 +4,7 @@
 
 #include "platform/Geometry.h"
 
-inline constexpr Color kTextGold{1.0f, 0.86f, 0.43f, 1.0f};
+inline constexpr Color kTextGold = kLetteringGold;
 inline constexpr Color kTextGreen{0, 1, 0, 1};
 inline constexpr Color kTextRed{1, 0, 0, 1};
 inline constexpr Color kTextWhite{1, 1, 1, 1};

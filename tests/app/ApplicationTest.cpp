@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "app/GameLoop.h"
@@ -41,6 +42,7 @@ TEST(ApplicationTest, BadOptionsEndWithStatusTwo) {
         {"--seed", "18446744073709551616"},
         {"--size", ""},
         {"--script", "a.txt", "--timedemo", "b.txt"},
+        {"--blend", "--no-blend"},
         {"unexpected"},
     };
     for (const auto& arguments : cases) {
@@ -140,6 +142,27 @@ TEST(ApplicationTest, AFailedExpectationEndsWithStatusOne) {
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, c.status) << c.script << said;
         EXPECT_NE(said.find(c.message), std::string::npos) << c.script << said;
+    }
+}
+
+// Blending is asked for or refused on the command line; unasked, the run
+// leaves it to its screen (a window blends, a headless run does not).
+TEST(ApplicationTest, BlendIsAskedForRefusedOrLeftToTheScreen) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<bool> blend;
+    } cases[] = {
+        {{"--headless"}, std::nullopt},
+        {{"--headless", "--blend"}, true},
+        {{"--no-blend"}, false},
+    };
+    for (const auto& c : cases) {
+        Application::Options options;
+        const int status = WithArgv(c.arguments, [&](int argc, char** argv) {
+            return Application::ParseCommandLine(argc, argv, options).value_or(-1);
+        });
+        EXPECT_EQ(status, -1) << c.arguments.back();
+        EXPECT_EQ(options.blend, c.blend) << c.arguments.back();
     }
 }
 

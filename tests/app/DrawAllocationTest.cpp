@@ -74,7 +74,10 @@ Counts CountedFrame(SdlBackend& backend, GameLoop& loop, Counted counted = Count
     }
     backend.BeginDraw();
     SetDrawMatrix(DrawMatrix{});
+    // A window blends between the two latest steps, headless does not.
+    SetStepBlend(backend.headless() ? 1.0f : loop.clock.Fraction());
     ScreensDrawStep();
+    SetStepBlend(1);
     backend.EndDraw();
     allocationcounter::counting = false;
     RunScheduledCalls(backend.DeltaTime());

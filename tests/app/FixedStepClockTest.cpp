@@ -40,4 +40,22 @@ TEST(FixedStepClockTest, AStallRunsAtMostEightStepsAndDropsTheRest) {
     EXPECT_EQ(clock.Advance(8.0 / 32), 8);
 }
 
+// What drawing blends the two latest steps by: the share of a step the
+// clock holds after the steps it has run, below one after a stall too.
+TEST(FixedStepClockTest, TheFractionIsHowFarTheClockHasRunIntoTheNextStep) {
+    FixedStepClock clock(32);
+    const struct {
+        double frameSeconds;
+        int steps;
+        float fraction;
+    } frames[] = {
+        {1.0 / 64, 0, 0.5f},         {1.0 / 64, 1, 0}, {3.0 / 128, 0, 0.75f}, {1.0 / 128, 1, 0},
+        {2.0 + 1.0 / 128, 8, 0.25f},  // a stall drops its whole steps
+    };
+    for (const auto& frame : frames) {
+        EXPECT_EQ(clock.Advance(frame.frameSeconds), frame.steps) << frame.frameSeconds;
+        EXPECT_EQ(clock.Fraction(), frame.fraction) << frame.frameSeconds;
+    }
+}
+
 }  // namespace

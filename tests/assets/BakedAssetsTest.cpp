@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "IconSet.h"
 #include "Loudness.h"
 #include "catalogue/FontTables.h"
 #include "catalogue/ResourceCatalogue.h"
@@ -337,4 +338,25 @@ TEST(BakedAssets, TwoBakesGiveIdenticalBytes) {
         EXPECT_TRUE(one == two) << file << " differs between two bakes";
     }
     fs::remove_all(root);
+}
+
+// The desktop icons: one picture per hicolor size, square at its folder's
+// size, transparent in the rounded-off corners and solid in the middle (a
+// picture drawn at its own size and not stretched or cropped), beside the
+// scalable source.
+TEST(BakedIcons, EveryHicolorSizeIsDrawnAtItsSizeWithRoundedCorners) {
+    const std::string theme = std::string(ZANDREL_ICONS_DIR) + "/hicolor/";
+    for (const int size : kIconSizes) {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        const std::shared_ptr<Texture> icon =
+            LoadPngFile(theme + folder + "/apps/" + ZANDREL_APP_ID + ".png");
+        ASSERT_NE(icon, nullptr) << folder;
+        EXPECT_EQ(icon->width(), size) << folder;
+        EXPECT_EQ(icon->height(), size) << folder;
+        for (const auto& [x, y] : {std::pair{0, 0}, {size - 1, 0}, {0, size - 1}, {size - 1, size - 1}}) {
+            EXPECT_EQ(icon->GetPixel32(x, y).a, 0) << folder << " corner " << x << "," << y;
+        }
+        EXPECT_EQ(icon->GetPixel32(size / 2, size / 2).a, 255) << folder << " middle";
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(theme + "scalable/apps/" + ZANDREL_APP_ID + ".svg"));
 }

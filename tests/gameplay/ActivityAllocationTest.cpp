@@ -38,7 +38,9 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
     game.mangvatthe = {nugget, keg, creature, slowCreature};
     SilentSounds sounds;
 
-    // The draw step of the field: every object, then the miner over them.
+    // The draw step of the field: every object, then the miner over them,
+    // drawn between two steps as a window draws them.
+    SetStepBlend(0.5f);
     const auto Draw = [&] {
         for (const auto& vatthe : game.mangvatthe) {
             vatthe->HienThi();
@@ -76,6 +78,7 @@ TEST(ActivityAllocation, PlayStepsAllocateNothing) {
         Draw();
     }
     counting = false;
+    SetStepBlend(1);
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(sounds.played, 10);
     EXPECT_GT(sounds.drawn, 1000);
@@ -107,6 +110,7 @@ TEST(ActivityAllocation, ThePlayPageAllocatesNothingWhileItsTextsStayTheSame) {
     game.InputStep();
     sounds.NextFrame();
     int quiet = 0;
+    SetStepBlend(0.5f);  // drawn between two steps, as a window draws
     for (int step = 0; step < 120; ++step) {
         const int before = allocations;
         counting = true;
@@ -118,6 +122,7 @@ TEST(ActivityAllocation, ThePlayPageAllocatesNothingWhileItsTextsStayTheSame) {
             ++quiet;
         }
     }
+    SetStepBlend(1);
     EXPECT_EQ(game.nvonglao->dangthadaykeo, 1) << "the rope is out";
     EXPECT_GT(quiet, 100);
 }

@@ -86,6 +86,32 @@ TEST_F(MinerTest, WalksUntilTheRopeOriginIsUnderTheTap) {
     EXPECT_FALSE(miner->ttdichuyen);
 }
 
+TEST_F(MinerTest, WalksNoFurtherThanKeepsHimWhollyOnTheField) {
+    struct Case {
+        float tapX;
+        int target;
+        int minerX;  // left edge of the 99-unit miner image where he stops
+    };
+    const Case cases[] = {
+        {0, 32, 0},      {10, 32, 0},     {32, 32, 0},     {573, 573, 541},
+        {607, 573, 541}, {640, 573, 541}, {300, 300, 268},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tapX);
+        miner = world.Miner();
+        world.fake.PressPointerAtDesign(c.tapX, 120);
+        miner->ThietLapDiChuyen(0.5f);
+        world.fake.NextFrame();
+        EXPECT_EQ(miner->toadoxdich, c.target);
+        for (int step = 0; step < 200 && miner->ttdichuyen; ++step) {
+            miner->DiChuyen();
+        }
+        EXPECT_FALSE(miner->ttdichuyen);
+        EXPECT_EQ(miner->toadoxnv, c.minerX);
+        EXPECT_EQ(miner->toadoxgoc, c.minerX + 32);
+    }
+}
+
 TEST_F(MinerTest, CastAt448WithoutACatchTakes142Steps) {
     miner->gocxoay = 448;
     world.fake.PressPointerAtDesign(320, 400);
@@ -466,6 +492,66 @@ TEST_F(MinerTest, DrawsMinerHeldObjectRopeAndHook) {
     EXPECT_EQ(miner->dungham.diemve->GetPixel(0, 0), (Color{1, 0, 0, 1}));  // red: strong rope
     EXPECT_EQ(names[3], "hook/closed");
     EXPECT_EQ(world.fake.draws[3].rect, (Rect{285, 295, 33, 27}));
+}
+
+// Between two steps the miner walking, the hook going with him and the rope
+// going out are drawn part way from the previous step to the latest; the
+// rope shows once it is longer than when retracted.
+TEST_F(MinerTest, BetweenTwoStepsTheWalkAndTheRopeAreDrawnPartWay) {
+    const auto drawOf = [&](std::string_view name) {
+        for (const auto& draw : world.fake.draws) {
+            if (draw.textureName == name) {
+                return draw;
+            }
+        }
+        return FakeBackend::DrawCall{};
+    };
+    const auto ropeLength = [&]() -> float {
+        for (const auto& draw : world.fake.draws) {
+            if (draw.texture == miner->dungham.diemve.get()) {
+                return draw.rect.width;
+            }
+        }
+        return 0;
+    };
+
+    // Walking right by 3 a step; the hook hangs from the rope origin.
+    miner->ttdichuyen = true;
+    miner->toadoxdich = 400;
+    miner->KeepPreviousStep();
+    miner->DiChuyen();
+    Step();
+    const struct {
+        float fraction;
+        float minerX;
+    } walk[] = {{0, 270}, {1.0f / 3, 271}, {1, 273}};
+    for (const auto& c : walk) {
+        world.fake.draws.clear();
+        SetStepBlend(c.fraction);
+        miner->HienThi();
+        EXPECT_EQ(drawOf("miner/0").rect.x, c.minerX) << c.fraction;
+        EXPECT_EQ(drawOf("hook/open").rect.x, c.minerX + 32 - 17) << c.fraction;
+    }
+
+    // Straight down: the rope grows from 13 to 20 in the first step out.
+    miner->gocxoay = 360;
+    world.fake.PressPointerAtDesign(320, 400);
+    miner->CatchInputThaDayKeo(0.5f);
+    miner->KeepPreviousStep();
+    Step();
+    const struct {
+        float fraction;
+        float rope;   // 0: not drawn
+        float hookY;  // the hook hangs 13 behind the tip, from y 158
+    } cast[] = {{0, 0, 158}, {0.25f, 14.75f, 160}, {0.5f, 16.5f, 162}, {1, 20, 165}};
+    for (const auto& c : cast) {
+        world.fake.draws.clear();
+        SetStepBlend(c.fraction);
+        miner->HienThi();
+        EXPECT_NEAR(ropeLength(), c.rope, 1e-4) << c.fraction;
+        EXPECT_EQ(drawOf("hook/open").rect.y, c.hookY) << c.fraction;
+    }
+    SetStepBlend(1);
 }
 
 struct MinerLabelTest : MinerTest {

@@ -165,4 +165,35 @@ TEST(VatThe, DrawsTurnedAroundItsPivotUnlessRemovedOrNameless) {
     EXPECT_TRUE(world.fake.draws.empty());
 }
 
+// Between two steps a walking creature is drawn part way along its step;
+// at a fraction of 1, and once the step begins that it stands still in, it
+// is drawn where it stands.
+TEST(VatThe, BetweenTwoStepsAWalkingCreatureIsDrawnPartWay) {
+    MineWorld world;
+    auto creature = world.Object(29, 100, 300, 30, 20);
+    world.fake.QueueInts({2, 4, 33});  // left, speed 4, 33 steps
+    creature->KeepPreviousStep();
+    creature->HoatCanh();
+    ASSERT_EQ(creature->toadox, 96);
+    const struct {
+        float fraction;
+        float x;
+    } cases[] = {{0, 100}, {0.25f, 99}, {0.5f, 98}, {1, 96}};
+    for (const auto& c : cases) {
+        world.fake.draws.clear();
+        SetStepBlend(c.fraction);
+        creature->HienThi();
+        ASSERT_EQ(world.fake.draws.size(), 1u);
+        EXPECT_EQ(world.fake.draws[0].rect, (Rect{c.x, 300, 30, 20})) << c.fraction;
+    }
+    creature->tinhtrang = 1;  // held: it stops walking
+    creature->KeepPreviousStep();
+    creature->HoatCanh();
+    world.fake.draws.clear();
+    SetStepBlend(0.5f);
+    creature->HienThi();
+    EXPECT_EQ(world.fake.draws[0].rect, (Rect{96, 300, 30, 20}));
+    SetStepBlend(1);
+}
+
 }  // namespace

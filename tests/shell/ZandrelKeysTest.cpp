@@ -53,7 +53,7 @@ protected:
         game.DrawStep();
         int count = 0;
         for (const FakeBackend::DrawCall& draw : fake.draws) {
-            count += draw.texture == game.focus.gold.get() ? 1 : 0;
+            count += draw.texture == game.focus.highlight.gold.get() ? 1 : 0;
         }
         return count;
     }

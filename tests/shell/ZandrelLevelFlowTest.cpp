@@ -283,6 +283,32 @@ TEST_F(LevelFlowTest, MutingAndUnmutingMoveTheVolumeMarker) {
     EXPECT_EQ(fake.sounds[1].volume, 0);
 }
 
+TEST_F(LevelFlowTest, AVolumeRestoredAfterAMuteInPlayPutsTheMarkerOnIt) {
+    // Muted in play, the volume comes back when the next shop opens, and on
+    // save and exit from the settings saved at the last shop.
+    for (const bool throughTheShop : {true, false}) {
+        SCOPED_TRACE(throughTheShop ? "through the shop" : "save and exit");
+        ShowPage("trangsanchoi");
+        game.amhientai = game.kichthuocam = 0.7f;
+        game.LuuTruDuLieu(game.nhacquangcao);
+        TapFrame(496, 46);  // the sound toggle
+        ASSERT_EQ(game.kichthuocam, 0);
+        ASSERT_EQ(game.hatroamthanh->bohinhanh.x, 214);
+        if (throughTheShop) {
+            game.EndWonNotice();
+        } else {
+            game.hienthithucdon = 1;
+            TapFrame(320, 240);  // save and exit
+            Frames(29);
+            ASSERT_TRUE(Requested("trangdau"));
+            ShowPage("trangdau");
+            Frame();  // the title page reads the saved game back
+        }
+        EXPECT_EQ(game.kichthuocam, 0.7f);
+        EXPECT_EQ(game.hatroamthanh->bohinhanh.x, 424) << "over the slot of 0.7";
+    }
+}
+
 TEST_F(LevelFlowTest, TheInPlayMenuButtonsLeaveThroughTheDeferredFlagsOrCloseIt) {
     const struct {
         float x, y;

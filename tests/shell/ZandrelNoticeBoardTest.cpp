@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -90,6 +91,49 @@ TEST_F(NoticeBoardTest, EachNoticeShowsItsTitleAndNumbersInItsColour) {
         EXPECT_EQ(game.habangthongbao->bohinhanh.y, -570) << label;
         EXPECT_EQ(game.tranghientai, c.page) << label;
     }
+}
+
+// Between two slide steps the board and its text are drawn part way down;
+// a new notice is drawn above the screen at once, not on its way up from
+// where the last board stood.
+TEST_F(NoticeBoardTest, BetweenTwoStepsTheBoardAndItsTextAreDrawnPartWayDown) {
+    const auto drawnTops = [&] {
+        fake.draws.clear();
+        game.DrawStep();
+        Point tops{NAN, NAN};  // the board's, the text's (pixels)
+        for (const FakeBackend::DrawCall& draw : fake.draws) {
+            const float top = draw.matrix.Apply({draw.rect.x, draw.rect.y}).y;
+            if (draw.textureName == "test/bang") {
+                tops.x = top;
+            } else if (draw.texture == game.anhchuthongbao.get()) {
+                tops.y = top;
+            }
+        }
+        return tops;
+    };
+    ShowNotice("trangdiemcao");
+    for (int step = 0; step < 5; ++step) {
+        Step();
+    }
+    // After five steps the board stands at y -330 and the text at -180, one
+    // step before 10 higher; 1.5 pixels a unit.
+    const struct {
+        float fraction;
+        Point tops;
+    } cases[] = {{1, {-495, -270}}, {0.5f, {-502.5f, -277.5f}}, {0, {-510, -285}}};
+    for (const auto& c : cases) {
+        SetStepBlend(c.fraction);
+        EXPECT_EQ(drawnTops(), c.tops) << c.fraction;
+    }
+
+    for (int step = 0; step < 40; ++step) {
+        Step();
+    }
+    ASSERT_EQ(game.habangthongbao->bohinhanh.y, 0) << "the slide is over";
+    game.OpenNotice("trangdiemcao");
+    SetStepBlend(0.5f);
+    EXPECT_EQ(drawnTops(), (Point{-570, -345}));
+    SetStepBlend(1);
 }
 
 TEST_F(NoticeBoardTest, APageThatShowsNoNoticeIsNotOpened) {

@@ -101,7 +101,7 @@ TEST_F(ZandrelResourcesTest, TheSoundMarkerSitsOverTheVolumeSlot) {
     for (const auto& [volume, designX] : cases) {
         Zandrel fresh;
         fresh.StartUp();
-        fresh.kichthuocam = volume;
+        fresh.amhientai = fresh.kichthuocam = volume;  // as read from the settings record at start
         fresh.NapCacBoKyTu();
         fresh.NapHinhAnh();
         EXPECT_EQ(fresh.hatroamthanh->bohinhanh.x, designX * 2) << "volume " << volume;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/fake/FakeBackend.h"
 #include "shell/BoxGlyphs.h"
 #include "shell/ControllerFixture.h"
+#include "shell/RendererSlots.h"
 #include "shell/Zandrel.h"
 
 namespace {
@@ -239,6 +241,54 @@ TEST_F(ZandrelShopTest, TheFirstTapDescribesAnItemAndTheSecondBuysIt) {
         Frames(30);
         EXPECT_EQ(game.nvonglao->diemso, 1000 - c.price);
         EXPECT_EQ(Offer(c.order), 2);
+    }
+}
+
+// The shop with the baked glyphs at their real sizes, so that the
+// descriptions wrap as they do on screen.
+class ShopDescriptionTest : public ZandrelShopTest {
+protected:
+    void SetUp() override {
+        UseBakedAssets();
+        StartPastLoaders();
+    }
+};
+
+TEST_F(ShopDescriptionTest, EveryDescriptionEndsInsideThePanel) {
+    // The inner edge of the description panel's frame in the shop picture.
+    constexpr float kPanelLeft = 91;
+    constexpr float kPanelTop = 395;
+    constexpr float kPanelRight = 549;
+    constexpr float kPanelBottom = 471;
+    for (const char* language : {"english", "tiengviet"}) {
+        for (int level : {1, 999}) {
+            for (int order = 0; order < 7; ++order) {
+                SCOPED_TRACE(std::string(language) + " level " + std::to_string(level) + " item " +
+                             std::to_string(order));
+                game.ngonngu = language;
+                game.manchoi = level;
+                // The dearest price the item can have on this level.
+                OpenShopOffering(order,
+                                 kPriceBounds[static_cast<std::size_t>(order)].second - 1 + 10 * level);
+                TapItem(order);
+                Frames(2);
+                ASSERT_NE(game.anhthongtinvatpham, nullptr);
+                const MChuoiKyTuAnh& renderer = game.bokytu[kItemInfoSlot];
+                EXPECT_FALSE(renderer.TranKhung()) << renderer.scchuoi;
+                fake.draws.clear();
+                game.DrawStep();
+                const auto drawn = std::find_if(
+                    fake.draws.begin(), fake.draws.end(),
+                    [this](const auto& draw) { return draw.texture == game.anhthongtinvatpham.get(); });
+                ASSERT_NE(drawn, fake.draws.end());
+                // The whole frame, and so every line of the text centred in it,
+                // lies inside the panel's inner edge.
+                EXPECT_GE(drawn->rect.y, kPanelTop);
+                EXPECT_LE(drawn->rect.y + drawn->rect.height, kPanelBottom);
+                EXPECT_GE(drawn->rect.x, kPanelLeft);
+                EXPECT_LE(drawn->rect.x + drawn->rect.width, kPanelRight);
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 //
 // Exit status 0 when every check passes, 1 otherwise.
 import { spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -30,12 +31,19 @@ const SCRIPT_TIMEOUT_MS = 90_000;
 
 // --- A static server on the loopback interface only -------------------------
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream" };
+                ".webmanifest": "application/manifest+json", ".png": "image/png" };
 
-function serve(folder) {
-  const root = path.resolve(folder);
+// The served folder, and whether the network is off (every request cut).
+const host = { root: path.resolve(siteDir), offline: false };
+
+function serve() {
   // Long enough for a link of hostile page parameters.
   const server = http.createServer({ maxHeaderSize: 1 << 17 }, (request, response) => {
+    if (host.offline) {
+      request.socket.destroy();
+      return;
+    }
+    const root = host.root;
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const file = path.join(root, name === "/" ? "index.html" : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -144,6 +152,32 @@ async function checkScreenshot(page, name) {
         `${name}: a picture of 960 x 720 (${facts.width} x ${facts.height}, ${facts.colours} colours), saved as ${saved}`);
 }
 
+// Another version of the site in a folder of its own: the program's script
+// changed, so renamed, and the page and the service worker naming it and
+// the new version. Answers the folder and the two versions.
+function makeNextVersion(folder) {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-next-"));
+  fs.cpSync(folder, next, { recursive: true });
+  const page = fs.readFileSync(path.join(next, "index.html"), "utf8");
+  const site = JSON.parse(/const SITE = (\{.*\});/.exec(page)[1]);
+  const script = fs.readFileSync(path.join(next, site.js), "utf8") + "\n// the next version\n";
+  const renamed = "zandrel-" + crypto.createHash("sha256").update(script).digest("hex").slice(0, 12) + ".js";
+  fs.rmSync(path.join(next, site.js));
+  fs.writeFileSync(path.join(next, renamed), script);
+  const version = renamed.slice(8, 20);
+  for (const file of ["index.html", "sw.js"]) {
+    const text = fs.readFileSync(path.join(next, file), "utf8");
+    fs.writeFileSync(path.join(next, file), text.replaceAll(site.js, renamed).replaceAll(site.version, version));
+  }
+  return { folder: next, oldVersion: site.version, version, files: site.files.map((name) => name === site.js ? renamed : name) };
+}
+
+// The game's state on the play page as activity steps of the level run so far.
+const levelSteps = (page) => page.evaluate(() => {
+  const state = Module.zandrelState();
+  return (60 - state.thoigianchoi) * 32 + state.chaytg;
+});
+
 // Waits until the game's page is `name` with no fade running; answers whether it came.
 async function waitForPage(page, name, timeout = 15_000) {
   return waitForState(page, (state, wanted) =>
@@ -190,7 +224,7 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const scriptsDir = path.join(path.dirname(new URL(import.meta.url).pathname), "scripts");
 const readScript = (name) => fs.readFileSync(path.join(scriptsDir, name), "utf8");
 
-const server = await serve(siteDir);
+const server = await serve();
 const base = "http://127.0.0.1:" + server.address().port;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), "zandrel-chromium-"));
 const args = ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -267,10 +301,9 @@ try {
         "the confirmed exit dialog saved both records in local storage (" + Object.keys(records).join(", ") + ")");
 
   // 2. The build's size and its load time.
-  const size = (name) => fs.statSync(path.join(siteDir, name)).size;
   const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
-  console.log(`build size: zandrel.wasm ${mb(size("zandrel.wasm"))}, zandrel.js ${mb(size("zandrel.js"))}, ` +
-              `zandrel.data (assets) ${mb(size("zandrel.data"))}, index.html ${size("index.html")} bytes`);
+  const files = fs.readdirSync(siteDir, { recursive: true }).filter((name) => fs.statSync(path.join(siteDir, name)).isFile());
+  console.log("build size: " + files.map((name) => `${name} ${mb(fs.statSync(path.join(siteDir, name)).size)}`).join(", "));
   if (title) {
     const seconds = (ms) => (ms / 1000).toFixed(2) + " s";
     console.log(`load time after navigation: assets downloaded and decoded ${seconds(first.times.ready)}, ` +
@@ -363,27 +396,93 @@ try {
   reportScript(await runScript(phone, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }), "title.txt (touch)");
   await phone.touchscreen.tap(...atDesign(532, 207));
   check(await waitForPage(phone, "trangcaidat"), "a touch on the settings button opens the settings page");
+  // Held upright, the page asks to turn the phone and the level waits, as
+  // behind a hidden tab; turned back, it plays on.
+  reportScript(await runScript(phone, base, { seed: "1", set: "ads.blockAds=true", script: readScript("play.txt") }),
+               "play.txt (touch)");
   const turnShown = () => phone.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none");
   check(!(await turnShown()), "in landscape no message asks to turn the phone");
+  const landscapeStart = await levelSteps(phone);
+  await pause(1000);
+  const landscapeEnd = await levelSteps(phone);
+  check(landscapeEnd > landscapeStart, `in landscape the level's clock runs (${landscapeStart} to ${landscapeEnd} steps)`);
   await phone.setViewport({ width: VIEWPORT.height, height: VIEWPORT.width, hasTouch: true });
   check(await turnShown(), "held upright, the page asks to turn the phone");
+  await pause(200);
+  const uprightStart = await levelSteps(phone);
+  await pause(1500);
+  const uprightEnd = await levelSteps(phone);
+  check(uprightEnd === uprightStart, `held upright, the level's clock stops (${uprightStart} to ${uprightEnd} steps)`);
   await phone.screenshot({ path: path.join(outDir, "portrait.png") });
+  await phone.setViewport({ ...VIEWPORT, hasTouch: true });
+  await pause(1000);
+  const turnedBack = await levelSteps(phone);
+  check(turnedBack > uprightEnd && turnedBack - uprightEnd < 2 * 32,
+        `turned back, the level plays on from where it stopped (${uprightEnd} to ${turnedBack} steps)`);
   await phone.close();
 
-  // 7. A download that fails is named in the page.
-  const broken = await browser.newPage();
+  // 7. A page reached before its group arrived waits on the loading
+  // indicator, then shows itself when the group comes (the shop's pack held
+  // back until the game waits for it).
+  const lateContext = await browser.createBrowserContext();
+  const late = await lateContext.newPage();
+  await late.setViewport(VIEWPORT);
+  let releaseShop;
+  const shopHeld = new Promise((resolve) => { releaseShop = resolve; });
+  await late.setRequestInterception(true);
+  late.on("request", (request) => {
+    if (/\/assets\/shop-[0-9a-f]+\.pack$/.test(request.url())) {
+      shopHeld.then(() => request.continue());
+    } else {
+      request.continue();
+    }
+  });
+  const lateRun = runScript(late, base, { seed: "1", set: "ads.blockAds=true", script: readScript("shop.txt") });
+  const waited = await late.waitForFunction(() => window.Module && Module.zandrelWaits && Module.zandrelWaits.length > 0 &&
+                                                  Module.zandrelWaits[Module.zandrelWaits.length - 1].waiting,
+                                            { timeout: 60_000, polling: 50 }).then(() => true, () => false);
+  const indicatorShown = () => late.evaluate(() => getComputedStyle(document.getElementById("waiting")).display !== "none");
+  check(waited && (await indicatorShown()), "the shop reached before its pictures arrived waits on the loading indicator");
+  const heldSteps = await late.evaluate(() => Module.zandrelState().tranghientai);
+  await late.screenshot({ path: path.join(outDir, "waiting.png") });
+  releaseShop();
+  reportScript(await lateRun, "shop.txt (its pictures late)");
+  check(!(await indicatorShown()), `once they arrived, the indicator is gone and the shop shows (${heldSteps} while waiting)`);
+  await checkScreenshot(late, "shop_late");
+  await lateContext.close();
+
+  // 8. A download that fails is named in the page (in a context of its
+  // own: the game's service worker would answer from its cache).
+  const brokenContext = await browser.createBrowserContext();
+  const broken = await brokenContext.newPage();
   await broken.setRequestInterception(true);
   broken.on("request", (request) =>
-    request.url().endsWith("/zandrel.data") ? request.respond({ status: 404, body: "gone" }) : request.continue());
+    /\/assets\/start-[0-9a-f]+\.pack$/.test(request.url()) ? request.respond({ status: 404, body: "gone" })
+                                                         : request.continue());
   await broken.goto(base + "/", { waitUntil: "load" });
   const brokenText = await broken.waitForFunction(
     () => !document.getElementById("message").classList.contains("hidden") &&
           document.getElementById("message").textContent, { timeout: 30_000, polling: 100 })
     .then((handle) => handle.jsonValue(), () => "");
-  check(brokenText.includes("zandrel.data"), "a failed download names its file: " + JSON.stringify(brokenText));
-  await broken.close();
+  check(/assets\/start-[0-9a-f]+\.pack/.test(brokenText), "a failed download names its file: " + JSON.stringify(brokenText));
+  // A later pack that is not one is named in one line, and the game plays on.
+  const garbled = await brokenContext.newPage();
+  const garbledLines = [];
+  garbled.on("console", (message) => garbledLines.push(message.text()));
+  await garbled.setRequestInterception(true);
+  garbled.on("request", (request) =>
+    /\/assets\/boards-[0-9a-f]+\.pack$/.test(request.url()) ? request.respond({ status: 200, body: "\x07\0\0\0[[\"x\"" })
+                                                          : request.continue());
+  reportScript(await runScript(garbled, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt (a broken pack)");
+  await garbled.waitForFunction(() => Module.zandrelAssets.arrived.length === Module.zandrelSite.groups.length,
+                                { timeout: 30_000, polling: 100 }).catch(() => {});
+  const namings = garbledLines.filter((line) => /boards-[0-9a-f]+\.pack is not a pack of the game/.test(line));
+  check(namings.length === 1 && (await garbled.evaluate(() => Module.zandrelState().tranghientai)) === "trangdau",
+        "a broken later pack is named in one line, and the game plays on (" + namings.join("; ") + ")");
+  await brokenContext.close();
 
-  // 8. Local storage tampered with: kept aside, the defaults, and the game plays on.
+  // 9. Local storage tampered with: kept aside, the defaults, and the game plays on.
   await page.evaluate(() => localStorage.setItem("zandrel.store", "{not json"));
   const tampered = await openGame(page, base, { seed: "1", set: "ads.blockAds=true" });
   await pause(500);
@@ -396,7 +495,7 @@ try {
         "the tampered store is kept aside (items: " + items.join(", ") + ")");
   check(tampered.lines.some((line) => line.includes("cannot be read (not a JSON object)")),
         "one line names the tampered store");
-  // 9. A browser without WebGL gets one line instead of a blank canvas.
+  // 10. A browser without WebGL gets one line instead of a blank canvas.
   const plain = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
                                           args: [...args.filter((arg) => !arg.startsWith("--user-data-dir")),
                                                  "--disable-webgl", "--user-data-dir=" + profile + "-plain"],
@@ -410,6 +509,47 @@ try {
     await plain.close();
     fs.rmSync(profile + "-plain", { recursive: true, force: true });
   }
+
+  // 11. After one visit the game plays with the network off, and a new
+  // version of the site replaces the old one whole at the next start.
+  const visitorContext = await browser.createBrowserContext();
+  const visitor = await visitorContext.newPage();
+  await visitor.setViewport(VIEWPORT);
+  reportScript(await runScript(visitor, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt (a first visit)");
+  await visitor.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  host.offline = true;
+  reportScript(await runScript(visitor, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt with the network off");
+  host.offline = false;
+  const next = makeNextVersion(siteDir);
+  host.root = next.folder;
+  const waiting = await visitor.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    for (let tries = 0; tries < 200 && !registration.waiting; ++tries) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    return Boolean(registration.waiting) && Module.zandrelSite.version;
+  });
+  check(waiting === next.oldVersion, "while a page of the old version is open, the new version waits beside it");
+  await visitor.close();
+  const restarted = await visitorContext.newPage();
+  await restarted.setViewport(VIEWPORT);
+  await pause(500);
+  const requested = [];
+  restarted.on("request", (request) => requested.push(new URL(request.url()).pathname.slice(1)));
+  reportScript(await runScript(restarted, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") }),
+               "title.txt at the next start");
+  const after = await restarted.evaluate(async () => ({ version: Module.zandrelSite.version, caches: await caches.keys() }));
+  const hashedNames = requested.filter((name) => /-[0-9a-f]{12}\./.test(name));
+  const foreign = hashedNames.filter((name) => !next.files.includes(name));
+  check(after.version === next.version && hashedNames.length > 0 && foreign.length === 0,
+        `the next start runs the new version only (${after.version}; files of another: ${foreign.join(", ") || "none"})`);
+  check(after.caches.length === 1 && after.caches[0] === "zandrel-" + next.version,
+        "the old version's cache is gone (caches: " + after.caches.join(", ") + ")");
+  await visitorContext.close();
+  fs.rmSync(next.folder, { recursive: true, force: true });
 } finally {
   await browser.close();
   server.close();

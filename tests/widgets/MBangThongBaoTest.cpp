@@ -46,12 +46,14 @@ struct BoxWorld {
     }
 
     // One rendered frame as the controller runs it: the back key asks the
-    // box to close, the box takes its input, then one activity step.
+    // box to close, the box takes its input, then one activity step, which
+    // begins by keeping the board's place for drawing between the steps.
     void Frame(bool back = false) {
         if (back && box->TinhTrangHienThi()) {
             box->TatBang();
         }
         box->CatchInput(layer, result, 0.5f);
+        box->KeepPreviousStep();
         box->HoatDong();
         fake.NextFrame();
     }
@@ -373,6 +375,36 @@ TEST(MBangThongBaoTest, DrawsDimmingBoardContentAndButtonsInOrder) {
     box.diemmau->SetPixel32(0, 0, {});
     box.KhoiPhucDiemMau();
     EXPECT_EQ(box.diemmau->GetPixel32(0, 0), (Color32{0, 0, 0, 150}));
+}
+
+// Between two slide steps the board and all it carries are drawn part way,
+// the dimming over the whole screen as ever; opened, the board is drawn
+// where its slide begins, not on its way from where it was loaded.
+TEST(MBangThongBaoTest, BetweenTwoSlideStepsTheBoardIsDrawnPartWay) {
+    BoxWorld world;
+    world.Load();
+    MBangThongBao& box = *world.box;
+    box.BatBang("btbthoat", kRest, world.layer, 1, 50, false);
+    SetStepBlend(0.5f);
+    box.HienThi();
+    ASSERT_EQ(world.fake.draws.size(), 5u) << "the board, its two images and its two buttons";
+    EXPECT_EQ(world.fake.draws[0].rect.x, -300);
+    EXPECT_TRUE(world.fake.draws[0].matrix.IsIdentity());
+
+    world.Frame();
+    world.Frame();
+    ASSERT_EQ(box.toado.x, -200) << "from -250 in this step";
+    world.fake.draws.clear();
+    box.HienThi();
+    ASSERT_EQ(world.fake.draws.size(), 6u);
+    EXPECT_EQ(world.fake.draws[0].texture, box.diemmau.get());
+    EXPECT_TRUE(world.fake.draws[0].matrix.IsIdentity());
+    for (std::size_t i = 1; i < world.fake.draws.size(); ++i) {
+        const FakeBackend::DrawCall& draw = world.fake.draws[i];
+        EXPECT_EQ(draw.matrix.Apply({draw.rect.x, draw.rect.y}), (Point{draw.rect.x - 25, draw.rect.y}))
+            << draw.textureName;
+    }
+    SetStepBlend(1);
 }
 
 TEST(MBangThongBaoTest, OpeningWhileShowingAndClosingWhileMovingAreIgnored) {

@@ -1,9 +1,11 @@
 # Bakes the assets into the folder every build of this checkout shares, but
 # only when the baker's sources or the art changed since the last bake: a
 # second build preset finds the folder baked and copies the contact sheet.
+# The desktop icons are baked with the rest, into their own folder.
 #
 #   cmake -DBAKER=assetgen -DSOURCE_DIR=<checkout> -DOUT=<assets folder>
-#         -DSHEET=<contact sheet of this build> -P BakeOnce.cmake
+#         -DSHEET=<contact sheet of this build> -DICONS=<icons folder>
+#         -DICON_NAME=<the program's identifier> -P BakeOnce.cmake
 file(MAKE_DIRECTORY ${OUT})
 file(LOCK ${OUT}.lock GUARD PROCESS TIMEOUT 3600)
 
@@ -23,6 +25,7 @@ foreach(input IN LISTS inputs)
         string(APPEND fingerprint "${name} ${hash}\n")
     endif()
 endforeach()
+string(APPEND fingerprint "icons ${ICONS} ${ICON_NAME}\n")
 string(SHA256 fingerprint "${fingerprint}")
 
 set(stamp ${OUT}/.baked)
@@ -31,11 +34,12 @@ set(baked "")
 if(EXISTS ${stamp})
     file(READ ${stamp} baked)
 endif()
-if(baked STREQUAL fingerprint AND EXISTS ${sheet})
+if(baked STREQUAL fingerprint AND EXISTS ${sheet} AND EXISTS ${ICONS}/hicolor/scalable/apps/${ICON_NAME}.svg)
     message(STATUS "The assets in ${OUT} are up to date")
 else()
     file(REMOVE ${stamp})
     execute_process(COMMAND ${BAKER} --art ${SOURCE_DIR}/assets/art --out ${OUT} --sheet ${sheet}
+                            --icons ${ICONS} --icon-name ${ICON_NAME}
                     RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "the asset bake failed (status ${status})")

@@ -12,6 +12,7 @@
 #include "Derivations.h"
 #include "GlyphFonts.h"
 #include "GlyphTables.h"
+#include "IconSet.h"
 #include "PngWriter.h"
 #include "SoundSynth.h"
 #include "SvgSource.h"
@@ -53,13 +54,18 @@ public:
                                        : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     }
 
-    // Every picture at every density, then the sounds and the contact sheet
-    // (of density 1).
+    // Every picture at every density (the contact sheet of density 1 among
+    // them), then the sounds and the icons.
     BakeReport Run() {
         for (density_ = 1; density_ <= kMaxDensity; ++density_) {
             BakeDensity();
         }
         WriteSounds();
+        if (!options_.iconsDir.empty()) {
+            const std::vector<std::string> errors =
+                BakeIcons(options_.artDir, options_.iconsDir, options_.iconName);
+            report_.errors.insert(report_.errors.end(), errors.begin(), errors.end());
+        }
         std::sort(report_.warnings.begin(), report_.warnings.end());
         report_.warnings.erase(std::unique(report_.warnings.begin(), report_.warnings.end()),
                                report_.warnings.end());

@@ -1,6 +1,6 @@
 // The bake: every picture and sound of the resource catalogue, drawn,
 // derived, lettered or synthesised, written under the output folder at its
-// resource path, plus the contact sheet.
+// resource path, plus the contact sheet and the desktop icons.
 #pragma once
 
 #include <string>
@@ -10,6 +10,8 @@ struct BakeOptions {
     std::string artDir;     // the SVG sources (assets/art)
     std::string outDir;     // the assets folder to write
     std::string sheetFile;  // the contact sheet PNG; empty for none
+    std::string iconsDir;   // the desktop icon theme folder to write (see IconSet.h); empty for none
+    std::string iconName;   // the icons' file name, the program's identifier
     int threads = 0;        // 0: one per hardware thread
 };
 

@@ -1,6 +1,7 @@
 // assetgen: bakes every image and sound the game loads into an assets folder.
 //
-//   assetgen --art assets/art --out build/assets [--sheet contact-sheet.png] [--threads N]
+//   assetgen --art assets/art --out build/assets [--sheet contact-sheet.png]
+//            [--icons build/icons --icon-name com.zandrel.mine] [--threads N]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
             options.outDir = value;
         } else if (flag == "--sheet") {
             options.sheetFile = value;
+        } else if (flag == "--icons") {
+            options.iconsDir = value;
+        } else if (flag == "--icon-name") {
+            options.iconName = value;
         } else if (flag == "--threads") {
             options.threads = std::atoi(value.c_str());
         } else {
@@ -26,8 +31,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.artDir.empty() || options.outDir.empty()) {
-        std::fprintf(stderr, "usage: assetgen --art DIR --out DIR [--sheet FILE] [--threads N]\n");
+    if (options.artDir.empty() || options.outDir.empty() ||
+        options.iconsDir.empty() != options.iconName.empty()) {
+        std::fprintf(stderr,
+                     "usage: assetgen --art DIR --out DIR [--sheet FILE] [--icons DIR --icon-name NAME] "
+                     "[--threads N]\n");
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();

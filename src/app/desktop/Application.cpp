@@ -232,6 +232,14 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     app.add_flag("--stretch", options.stretch,
                  "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
+    bool blend = false;
+    bool noBlend = false;
+    auto* blendOption = app.add_flag("--blend", blend,
+                                     "Draw what moves blended between activity steps, headless too (a "
+                                     "window does by default)");
+    auto* noBlendOption =
+        app.add_flag("--no-blend", noBlend, "Draw every frame at the latest activity step, in a window too");
+    blendOption->excludes(noBlendOption);
     app.add_option("--density", options.density,
                    "Pixels per design unit of the pictures, 1 to 3 (default: from the screen size)")
         ->check(CLI::Range(1, 3).description(""))
@@ -274,6 +282,9 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                     "--seed", "expects a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
             }
             options.seed = value;
+        }
+        if (*blendOption || *noBlendOption) {
+            options.blend = blend;
         }
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
@@ -397,6 +408,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
         loop.frameDrew.reserve(1 << 16);
     }
     loop.recorder = recorder.open() ? &recorder : nullptr;
+    loop.blend = options.blend.value_or(!options.headless);
     int status = 0;
     bool quitCommanded = false;
     const auto began = std::chrono::steady_clock::now();

@@ -39,7 +39,10 @@ public:
         int height = 0;
         bool fullscreen = false;
         bool stretch = false;  // fill the whole window instead of its largest 4:3 area
-        int density = 0;       // density of the pictures, 1 to 3; 0 picks it from the screen
+        // Draw blended between the two latest activity steps; unset, a window
+        // blends and a headless run does not.
+        std::optional<bool> blend;
+        int density = 0;  // density of the pictures, 1 to 3; 0 picks it from the screen
         std::optional<std::uint64_t> seed;
         std::string dataDir;
         std::string assetsDir;

@@ -1,14 +1,13 @@
 # The browser build, included by the top CMakeLists.txt under Emscripten: the
 # game's floors, the browser backend and the web page's program, linked into
-# zandrel.js and zandrel.wasm with the baked assets packed into zandrel.data
-# and index.html beside them, in build/web/site/, ready for any static web
-# server.
+# zandrel.js and zandrel.wasm, then made into the site in build/web/site/
+# (MakeSite.py): the program and the asset packs named by content hash, the
+# page, its service worker and its manifest, ready for any static web server.
 #
 # The assets are baked by the native build (the baker is a desktop program):
-# ZANDREL_WEB_ASSETS names the checkout's baked assets. The page packs the
-# pictures of one density, ZANDREL_WEB_DENSITY, which every screen reads:
-# the browser decodes every packed picture while the page loads, so one set
-# keeps the download and the start short.
+# ZANDREL_WEB_ASSETS names the checkout's baked assets. The site carries the
+# pictures of one density, ZANDREL_WEB_DENSITY, which every screen reads, as
+# WebP, and the sounds as MP3, in one pack per group of asset-groups.txt.
 
 set(ZANDREL_WEB_ASSETS "${PROJECT_SOURCE_DIR}/build/assets" CACHE PATH
     "Folder of the baked assets to pack (the default preset's build makes it)")
@@ -39,41 +38,58 @@ zandrel_library(zandrel_webpage DIRS src/app/web LINKS zandrel_app zandrel_web)
 set(ZANDREL_NODE_MODULES /usr/share/nodejs CACHE PATH "Folder of the node modules Emscripten's tools need")
 
 set(site ${PROJECT_BINARY_DIR}/site)
-set(packed ${PROJECT_BINARY_DIR}/packed-assets)
+set(program ${PROJECT_BINARY_DIR}/program)
 add_executable(zandrel_web_page src/app/web/main.cpp)
 target_link_libraries(zandrel_web_page PRIVATE zandrel_webpage)
 zandrel_target_options(zandrel_web_page)
 set_target_properties(zandrel_web_page PROPERTIES
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${ZANDREL_NODE_MODULES}")
-set_target_properties(zandrel_web_page PROPERTIES OUTPUT_NAME zandrel RUNTIME_OUTPUT_DIRECTORY ${site})
-# Pictures are decoded by the browser as the package arrives (the preload
-# plugins); sounds stay bytes for Web Audio's decoder.
+set_target_properties(zandrel_web_page PROPERTIES OUTPUT_NAME zandrel RUNTIME_OUTPUT_DIRECTORY ${program})
+# The settings file is small and read at start: it rides inside the program.
+# The pictures and sounds come in the page's packs (index.html).
 target_link_options(zandrel_web_page PRIVATE
-    "SHELL:--preload-file ${packed}@/assets"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config/zandrel.json@/zandrel.json"
-    --use-preload-plugins
+    "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/config/zandrel.json@/zandrel.json"
     -sENVIRONMENT=web
     -sMIN_WEBGL_VERSION=1
     -sMAX_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH=1
     -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString)
-file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*)
-set(packed_stamp ${PROJECT_BINARY_DIR}/packed-assets.stamp)
+set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/config/zandrel.json)
+
+# The site: WebP pictures (cwebp), MP3 sounds (lame), content-hashed names.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(ZANDREL_CWEBP cwebp NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_program(ZANDREL_LAME lame NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+# The manifest's icons: the baker's 192 and 512 pixel icons, from the icon
+# theme folder the native build writes beside the assets.
+set(ZANDREL_WEB_ICON_THEME "${PROJECT_SOURCE_DIR}/build/icons/hicolor" CACHE PATH
+    "Icon theme folder of the game's icons (<N>x<N>/apps/*.png) the web manifest names")
+set(web_dir ${PROJECT_SOURCE_DIR}/src/app/web)
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${ZANDREL_WEB_ASSETS}/*@${ZANDREL_WEB_DENSITY}x.png
+     ${ZANDREL_WEB_ASSETS}/*.wav)
+set(icon_option)
+set(web_icons)
+foreach(size 192 512)
+    file(GLOB icon CONFIGURE_DEPENDS ${ZANDREL_WEB_ICON_THEME}/${size}x${size}/apps/*.png)
+    if(NOT icon)
+        message(WARNING "No ${size} pixel icon in ${ZANDREL_WEB_ICON_THEME}: the web manifest goes without, and the "
+                        "game cannot be installed (build the default preset first, which bakes the icons).")
+    endif()
+    foreach(file ${icon})
+        list(APPEND icon_option --icon ${file})
+        list(APPEND web_icons ${file})
+    endforeach()
+endforeach()
+set(site_stamp ${PROJECT_BINARY_DIR}/site.stamp)
 add_custom_command(
-    OUTPUT ${packed_stamp}
-    COMMAND ${CMAKE_COMMAND} -DFROM=${ZANDREL_WEB_ASSETS} -DTO=${packed} -DDENSITY=${ZANDREL_WEB_DENSITY}
-            -P ${PROJECT_SOURCE_DIR}/src/app/web/PackAssets.cmake
-    COMMAND ${CMAKE_COMMAND} -E touch ${packed_stamp}
-    DEPENDS ${web_assets} ${PROJECT_SOURCE_DIR}/src/app/web/PackAssets.cmake
-    COMMENT "Gathering the pictures of density ${ZANDREL_WEB_DENSITY} and the sounds for the web page"
+    OUTPUT ${site_stamp}
+    COMMAND ${Python3_EXECUTABLE} ${web_dir}/MakeSite.py --program ${program} --assets ${ZANDREL_WEB_ASSETS}
+            --density ${ZANDREL_WEB_DENSITY} --groups ${web_dir}/asset-groups.txt --page ${web_dir}/index.html
+            --worker ${web_dir}/sw.js --manifest ${web_dir}/manifest.webmanifest ${icon_option}
+            --cache ${PROJECT_BINARY_DIR}/site-cache --site ${site}
+    COMMAND ${CMAKE_COMMAND} -E touch ${site_stamp}
+    DEPENDS zandrel_web_page ${web_assets} ${web_icons} ${web_dir}/MakeSite.py ${web_dir}/asset-groups.txt
+            ${web_dir}/index.html ${web_dir}/sw.js ${web_dir}/manifest.webmanifest
+    COMMENT "Making the web site: the program, the pictures as WebP and the sounds as MP3 in packs by page"
     VERBATIM)
-add_custom_target(web_packed_assets DEPENDS ${packed_stamp})
-add_dependencies(zandrel_web_page web_packed_assets)
-set_property(TARGET zandrel_web_page APPEND PROPERTY LINK_DEPENDS ${packed_stamp}
-                                                                  ${PROJECT_SOURCE_DIR}/config/zandrel.json)
-add_custom_command(
-    OUTPUT ${site}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/src/app/web/index.html ${site}/index.html
-    DEPENDS ${PROJECT_SOURCE_DIR}/src/app/web/index.html
-    VERBATIM)
-add_custom_target(web_page_html ALL DEPENDS ${site}/index.html)
+add_custom_target(web_site ALL DEPENDS ${site_stamp})

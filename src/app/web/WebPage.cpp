@@ -64,7 +64,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ZandrelStateDump() {
     return text.c_str();
 }
 
-WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(loop_) {}
+WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(loop_) {
+    // The browser draws at the screen's own rate, between the steps.
+    loop_.blend = true;
+}
 
 bool WebPage::Start() {
     if (const std::optional<std::string> text = Parameter("script")) {
@@ -142,6 +145,12 @@ void WebPage::Frame() {
         }
     } else if (!loop_.Ended()) {
         loop_.RunFrame();
+    }
+    // The first frame drawn (a paused frame draws nothing), for the page's
+    // timings.
+    if (!firstFrameTold_ && !backend_.paused()) {
+        firstFrameTold_ = true;
+        TellPage("frame", "", 0);
     }
     ReportPage();
     if (loop_.Ended() || (!scriptRunning_ && runner_.QuitCommanded())) {

@@ -2,8 +2,8 @@
 // screen and runs the main loop on the browser's animation frames, under an
 // automation script when the page was given one. The page's own script
 // (index.html) reads the page parameters, shows the loading bar and the
-// messages, and is told here how the run goes: the pages reached, the
-// script's result, and the end of the game.
+// messages, and is told here how the run goes: the first frame, the pages
+// reached, the script's result, and the end of the game.
 //
 // Page parameters: `script` (the text of an automation script, in the
 // language of the desktop program's --script), `seed` (the seed of the
@@ -44,5 +44,6 @@ private:
     std::optional<Script> script_;
     ScriptRunner runner_;
     bool scriptRunning_ = false;
+    bool firstFrameTold_ = false;
     std::string lastPage_;
 };

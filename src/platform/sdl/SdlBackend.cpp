@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include "platform/SmallFile.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
+#include "platform/sdl/WindowPlacement.h"
 
 namespace {
 
@@ -73,6 +75,13 @@ constexpr PadRow kPadButtons[] = {
 // zone does not press again and again.
 constexpr int kStickPushed = 16000;
 constexpr int kStickCentred = 8000;
+
+// The ALSA library's error handler and the call that installs it, as the
+// library declares them.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+using AlsaSetErrorHandler = int (*)(AlsaErrorHandler handler);
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 // The renderer's copy of a texture. It holds the renderer's life token
 // weakly: a texture that outlives the renderer must not touch it.
@@ -146,15 +155,35 @@ bool IsGameInput(const SDL_Event& event) {
 
 }  // namespace
 
-std::string SdlBackend::InstalledFile(std::string_view name) {
+SdlBackend::ProgramFolders SdlBackend::FindProgramFolders(const std::string& programDir) {
+    namespace fs = std::filesystem;
+    const fs::path program = programDir.empty() ? fs::path(".") : fs::path(programDir);
+    std::error_code ignored;
+    const fs::path shared = program / ".." / "share" / "zandrel";
+    if (fs::is_directory(shared, ignored)) {
+        const std::string dir = shared.lexically_normal().string();
+        return {dir, dir.back() == '/' ? dir : dir + '/'};
+    }
+    return {(program / "assets").lexically_normal().string(), programDir};
+}
+
+namespace {
+
+SdlBackend::ProgramFolders RunningProgramFolders() {
     char* base = SDL_GetBasePath();
-    std::string path = base != nullptr ? std::string(base) + std::string(name) : std::string(name);
+    const std::string programDir = base != nullptr ? base : "";
     SDL_free(base);
-    return path;
+    return SdlBackend::FindProgramFolders(programDir);
+}
+
+}  // namespace
+
+std::string SdlBackend::InstalledFile(std::string_view name) {
+    return RunningProgramFolders().filesDir + std::string(name);
 }
 
 std::string SdlBackend::InstalledAssetsDir() {
-    return InstalledFile("assets");
+    return RunningProgramFolders().assetsDir;
 }
 
 SdlBackend::SdlBackend() {
@@ -345,6 +374,12 @@ bool SdlBackend::OpenWindow(std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    // Without a window manager a fullscreen start is ours to carry out, once
+    // the renderer (which may make the window anew for its own use) is there.
+    windowedPlace_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width, options_.height};
+    if (options_.fullscreen && !WindowManagerRuns(window_)) {
+        CoverDisplay();
+    }
     lastFrameCounter_ = 0;
     return MakeFrameTarget(error);
 }
@@ -444,11 +479,26 @@ void SdlBackend::FixScreenSize() {
     PickDensity();
 }
 
+void SdlBackend::QuietSoundLibrary() {
+    // SDL's ALSA driver uses the one copy of the library in the process,
+    // linked or loaded by name; this takes the same copy.
+    alsaLibrary_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsaLibrary_ == nullptr) {
+        return;  // no ALSA here: nothing to quieten
+    }
+    const auto setHandler =
+        reinterpret_cast<AlsaSetErrorHandler>(dlsym(alsaLibrary_, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr) {
+        setHandler(DropAlsaError);
+    }
+}
+
 void SdlBackend::OpenAudioOnce() {
     if (audioTried_) {
         return;
     }
     audioTried_ = true;
+    QuietSoundLibrary();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
@@ -515,6 +565,10 @@ void SdlBackend::Close() {
     if (sdlStarted_) {
         SDL_Quit();
         sdlStarted_ = false;
+    }
+    if (alsaLibrary_ != nullptr) {
+        dlclose(alsaLibrary_);
+        alsaLibrary_ = nullptr;
     }
 }
 
@@ -777,7 +831,29 @@ void SdlBackend::InjectFrameSeconds(float seconds) {
 
 void SdlBackend::ToggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
+        SDL_GetWindowSize(window_, &windowedPlace_.width, &windowedPlace_.height);
+    }
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (WindowManagerRuns(window_)) {
+        return;
+    }
+    // No window manager does the switch: the window takes the display's size
+    // and place, or gets back its own (SDL still holds the display's then).
+    if (fullscreen) {
+        SDL_SetWindowSize(window_, windowedPlace_.width, windowedPlace_.height);
+        SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+    } else {
+        CoverDisplay();
+    }
+}
+
+void SdlBackend::CoverDisplay() {
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) == 0) {
+        MoveWindowOnDisplay(window_, display);
+    }
 }
 
 void SdlBackend::OpenGamepad(int deviceIndex) {

@@ -83,9 +83,19 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // The folder the assets are installed in: "assets" beside the running
-    // program, or "assets" in the working folder when that cannot be told.
-    // A file or folder beside the program.
+    // Where the program's own files are, from the folder of its executable.
+    // Installed under a prefix (the executable in <prefix>/bin/, or in
+    // <prefix>/games/ as Debian keeps games), the assets are the folder
+    // <prefix>/share/zandrel/ and the other files lie in it, so that any
+    // prefix works; in a build tree, the assets are the folder "assets"
+    // beside the executable and the other files lie beside it.
+    struct ProgramFolders {
+        std::string assetsDir;
+        std::string filesDir;  // ends with a separator
+    };
+    static ProgramFolders FindProgramFolders(const std::string& programDir);
+    // The folders of the running program (the working folder when its own
+    // cannot be told): its file `name`, and its assets.
     static std::string InstalledFile(std::string_view name);
     static std::string InstalledAssetsDir();
 
@@ -175,6 +185,10 @@ private:
     bool MakeFrameTarget(std::string& error);
     // Opens the audio device and the mixer, the first time only.
     void OpenAudioOnce();
+    // Turns off the error lines the ALSA library prints itself (eight of them
+    // on a machine without a sound card): the game says once, in its own
+    // words, that it runs without sound.
+    void QuietSoundLibrary();
     void OpenStore();
     void HandleEvent(const SDL_Event& event);
     // A window point (origin top-left) as a screen pixel (origin bottom-left).
@@ -182,6 +196,9 @@ private:
     void PressAtWindowPoint(float windowX, float windowY);
     void ReleaseAtWindowPoint(float windowX, float windowY);
     void ToggleFullscreen();
+    // Moves a fullscreen window over its whole display where no window
+    // manager does it.
+    void CoverDisplay();
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
     // Clears the frame if nothing has been drawn in it yet.
@@ -216,6 +233,14 @@ private:
 
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
+    // The window's place and size before fullscreen, display pixels, to come back to.
+    struct WindowPlace {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    WindowPlace windowedPlace_;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;      // headless: what the software renderer draws into
     SDL_Texture* frameTarget_ = nullptr;  // windowed: the frame of the fixed screen size
@@ -223,7 +248,8 @@ private:
     bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
-    bool audioTried_ = false;  // opened, or found missing, or headless
+    bool audioTried_ = false;      // opened, or found missing, or headless
+    void* alsaLibrary_ = nullptr;  // our hold on the ALSA library while its error handler is ours
     bool vSync_ = true;
     bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Platform.h"
+#include "platform/simulated/OverlayKeys.h"
 
 namespace {
 
@@ -261,6 +262,13 @@ void SimulatedAdService::OverlayInput() {
         return;
     }
     showing_->elapsed += DeltaTime();
+    // The keyboard and the gamepad close it as a tap on the close control
+    // does: the back key (Escape, Backspace, the gamepad's B) or a press
+    // (Enter, Space, A, Start).
+    if (OverlayBackPressed() || OverlayPressPressed()) {
+        Close();
+        return;
+    }
     if (!PointerPressed()) {
         return;
     }

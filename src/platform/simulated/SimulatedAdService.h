@@ -5,7 +5,8 @@
 // two ads. A banner is a strip drawn over the game at the top or bottom of
 // the screen while it is shown. An interstitial or a rewarded video covers
 // the screen with a house-ad picture and a close control in its top-right
-// corner; the rewarded video runs a countdown, shown as a bar along its
+// corner, which the back key and a press of the keyboard or the gamepad
+// stand for; the rewarded video runs a countdown, shown as a bar along its
 // bottom edge, and reports its reward when the countdown is over. Closing a
 // video before then forfeits the reward. While full-screen content shows, the
 // main loop suspends the game (CoversGame). The program creates the service,

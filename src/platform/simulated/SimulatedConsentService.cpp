@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Platform.h"
+#include "platform/simulated/OverlayKeys.h"
 
 namespace {
 
@@ -31,6 +32,9 @@ public:
         service.Debug("showing the consent form");
         dismissed = std::move(onDismissed);
         service.showing_ = self.lock();
+        // The focus starts hidden, on the confirming answer, as in the game's dialogs.
+        service.focusShown = false;
+        service.focusOnDecline = false;
     }
 
     SimulatedConsentService& service;
@@ -115,19 +119,40 @@ void SimulatedConsentService::OverlayInput() {
     if (showing_ == nullptr) {
         return;
     }
-    if (BackKeyPressed()) {
+    if (OverlayBackPressed()) {
         Dismiss(status, "dismissed");
         return;
     }
     if (!PointerPressed()) {
+        KeysInput();
         return;
     }
+    focusShown = false;  // a tap hides the keys' focus
     const Point pointer = PointerPosition();
     const Point topDown{pointer.x, static_cast<float>(ScreenHeight()) - pointer.y};
     if (Contains(OnScreen(kAcceptButton), topDown)) {
         Dismiss(ConsentStatus::Obtained, "accepted");
     } else if (Contains(OnScreen(kDeclineButton), topDown)) {
         Dismiss(ConsentStatus::Obtained, "declined");
+    }
+}
+
+void SimulatedConsentService::KeysInput() {
+    if (OverlayPressPressed()) {
+        Dismiss(ConsentStatus::Obtained, focusOnDecline ? "declined" : "accepted");
+        return;
+    }
+    bool arrow = false;
+    const int across = OverlayArrowAcross(arrow);
+    if (!arrow) {
+        return;
+    }
+    // The first arrow shows where the focus is; the next ones move it
+    // between the two answers, which sit side by side.
+    if (!focusShown) {
+        focusShown = true;
+    } else if (across != 0) {
+        focusOnDecline = !focusOnDecline;
     }
 }
 
@@ -154,5 +179,13 @@ void SimulatedConsentService::DrawOverlay() {
     const DrawMatrix saved = GetDrawMatrix();
     SetDrawMatrix(DrawMatrix{});
     DrawTexture(FormRect(), picture_);
+    if (focusShown) {
+        if (highlight_ == nullptr) {
+            highlight_ = std::make_unique<FocusHighlight>();
+        }
+        const Rect form = FormRect();
+        const float scale = form.width / kFormWidth;
+        highlight_->Draw(focusOnDecline ? kDeclineButton : kAcceptButton, {scale, scale}, {form.x, form.y});
+    }
     SetDrawMatrix(saved);
 }

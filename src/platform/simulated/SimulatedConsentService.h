@@ -3,8 +3,10 @@
 // consent is required or not, fails, or never answers; a form is available
 // or not. Its form is a picture over the screen with two buttons,
 // accept and decline; either answer obtains consent, while the back key
-// dismisses the form unanswered (consent stays required). While the form
-// shows, the main loop suspends the game. The program creates the service,
+// dismisses the form unanswered (consent stays required). The keyboard and
+// the gamepad answer it too: the first arrow shows the focus on Accept, the
+// next ones move it between the two, and a press answers the focused one.
+// While the form shows, the main loop suspends the game. The program creates the service,
 // installs it with InstallConsentService and keeps it for the whole run.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "platform/ConsentService.h"
+#include "platform/FocusHighlight.h"
 #include "platform/Geometry.h"
 #include "platform/Texture.h"
 
@@ -69,12 +72,17 @@ public:
     bool updated = false;                  // an update has answered without error
     std::string lastAnswer;                // "accepted", "declined", "dismissed" or empty
     ConsentRequestParameters lastRequest;  // what the last update asked
+    bool focusShown = false;               // an arrow has shown the keys' focus on the form
+    bool focusOnDecline = false;           // the focus rests on Decline (else on Accept)
 
 private:
     void Debug(std::string_view message) const;
     void Dismiss(ConsentStatus newStatus, std::string answer);
+    // The keys of a frame without a tap: the arrows move the focus, a press answers.
+    void KeysInput();
 
     SimulatedConsentArt art_;
     std::shared_ptr<Form> showing_;  // the form on screen, or null
     std::shared_ptr<Texture> picture_;
+    std::unique_ptr<FocusHighlight> highlight_;  // made on the first draw of the focus
 };

@@ -24,14 +24,24 @@ EM_JS(int, WebAudioOpen, (), {
     return 1;
 });
 
-EM_JS(int, WebAudioDecode, (const char* name, const unsigned char* bytes, int length), {
+// The sound `name` of the page's packs to the decoder, now or when its
+// group arrives; -2 when the packs hold none, -1 without audio.
+EM_JS(int, WebAudioDecodeStreamed, (const char* name), {
     const sound = UTF8ToString(name);
+    const assets = Module.zandrelAssets;
+    if (!(sound in assets.catalogue)) {
+        return -2;
+    }
     const audio = Module.zandrelAudio;
+    if (!audio) {
+        return -1;
+    }
     const clip = audio.buffers.length;
     audio.buffers.push(null);
-    const copy = HEAPU8.slice(bytes, bytes + length).buffer;
-    audio.context.decodeAudioData(copy, (buffer) => { audio.buffers[clip] = buffer; },
-                                  () => { console.error("error: The sound \"" + sound + "\" cannot be decoded."); });
+    assets.whenSound(sound, (bytes) => {
+        audio.context.decodeAudioData(bytes.slice().buffer, (buffer) => { audio.buffers[clip] = buffer; },
+                                      () => { console.error("error: The sound \"" + sound + "\" cannot be decoded."); });
+    });
     return clip;
 });
 
@@ -58,11 +68,8 @@ bool WebAudio::Open() {
     return open_;
 }
 
-int WebAudio::Decode(const std::string& name, std::span<const unsigned char> wav) {
-    if (!open_ || wav.empty()) {
-        return -1;
-    }
-    return WebAudioDecode(name.c_str(), wav.data(), static_cast<int>(wav.size()));
+int WebAudio::DecodeStreamed(const std::string& name) {
+    return WebAudioDecodeStreamed(name.c_str());
 }
 
 void WebAudio::Play(int clip, float volume) {

@@ -6,22 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "platform/Density.h"
 #include "platform/OutsideAddress.h"
 
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60;
-constexpr int kLargestScreenWidth = 2048;  // a bigger canvas costs fill rate and shows nothing more
+// The pictures carry kPackedDensity pixels per design unit: a bigger canvas
+// costs fill rate (a phone's screen has up to 3 pixels per CSS pixel) and
+// shows nothing more.
+constexpr int kLargestScreenWidth = kDesignWidth * ZANDREL_WEB_DENSITY;
 constexpr float kScreenAspect = 4.0f / 3.0f;
 
 // clang-format off
 EM_JS(int, WindowWidth, (), { return window.innerWidth; });
 EM_JS(int, WindowHeight, (), { return window.innerHeight; });
+// Held upright, the page covers the game with its "turn your phone" message.
+EM_JS(int, HeldUpright, (), { return matchMedia("(orientation: portrait)").matches ? 1 : 0; });
 
 // Turns the browser's back navigation into the back key: the page keeps one
 // history entry of its own above itself, and a step back from it is taken
@@ -79,47 +81,84 @@ EM_JS(int, SaveCanvasPng, (const char* selector, const char* file), {
 });
 // clang-format on
 
-// The page packs the pictures of one density (the build says which): every
-// screen reads them, stretched to its size.
+// The page's asset packs hold the pictures of one density (the build says
+// which): every screen reads them, stretched to its size.
 constexpr int kPackedDensity = ZANDREL_WEB_DENSITY;
 
-// The pixels of a picture the page decoded while it loaded (row 0 at the
-// bottom), with its size; null when the package holds no such picture.
-PixelBuffer ReadPreloadedPixels(const std::string& file, int& width, int& height) {
-    char* decoded = emscripten_get_preloaded_image_data(file.c_str(), &width, &height);
-    if (decoded == nullptr || width <= 0 || height <= 0) {
-        std::free(decoded);
-        return nullptr;
+// clang-format off
+// The place of picture `path` in the page's catalogue: the number of its
+// group (the groups arrive in order) and its size; 0 when there is none.
+EM_JS(int, CataloguedPicture, (const char* path, int* group, int* width, int* height), {
+    const entry = Module.zandrelAssets.catalogue[UTF8ToString(path)];
+    if (!entry) {
+        return 0;
     }
-    PixelBuffer pixels = AllocatePixels(static_cast<std::size_t>(width) * height, false);
-    const auto* rows = reinterpret_cast<const Color32*>(decoded);
-    for (int row = 0; row < height; ++row) {
-        std::copy_n(rows + static_cast<std::size_t>(row) * width, width,
-                    pixels.get() + static_cast<std::size_t>(height - 1 - row) * width);
-    }
-    std::free(decoded);
-    return pixels;
-}
+    HEAP32[group >> 2] = entry[0];
+    HEAP32[width >> 2] = entry[1];
+    HEAP32[height >> 2] = entry[2];
+    return 1;
+});
 
-// A picture the page decoded while it loaded, read again (its pixels were
-// dropped after their upload and the game reads them back).
-class PreloadedPictureDecoder : public PictureDecoder {
+// How many groups have arrived and been decoded, the first ones in order.
+EM_JS(int, GroupsArrived, (), { return Module.zandrelAssets.arrived.length; });
+
+// Tells the page whether the game waits for a group: it shows its small
+// loading indicator over the game meanwhile.
+EM_JS(void, ShowWaiting, (int waiting), {
+    if (Module.zandrelWaiting) {
+        Module.zandrelWaiting(waiting !== 0);
+    }
+});
+
+// Writes the RGBA pixels of the decoded picture `path` (a picture of its
+// own, or a part of a sheet, whose pixels are read once for all its
+// members), bottom row first; 0 when it has not arrived or has another size.
+EM_JS(int, CopyStreamedPicture, (const char* path, unsigned char* pixels, int width, int height), {
+    const picture = Module.zandrelAssets.pictures.get(UTF8ToString(path));
+    if (!picture || picture.width !== width || picture.height !== height) {
+        return 0;
+    }
+    const read = (bitmap) => {
+        const canvas = Module.zandrelPictureCanvas || (Module.zandrelPictureCanvas = document.createElement("canvas"));
+        canvas.width = bitmap.width;
+        canvas.height = bitmap.height;
+        const context = canvas.getContext("2d", { willReadFrequently: true });
+        context.clearRect(0, 0, bitmap.width, bitmap.height);
+        context.drawImage(bitmap, 0, 0);
+        return context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    };
+    const sheet = picture.sheet;
+    if (sheet && !sheet.pixels) {
+        sheet.pixels = read(sheet.bitmap);
+    }
+    const rows = sheet ? sheet.pixels : read(picture.bitmap);
+    const from = sheet ? sheet.width * 4 : width * 4;
+    const stride = width * 4;
+    for (let row = 0; row < height; ++row) {
+        const start = row * from + picture.x * 4;
+        const to = picture.bottomFirst ? row : height - 1 - row;
+        HEAPU8.set(rows.subarray(start, start + stride), pixels + to * stride);
+    }
+    return 1;
+});
+// clang-format on
+
+// A picture of the page's packs, decoded by the browser when its group
+// arrived; its pixels are copied out when the game first needs them.
+class StreamedPictureDecoder : public PictureDecoder {
 public:
-    explicit PreloadedPictureDecoder(std::string file) : file_(std::move(file)) {}
+    explicit StreamedPictureDecoder(std::string path) : path_(std::move(path)) {}
     bool Decode(Color32* pixels, int width, int height, std::string& error) const override {
-        int readWidth = 0;
-        int readHeight = 0;
-        const PixelBuffer read = ReadPreloadedPixels(file_, readWidth, readHeight);
-        if (read == nullptr || readWidth != width || readHeight != height) {
-            error = "it is no longer in the page's package";
+        if (CopyStreamedPicture(path_.c_str(), reinterpret_cast<unsigned char*>(pixels), width, height) ==
+            0) {
+            error = "its group has not arrived, or the browser could not decode it";
             return false;
         }
-        std::copy_n(read.get(), static_cast<std::size_t>(width) * height, pixels);
         return true;
     }
 
 private:
-    std::string file_;
+    std::string path_;
 };
 
 WebBackend& Owner(void* userData) {
@@ -307,9 +346,18 @@ void WebBackend::BeginFrame() {
     deltaTime_ = lastFrameMs_ == 0 ? kFirstFrameSeconds : static_cast<float>((now - lastFrameMs_) / 1000.0);
     lastFrameMs_ = now;
     gathered_.back = gathered_.back || TakeBrowserBackPresses() > 0;
+    upright_ = HeldUpright() != 0;
+    groupsArrived_ = GroupsArrived();
+    if (waitingForGroup_ >= 0 && groupsArrived_ > waitingForGroup_) {
+        waitingForGroup_ = -1;
+    }
+    if (waitingShown_ != (waitingForGroup_ >= 0)) {
+        waitingShown_ = waitingForGroup_ >= 0;
+        ShowWaiting(waitingShown_ ? 1 : 0);
+    }
     ClearPresses();
-    // Presses wait while the page is hidden.
-    if (hidden_) {
+    // Presses wait while the game is paused.
+    if (paused()) {
         return;
     }
     ReadGamepads();
@@ -360,12 +408,16 @@ void WebBackend::MoveToCanvasPoint(float cssX, float cssY) {
 }
 
 bool WebBackend::SaveScreenshot(const std::string& file) {
+    renderer_.ShowFrame();
     return SaveCanvasPng(options_.canvas.c_str(), file.c_str()) != 0;
 }
 
 // --- Drawing ---------------------------------------------------------------------
 
 void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    if (!Arrived(texture)) {
+        return;
+    }
     const Point corners[4] = {matrix.Apply({pixelRect.x, pixelRect.y}),
                               matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y}),
                               matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height}),
@@ -375,39 +427,39 @@ void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
 
 // --- Resources -------------------------------------------------------------------
 
-std::string WebBackend::AssetFile(std::string_view path, std::string_view extension) const {
-    std::string file = options_.assetsDir;
-    file += '/';
-    file += path;
-    file += extension;
-    return file;
-}
-
 std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
     return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
 }
 
 std::shared_ptr<PictureSource> WebBackend::FindPicture(std::string_view path) {
-    // The page has decoded its pictures already: the first read gives the
-    // size and the pixels, which wait in the source for their upload.
-    std::string file;
-    PixelBuffer pixels;
+    // Every picture of the site is in the page's catalogue from the start,
+    // with its size; its pixels come with its group.
+    const std::string name(path);
+    int group = 0;
     int width = 0;
     int height = 0;
-    const int density = FirstDensityFound(kPackedDensity, [&](int d) {
-        file = options_.assetsDir + "/" + DensityFileName(path, d, ".png");
-        pixels = ReadPreloadedPixels(file, width, height);
-        return pixels != nullptr && width % d == 0 && height % d == 0;
-    });
-    if (density == 0) {
-        Log("The picture \"" + DensityFileName(path, kPackedDensity, ".png") +
-            "\" is missing or cannot be decoded.");
+    if (CataloguedPicture(name.c_str(), &group, &width, &height) == 0 || width <= 0 || height <= 0 ||
+        width % kPackedDensity != 0 || height % kPackedDensity != 0) {
+        Log("The picture \"" + name + "\" is missing from the page's packs.");
         return nullptr;
     }
-    auto source = std::make_shared<PictureSource>(std::make_shared<PreloadedPictureDecoder>(file), width,
-                                                  height, density, file);
-    source->Deliver(std::move(pixels));
-    return source;
+    pictureGroups_.insert_or_assign(name, group);
+    return std::make_shared<PictureSource>(std::make_shared<StreamedPictureDecoder>(name), width, height,
+                                           kPackedDensity, name);
+}
+
+bool WebBackend::Arrived(const Texture& texture) {
+    // Composed pictures and uploaded ones are there; a loaded one is there
+    // once its group is.
+    if (texture.source() == nullptr || texture.uploadedVersion == texture.version() || texture.HasPixels()) {
+        return true;
+    }
+    const auto found = pictureGroups_.find(texture.name);
+    if (found == pictureGroups_.end() || found->second < groupsArrived_) {
+        return true;
+    }
+    waitingForGroup_ = std::max(waitingForGroup_, found->second);
+    return false;
 }
 
 namespace {
@@ -422,20 +474,14 @@ public:
 }  // namespace
 
 std::shared_ptr<SoundClip> WebBackend::LoadSound(std::string_view path) {
-    const std::string file = AssetFile(path, ".wav");
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                           std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        Log("The sound \"" + file + "\" cannot be read.");
+    const std::string name(path);
+    const int number = audio_.DecodeStreamed(name);
+    if (number == WebAudio::kMissing) {
+        Log("The sound \"" + name + "\" is missing from the page's packs.");
         return nullptr;
     }
-    if (bytes.empty()) {
-        Log("The sound \"" + file + "\" is missing.");
-        return nullptr;
-    }
-    auto clip = std::make_shared<SoundClip>(std::string(path));
-    clip->rendererSound = std::make_unique<WebSound>(audio_.Decode(file, bytes));
+    auto clip = std::make_shared<SoundClip>(name);
+    clip->rendererSound = std::make_unique<WebSound>(number);
     return clip;
 }
 

@@ -1,6 +1,6 @@
 // The browser backend, for the WebAssembly build: WebGL draws into the
-// page's canvas, the browser decodes the pictures (preloaded with the page's
-// asset package), Web Audio plays the sounds, local storage keeps the store,
+// page's canvas, the browser decodes the pictures of the page's asset packs
+// (index.html), Web Audio plays their sounds, local storage keeps the store,
 // mouse and touch are the pointer, and Escape, Backspace and the browser's
 // back navigation are the back key.
 //
@@ -8,7 +8,10 @@
 // the window's pixel density, taken when the backend opens; from then on it
 // stays, and the page stretches the canvas over the window keeping its
 // aspect (letterboxing), the pointer mapped back into the screen. While the
-// page is hidden the loop pauses; the time hidden is not game time.
+// page is hidden, the phone is held upright (the page then asks to turn
+// it), or a picture drawn belongs to a group of the page's packs that has
+// not arrived (the page then shows its loading indicator), the loop pauses;
+// the time paused is not game time.
 //
 // The web page's main loop owns one, opens it, drives each frame through
 // BeginFrame, BeginDraw and EndDraw, and reads the recorded events for the
@@ -30,9 +33,8 @@
 #include "platform/web/WebStore.h"
 
 struct WebBackendOptions {
-    std::string canvas = "#canvas";     // CSS selector of the game's canvas
-    std::string assetsDir = "/assets";  // preloaded folder of <path>.png and <path>.wav
-    bool recordEvents = false;          // keep sounds, logs, addresses and quit requests for the dump
+    std::string canvas = "#canvas";  // CSS selector of the game's canvas
+    bool recordEvents = false;       // keep sounds, logs, addresses and quit requests for the dump
     // A store of its own for the run, in memory, starting from these values,
     // instead of the page's local storage (a page script's store).
     std::optional<StoreValues> ownStore;
@@ -55,9 +57,12 @@ public:
     // --- LoopBackend ----------------------------------------------------------
     void BeginFrame() override;
     void BeginDraw() override;
-    void EndDraw() override {}
+    // Shows the frame, unless a picture it drew waits for its group.
+    void EndDraw() override { renderer_.EndFrame(waitingForGroup_ < 0); }
     void WaitForEvents() override;
-    bool paused() const override { return hidden_; }
+    // Paused while the page is hidden, the phone held upright, or a picture
+    // drawn waits for its group.
+    bool paused() const override { return hidden_ || upright_ || waitingForGroup_ >= 0; }
     bool quitRequested() const override { return quitRequested_; }
     // Writes the canvas as a PNG file into the page's file system, where the
     // test reads it.
@@ -90,10 +95,12 @@ public:
 private:
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
-    std::string AssetFile(std::string_view path, std::string_view extension) const;
-    // The picture store's look-up in the page's package, at the packed
-    // density or the next lower one found; null after one log line.
+    // The picture store's look-up in the page's catalogue; null after one
+    // log line.
     std::shared_ptr<PictureSource> FindPicture(std::string_view path);
+    // Whether the pixels of `texture` can be had: else its group has not
+    // arrived yet, and the game waits for it.
+    bool Arrived(const Texture& texture);
     void ListenToInput();
     // The gamepad buttons that went down since the last frame.
     void ReadGamepads();
@@ -110,11 +117,17 @@ private:
     float deltaTime_ = 1.0f / 60;
     double lastFrameMs_ = 0;  // 0: no frame measured since the start or a pause
     bool hidden_ = false;
+    bool upright_ = false;  // the window is taller than wide: the page asks to turn the phone
     bool quitRequested_ = false;
 
     FramePresses gathered_;         // the page's presses between frames
     FramePresses::PadSet padHeld_;  // what the gamepads held at the last frame
 
-    // The pictures, by path, filled from the page's package as the game loads them.
+    // The pictures, by path, filled from the page's packs as the game loads
+    // them, and the group of each (the page's groups arrive in order).
     PictureStore pictures_;
+    std::map<std::string, int, std::less<>> pictureGroups_;
+    int groupsArrived_ = 0;
+    int waitingForGroup_ = -1;  // the last group a picture drawn waits for; -1: none
+    bool waitingShown_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/web/WebGlRenderer.h"
 
 #include <GLES2/gl2.h>
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace {
@@ -25,6 +26,20 @@ void main() {
     gl_FragColor = texture2D(picture, texCoord);
 }
 )";
+
+// Uploads the picture `path` of the page's packs into the bound texture
+// straight from the bitmap the browser decoded (bottom row first, as GL
+// counts rows, alpha not premultiplied); 0 when the page has no bitmap of
+// its own for it (a member of a sheet is read through the CPU).
+EM_JS(int, UploadStreamedBitmap, (const char* path), {
+    const assets = Module.zandrelAssets;
+    const picture = assets && assets.pictures.get(UTF8ToString(path));
+    if (!picture || picture.sheet) {
+        return 0;
+    }
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
+    return 1;
+});
 // clang-format on
 
 constexpr GLuint kPositionAttribute = 0;
@@ -87,8 +102,9 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // Keeps the last frame readable for screenshots.
-    attributes.preserveDrawingBuffer = EM_TRUE;
+    // The frames are drawn into a picture of their own (EndFrame), which
+    // also answers screenshots: the canvas need not keep its buffer.
+    attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     emscripten_set_canvas_element_size(selector, width, height);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
@@ -143,16 +159,62 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
+    OpenFrameBuffer();
     life_ = std::make_shared<int>(0);
     return true;
+}
+
+void WebGlRenderer::OpenFrameBuffer() {
+    glGenTextures(1, &frameTexture_);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &frameBuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Frames are then drawn straight into the canvas.
+        glDeleteFramebuffers(1, &frameBuffer_);
+        glDeleteTextures(1, &frameTexture_);
+        frameBuffer_ = 0;
+        frameTexture_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WebGlRenderer::BeginFrame() {
     if (context_ == 0) {
         return;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void WebGlRenderer::EndFrame(bool show) {
+    if (context_ == 0 || frameBuffer_ == 0) {
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (show) {
+        ShowFrame();
+    }
+}
+
+void WebGlRenderer::ShowFrame() {
+    if (context_ == 0 || frameBuffer_ == 0) {
+        return;
+    }
+    const auto width = static_cast<float>(width_);
+    const auto height = static_cast<float>(height_);
+    const Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, frameTexture_);
+    DrawBound(corners);
+    glEnable(GL_BLEND);
 }
 
 unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
@@ -176,11 +238,17 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     }
     glBindTexture(GL_TEXTURE_2D, uploaded->id);
     if (texture.uploadedVersion != texture.version()) {
-        // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture.UploadPixels());
+        // A loaded picture whose pixels the game has not read goes from the
+        // browser's bitmap to the GPU: no copy through the main thread.
+        const bool fromBitmap = texture.source() != nullptr && !texture.HasPixels() &&
+                                UploadStreamedBitmap(texture.name.c_str()) != 0;
+        if (!fromBitmap) {
+            // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture.UploadPixels());
+            texture.ReleaseUploadedPixels();
+        }
         texture.uploadedVersion = texture.version();
-        texture.ReleaseUploadedPixels();
     }
     if (uploaded->filter != filter) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(filter));
@@ -194,6 +262,10 @@ void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, 
     if (context_ == 0 || Uploaded(texture, filter) == 0) {
         return;
     }
+    DrawBound(corners);
+}
+
+void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
     // The picture's top row is the last stored row, at v = 1.
     static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     float vertices[16];

@@ -1,7 +1,9 @@
 // Draws the game's textured quads into the page's canvas through WebGL: one
 // shader that maps screen pixels (origin top-left) to the canvas, the quad's
 // corners already turned by the draw matrix, and each texture uploaded when
-// its pixels change. Owned by the browser backend.
+// its pixels change. A frame is drawn into a picture of its own and shown
+// in the canvas at its end, or not at all: the canvas then keeps the last
+// frame shown. Owned by the browser backend.
 #pragma once
 
 #include <memory>
@@ -23,12 +25,22 @@ public:
     bool open() const { return context_ != 0; }
 
     void BeginFrame();
+    // Shows the frame drawn since BeginFrame in the canvas, or, when `show`
+    // is false (a frame that lacks pictures), leaves the last one there.
+    void EndFrame(bool show);
+    // Draws the last frame into the canvas again: the canvas keeps no
+    // buffer between the browser's frames, and a screenshot reads it.
+    void ShowFrame();
     // Stretches `texture` over the four screen-pixel corners, clockwise from
     // the top-left, sampled with `filter`.
     void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter);
 
 private:
     unsigned Uploaded(const Texture& texture, FilterMode filter);
+    // The picture the frames are drawn into; none when the browser cannot.
+    void OpenFrameBuffer();
+    // Stretches the bound texture over the corners.
+    void DrawBound(const Point (&corners)[4]);
 
     int context_ = 0;
     int width_ = 0;
@@ -37,5 +49,7 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int screenUniform_ = -1;
+    unsigned frameBuffer_ = 0;
+    unsigned frameTexture_ = 0;
     std::shared_ptr<int> life_;  // uploaded textures hold it weakly
 };
