@@ -5,6 +5,10 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +32,13 @@ constexpr std::size_t kAssetChecksPerFrame = 64;
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
+// The pictures decoded ahead and not drawn yet, in design pixels: two whole
+// screens' worth, enough for the next page or two, so that memory holds
+// what is drawn and little more, however many pictures the game has loaded.
+constexpr std::size_t kAheadDesignPixels = std::size_t{2} * 640 * 480;
+// Blocks from this size up get a memory mapping of their own (the C
+// library's default, kept fixed).
+constexpr int kOwnMappingBytes = 128 * 1024;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
 constexpr Uint8 kBarGrey = 12;
@@ -186,6 +197,14 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
+#if defined(__GLIBC__)
+    // Decoded pictures are large blocks freed once uploaded, many of them on
+    // the decoding threads. The C library would raise its threshold for
+    // mapping blocks of their own at the first such free, and then keep
+    // every later picture's memory in its heaps after the free; a fixed
+    // threshold hands each one back to the system.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     options_ = options;
     recordEvents_ = options.recordEvents;
     // Landscape: the larger side is the width, of the window too.
@@ -442,6 +461,7 @@ void SdlBackend::PickDensity() {
         pictures_.Clear();
     }
     density_ = picked;
+    pictures_.LimitAhead(kAheadDesignPixels * static_cast<std::size_t>(picked * picked));
 }
 
 void SdlBackend::FixScreenSize() {
@@ -1026,6 +1046,9 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     SDL_Texture* handle = Uploaded(texture, filter);
     if (handle == nullptr) {
         return;
+    }
+    if (texture.source() != nullptr) {
+        texture.source()->Used();
     }
     const Point topLeft = matrix.Apply({pixelRect.x, pixelRect.y});
     const Point bottomRight = matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height});
