@@ -98,10 +98,37 @@ void PictureSource::ReportTo(std::shared_ptr<BrokenPictures> broken, std::string
 }
 
 void PictureSource::Abandon() {
+    {
+        const std::lock_guard lock(mutex_);
+        claimed_ = true;
+        abandoned_ = true;
+        ready_.reset();
+    }
+    Used();
+}
+
+bool PictureSource::CountAhead(std::function<void()> giveBack) {
     const std::lock_guard lock(mutex_);
-    claimed_ = true;
-    abandoned_ = true;
-    ready_.reset();
+    if (used_ || counted_) {
+        return false;
+    }
+    counted_ = true;
+    giveBack_ = std::move(giveBack);
+    return true;
+}
+
+void PictureSource::Used() {
+    if (used_.exchange(true)) {
+        return;
+    }
+    std::function<void()> giveBack;
+    {
+        const std::lock_guard lock(mutex_);
+        giveBack.swap(giveBack_);
+    }
+    if (giveBack) {
+        giveBack();
+    }
 }
 
 PixelBuffer PictureSource::DecodeAgain() {

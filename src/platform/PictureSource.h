@@ -8,8 +8,10 @@
 // before its decode ahead has finished is decoded at once on the game thread.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -76,6 +78,13 @@ public:
     PixelBuffer Claim();
     // The texture is gone: nothing is decoded for it any more.
     void Abandon();
+    // The pixels are decoded ahead within the store's budget of pictures
+    // not used yet: `giveBack` runs once, at the first use or at Abandon.
+    // Answers false, keeping nothing, for a picture used or counted already.
+    bool CountAhead(std::function<void()> giveBack);
+    // The game uses the picture (its first draw, a read of its pixels).
+    // Cheap after the first call: a renderer calls it at every draw.
+    void Used();
     // Decoded again (pixels dropped after their upload and then read back).
     PixelBuffer DecodeAgain();
     // Where a picture found broken is told, under its resource path; a path
@@ -102,4 +111,7 @@ private:
     PixelBuffer ready_;    // decoded ahead, waiting to be claimed
     bool failed_ = false;  // the decode ahead found the data broken, for `error_`
     std::string error_;
+    std::function<void()> giveBack_;  // set by CountAhead, under `mutex_`
+    bool counted_ = false;
+    std::atomic<bool> used_ = false;
 };

@@ -26,7 +26,7 @@ std::shared_ptr<Texture> PictureStore::Load(std::string_view path, const Find& f
     }
     std::shared_ptr<Texture> texture = Made(path, std::move(source));
     if (!onlyWhenAsked_.contains(path)) {
-        Queue(*texture);
+        Queue(*texture, false);
     }
     return texture;
 }
@@ -38,7 +38,7 @@ void PictureStore::Offer(std::string_view path, std::shared_ptr<PictureSource> s
     missing_.erase(std::string(path));
     std::shared_ptr<Texture> texture = Made(path, std::move(source));
     held_.insert_or_assign(std::string(path), texture);
-    Queue(*texture);
+    Queue(*texture, false);
 }
 
 void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find& find) {
@@ -52,7 +52,7 @@ void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find
 
 void PictureStore::DecodeAhead(const Texture& texture) {
     if (texture.source() != nullptr && !texture.HasPixels() && !texture.source()->Claimed()) {
-        Queue(texture);
+        Queue(texture, true);
     }
 }
 
@@ -71,7 +71,7 @@ std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_p
     return texture;
 }
 
-void PictureStore::Queue(const Texture& texture) {
+void PictureStore::Queue(const Texture& texture, bool asked) {
     if (workers_.empty()) {
         return;  // decoded on first need
     }
@@ -82,10 +82,10 @@ void PictureStore::Queue(const Texture& texture) {
     }
     uploads_.push_back({found->second, texture.source()});
     {
-        const std::lock_guard lock(mutex_);
-        queue_.push_back(texture.source());
+        const std::lock_guard lock(shared_->mutex);
+        (asked ? shared_->asked : shared_->queue).push_back(texture.source());
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
 int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
@@ -115,7 +115,7 @@ void PictureStore::StartWorkers(int count) {
     if (!workers_.empty()) {
         return;
     }
-    stopping_ = false;
+    shared_->stopping = false;
     for (int i = 0; i < count; ++i) {
         workers_.emplace_back([this] { Work(); });
     }
@@ -127,50 +127,83 @@ int PictureStore::WorkersForMachine(int most) {
 }
 
 void PictureStore::Work() {
-    std::unique_lock lock(mutex_);
+    Shared& shared = *shared_;
+    std::unique_lock lock(shared.mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) {
+        shared.wake.wait(lock, [&shared] { return shared.stopping || shared.Waiting(); });
+        if (shared.stopping) {
             return;
         }
-        std::shared_ptr<PictureSource> source = std::move(queue_.front());
-        queue_.pop_front();
-        ++busy_;
+        auto& from = shared.asked.empty() ? shared.queue : shared.asked;
+        std::shared_ptr<PictureSource> source = std::move(from.front());
+        from.pop_front();
+        // Its pixels count against the budget until the game uses the
+        // picture; one used, let go of or queued twice is passed over.
+        const std::size_t pixels = static_cast<std::size_t>(source->width) * source->height;
+        const bool counted =
+            !source->Claimed() && source->CountAhead([weak = std::weak_ptr(shared_), pixels] {
+                if (const std::shared_ptr<Shared> owner = weak.lock()) {
+                    {
+                        const std::lock_guard given(owner->mutex);
+                        owner->ahead -= pixels;
+                    }
+                    owner->wake.notify_all();
+                    owner->idle.notify_all();
+                }
+            });
+        if (!counted) {
+            if (shared.Idle()) {
+                shared.idle.notify_all();
+            }
+            continue;
+        }
+        shared.ahead += pixels;
+        ++shared.busy;
         lock.unlock();
         // DecodeAhead skips a picture claimed already or let go of.
         source->DecodeAhead();
         source.reset();
         lock.lock();
-        --busy_;
-        if (queue_.empty() && busy_ == 0) {
-            idle_.notify_all();
+        --shared.busy;
+        if (shared.Idle()) {
+            shared.idle.notify_all();
         }
     }
 }
 
 void PictureStore::WaitForDecodes() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return workers_.empty() || (queue_.empty() && busy_ == 0); });
+    std::unique_lock lock(shared_->mutex);
+    shared_->idle.wait(lock, [this] { return workers_.empty() || shared_->Idle(); });
+}
+
+void PictureStore::LimitAhead(std::size_t pixels) {
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->aheadLimit = pixels;
+    }
+    shared_->wake.notify_all();
 }
 
 void PictureStore::StopWorkers() {
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
+        const std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->queue.clear();
+        shared_->asked.clear();
     }
-    wake_.notify_all();
+    shared_->wake.notify_all();
     for (std::thread& worker : workers_) {
         worker.join();
     }
     workers_.clear();
-    stopping_ = false;
+    shared_->stopping = false;
 }
 
 void PictureStore::Clear() {
     {
-        const std::lock_guard lock(mutex_);
-        queue_.clear();
+        const std::lock_guard lock(shared_->mutex);
+        shared_->queue.clear();
+        shared_->asked.clear();
     }
     textures_.clear();
     held_.clear();

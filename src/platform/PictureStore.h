@@ -29,6 +29,10 @@
 //   Texture::ReleaseUploadedPixels; so the game thread only uploads, a few a
 //   frame. A picture drawn before its decode ahead finished is decoded at
 //   once by its texture.
+// - LimitAhead(pixels) bounds the pictures decoded ahead and not used yet:
+//   a worker takes the next decode by list only while they fit, and a
+//   picture's first use (its draw, a read of its pixels) or its end makes
+//   room; a decode the game asks for (DecodeAhead(texture)) goes first.
 // - StartWorkers(count) starts the pool, StopWorkers() ends it; Clear()
 //   forgets every picture (the density changed, the backend closes).
 #pragma once
@@ -63,7 +67,9 @@ public:
     void Offer(std::string_view path, std::shared_ptr<PictureSource> source);
     // Loads `paths` ahead of need, in order, and queues their decodes.
     void DecodeAhead(const std::vector<std::string>& paths, const Find& find);
-    // Queues the decode of a picture loaded by the game, unless it has its pixels.
+    // Queues the decode of a picture loaded by the game, unless it has its
+    // pixels: before the pictures decoded ahead by list, and beyond their
+    // budget (the game will draw it soon).
     void DecodeAhead(const Texture& texture);
     // Pictures that are large and seldom all needed (one of several
     // backgrounds): loading them queues no decode; they are decoded when
@@ -79,8 +85,14 @@ public:
     // The worker count for this machine: its cores minus one (the game
     // thread's), at most `most`.
     static int WorkersForMachine(int most);
-    // Waits until every queued decode has run (for tests and benchmarks).
+    // Waits until every queued decode has run, or waits for the budget
+    // below (for tests and benchmarks).
     void WaitForDecodes();
+    // The pixels of pictures decoded ahead and not used yet (drawn, read) that
+    // may be held at once: a worker starts a decode only within it, so the
+    // pictures decoded ahead stay a few pages' worth, however many the game
+    // has loaded. Unbounded until set.
+    void LimitAhead(std::size_t pixels);
     // Forgets every picture, missing ones included, and drops the queued decodes.
     void Clear();
     // Stops the workers (the backend closes); queued decodes are dropped.
@@ -91,7 +103,7 @@ public:
 
 private:
     std::shared_ptr<Texture> Made(std::string_view path, std::shared_ptr<PictureSource> source);
-    void Queue(const Texture& texture);
+    void Queue(const Texture& texture, bool asked);
     void Work();
 
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
@@ -106,12 +118,21 @@ private:
     };
     std::deque<Waiting> uploads_;
 
-    // Shared with the workers.
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::shared_ptr<PictureSource>> queue_;
-    int busy_ = 0;
-    bool stopping_ = false;
+    // Shared with the workers, and with the pictures decoded ahead, which
+    // give their pixels back to `ahead` when used.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<std::shared_ptr<PictureSource>> queue;
+        std::deque<std::shared_ptr<PictureSource>> asked;  // by the game, decoded first
+        int busy = 0;
+        bool stopping = false;
+        std::size_t ahead = 0;  // pixels decoded ahead, not used yet
+        std::size_t aheadLimit = static_cast<std::size_t>(-1);
+        bool Waiting() const { return !asked.empty() || (!queue.empty() && ahead < aheadLimit); }
+        bool Idle() const { return busy == 0 && !Waiting(); }
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     std::vector<std::thread> workers_;
 };

@@ -58,6 +58,9 @@ void Texture::ReleaseUploadedPixels() const {
 
 Color32* Texture::KeptPixels() const {
     keepPixels_ = true;
+    if (source_ != nullptr) {
+        source_->Used();
+    }
     UploadPixels();
     return pixels_.get();
 }

@@ -137,6 +137,7 @@ void Zandrel::NapCacBoKyTu() {
     for (const RendererBuilder builder : kRendererSlots) {
         bokytu.push_back((laybochu.get()->*builder)());
     }
+    bokytu[kSecondsSlot].reuseTexture = true;  // recomposed every second of play
 }
 
 const std::vector<Zandrel::TextureRef>& Zandrel::GlyphImages(BitmapFont font) const {

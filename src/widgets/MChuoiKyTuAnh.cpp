@@ -261,14 +261,22 @@ std::shared_ptr<Texture> MChuoiKyTuAnh::Compose() {
     const int width = static_cast<int>(scbovien.x + static_cast<float>(frameWidth) + scbovien.width);
     const int height = static_cast<int>(scbovien.y + static_cast<float>(frameHeight) + scbovien.height);
     // Laid out in design units, lettered at the glyphs' density.
-    std::shared_ptr<Texture> texture =
-        NewTexture(std::max(width, 1) * density_, std::max(height, 1) * density_);
+    const int pixelWidth = std::max(width, 1) * density_;
+    const int pixelHeight = std::max(height, 1) * density_;
+    const Color32 background = ToColor32(scmaunen);
+    std::shared_ptr<Texture> texture = bonenvunganh;
+    if (reuseTexture && texture != nullptr && texture->width() == pixelWidth &&
+        texture->height() == pixelHeight && texture->density == density_) {
+        texture->Fill(background);
+    } else {
+        texture = NewTexture(pixelWidth, pixelHeight);
+        // A new texture starts transparent: only another background is filled in.
+        if (!(background == Color32{})) {
+            texture->Fill(background);
+        }
+    }
     texture->density = density_;
     texture->filterMode = FilterMode::Point;
-    // A new texture starts transparent: only another background is filled in.
-    if (const Color32 background = ToColor32(scmaunen); !(background == Color32{})) {
-        texture->Fill(background);
-    }
 
     target_ = texture.get();
     PlaceLines(lines, frameWidth, frameHeight);

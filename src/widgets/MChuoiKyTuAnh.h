@@ -69,7 +69,13 @@ public:
     Color scmaunen;  // saved background colour
     Color scmauchu;  // saved text colour
 
-    // Renders `chuoi` into a new texture and returns it (also kept in
+    // Compose into the latest rendering's texture, cleared first, when the
+    // new one has its size: for a slot whose one image is recomposed often
+    // (the level clock each second), so that it allocates nothing. The
+    // holder of that texture sees the new text in it.
+    bool reuseTexture = false;
+
+    // Renders `chuoi` into a new texture (see reuseTexture) and returns it (also kept in
     // bonenvunganh). A frame size below 1 is automatic in that direction.
     // `canle` and `candong` are the alignment codes above.
     // A margin of `bovien` that is not finite counts as 0, and each is held

@@ -248,19 +248,12 @@ TEST(FrameAllocation, EveryPagesFramesAllocateNothing) {
         for (int frame = 0; frame < settleFrames; ++frame) {
             CountedFrame(backend, loop, Counted::WholeFrame);
         }
-        bool ticked = false;
+        // The level clock's seconds included: its text is composed again
+        // into the texture it has.
         for (int frame = 0; frame < frames && game->tranghientai == page; ++frame) {
-            // The level clock's text is composed anew each second, as a new
-            // texture, uploaded at once and filtered to its drawn size at its
-            // second draw: those two frames are left out here.
-            const auto clock = game->thoigianchoi;
             const Counts one = CountedFrame(backend, loop, Counted::WholeFrame);
-            const bool ticks = game->thoigianchoi != clock;
-            if (!ticks && !ticked) {
-                counts.program += one.program;
-                counts.sdl += one.sdl;
-            }
-            ticked = ticks;
+            counts.program += one.program;
+            counts.sdl += one.sdl;
         }
         EXPECT_EQ(counts.program, 0) << page;
         if (sdl == Sdl::Counted) {

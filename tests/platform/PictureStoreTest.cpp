@@ -164,3 +164,30 @@ TEST_F(PictureStoreTest, PicturesDecodedOnlyWhenAskedWaitForTheirTurn) {
 }
 
 }  // namespace
+
+TEST_F(PictureStoreTest, DecodesAheadKeepToTheirBudgetUntilThePicturesAreUsed) {
+    // Room for one picture of 8 pixels decoded ahead and not used.
+    store.LimitAhead(8);
+    store.StartWorkers(2);
+    store.DecodeAhead({"A", "B", "C"}, find);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 1);
+
+    // A read (as a draw) of the first gives its room to the next.
+    const std::shared_ptr<Texture> a = Load("A");
+    EXPECT_EQ(a->GetPixel32(0, 0), kGold);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 2);
+    // One the game asks for is decoded beyond the budget, and counts in it.
+    std::shared_ptr<Texture> d = Load("D");
+    store.DecodeAhead(*d);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 3);
+    Load("B")->source()->Used();
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 3);
+    // One let go of gives its room back too: C's turn.
+    d.reset();
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 4);
+}

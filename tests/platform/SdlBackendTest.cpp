@@ -310,6 +310,27 @@ TEST(SdlBackendTest, AMissingAssetsFolderIsLoggedOnceAndEveryLoadAnswersNull) {
     EXPECT_NE(headless.backend.events().logs[0].find("no-assets"), std::string::npos);
 }
 
+// Installed under any prefix, the program's files are in <prefix>/share/zandrel/
+// (the assets that folder itself); in a build tree they lie beside the program.
+TEST(SdlBackendTest, TheProgramsFilesAreFoundFromItsOwnFolderInstalledOrInABuildTree) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.File("prefix/bin"));
+    std::filesystem::create_directories(folder.File("prefix/share/zandrel"));
+    std::filesystem::create_directories(folder.File("build/assets"));
+
+    const SdlBackend::ProgramFolders installed = SdlBackend::FindProgramFolders(folder.File("prefix/bin/"));
+    EXPECT_EQ(installed.assetsDir, folder.File("prefix/share/zandrel"));
+    EXPECT_EQ(installed.filesDir, folder.File("prefix/share/zandrel/"));
+
+    const SdlBackend::ProgramFolders built = SdlBackend::FindProgramFolders(folder.File("build/"));
+    EXPECT_EQ(built.assetsDir, folder.File("build/assets"));
+    EXPECT_EQ(built.filesDir, folder.File("build/"));
+
+    // Where the program's folder cannot be told, the working folder.
+    EXPECT_EQ(SdlBackend::FindProgramFolders("").assetsDir, "assets");
+    EXPECT_EQ(SdlBackend::FindProgramFolders("").filesDir, "");
+}
+
 TEST(SdlBackendTest, OnlyWebAddressesReachTheOpenerAndTheOthersAreNamed) {
     OpenedBackend headless(4, 4, Mode::Headless, true);
     ASSERT_TRUE(headless.opened);

@@ -373,6 +373,22 @@ TEST(MChuoiKyTuAnhTest, KhoiPhucRepeatsTheLastRequestIntoANewTexture) {
     EXPECT_EQ(renderer.sccanle, 2);
 }
 
+TEST(MChuoiKyTuAnhTest, AReusingRendererComposesIntoItsTextureWhenTheSizeHolds) {
+    FakeBackend fake;
+    MChuoiKyTuAnh renderer = TinyRenderer();
+    renderer.reuseTexture = true;
+    const auto first = Render(renderer, "ab", 0, 0);
+    const std::uint64_t version = first->version();
+    // The same size: the same texture, cleared of the old text, marked for upload.
+    const auto second = Render(renderer, "ba", 0, 0);
+    EXPECT_EQ(second, first);
+    EXPECT_GT(second->version(), version);
+    MChuoiKyTuAnh fresh = TinyRenderer();
+    EXPECT_EQ(Picture(*second), Picture(*Render(fresh, "ba", 0, 0)));
+    // Another size: a new one.
+    EXPECT_NE(Render(renderer, "abb", 0, 0), first);
+}
+
 // The layout is made in design units and lettered at the glyphs' density:
 // every texture is the density-1 texture with each pixel made a density x
 // density block, wrapping, alignment and the overflow dots included.

@@ -50,41 +50,85 @@ constexpr ImageId kLocationPictures[] = {
     ImageId::LDBienCa, ImageId::LDDongBang, ImageId::LDRungNui, ImageId::LDSaMac, ImageId::LDThaoNguyen,
 };
 
-// What the stand-in ad and consent services draw: on the first screens.
-constexpr ImageId kServicePictures[] = {
-    ImageId::ConsentForm,   ImageId::HouseAd,      ImageId::HouseAdVideo,
-    ImageId::HouseAdBanner, ImageId::CloseControl,
-};
-
 template <std::size_t N>
 bool IsOneOf(ImageId id, const ImageId (&ids)[N]) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-std::vector<std::string> LocationPicturePaths() {
+// Pictures of pages and effects that many runs never show (the settings
+// page, the help page in each language, the explosion): decoded ahead after
+// the rest, so that they hold no room among the pictures decoded ahead while
+// the pages every run shows wait for theirs.
+constexpr ImageId kSeldomPictures[] = {
+    ImageId::NenCaiDat,
+    ImageId::TroGiupChoiE,
+    ImageId::TroGiupChoiV,
+    ImageId::NoBoom,
+};
+
+// The glyphs of the bitmap fonts: hundreds of small pictures, of which a
+// run reads a few dozen to compose its texts. Decoded when first read, they
+// leave the pictures decoded ahead to the pages'.
+bool IsGlyph(const ImageAsset& image) {
+    return image.group->source == ImageSource::Glyph;
+}
+
+// The pictures decoded only when the game asks for them: the locations'
+// (when their level is chosen) and the glyphs (when read).
+std::vector<std::string> PicturesOnDemand() {
     std::vector<std::string> paths;
     for (const ImageId id : kLocationPictures) {
         paths.emplace_back(ResourceCatalogue::Path(id));
+    }
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        if (IsGlyph(image)) {
+            paths.push_back(image.path);
+        }
     }
     return paths;
 }
 
 // The pictures decoded ahead while the consent screen waits, in the order
-// the screens need them: the stand-in services' (the consent form, the
-// interstitial at start), then the catalogue's order, which is the game's
-// (the intro, the message box, the title page and on), the locations left
-// for their levels.
-std::vector<std::string> PicturesAhead() {
-    std::vector<std::string> services;
-    std::vector<std::string> game;
-    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
-        if (IsOneOf(image.group->id, kLocationPictures)) {
-            continue;
+// the screens need them: the stand-in services' that these settings will
+// show (the consent form, the full-screen ads and their close control, the
+// banner; a picture decoded ahead and never drawn would hold its memory and
+// its room among the pictures decoded ahead for the whole run), then the
+// catalogue's order, which is the game's (the intro, the message box, the
+// title page and on), the seldom ones last, the pictures on demand left out.
+std::vector<std::string> PicturesAhead(const Settings& settings) {
+    const bool ads = !settings.blockAds;
+    const bool interstitial = ads && !settings.interAnroid.empty();
+    const bool rewarded = ads && !settings.rewardAndroid.empty();
+    const bool consentForm = settings.simulatedConsent.update == SimulatedConsentAnswer::Required &&
+                             settings.simulatedConsent.formAvailable;
+    const std::pair<ImageId, bool> services[] = {
+        {ImageId::ConsentForm, consentForm},
+        {ImageId::HouseAd, interstitial},
+        {ImageId::HouseAdVideo, rewarded},
+        {ImageId::HouseAdBanner, ads && settings.useBanner && !settings.bannerAndroid.empty()},
+        {ImageId::CloseControl, interstitial || rewarded},
+    };
+    // The intro's background is drawn with its first frame, before the
+    // twenty frames that precede it in the catalogue.
+    std::vector<std::string> paths;
+    for (const auto& [id, shown] : services) {
+        if (shown) {
+            paths.emplace_back(ResourceCatalogue::Path(id));
         }
-        (IsOneOf(image.group->id, kServicePictures) ? services : game).push_back(image.path);
     }
-    services.insert(services.end(), game.begin(), game.end());
-    return services;
+    paths.emplace_back(ResourceCatalogue::Path(ImageId::NenGioiThieu));
+    std::vector<std::string> seldom;
+    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+        const bool service =
+            std::any_of(std::begin(services), std::end(services),
+                        [&image](const auto& entry) { return entry.first == image.group->id; });
+        const bool first = image.group->id == ImageId::NenGioiThieu;
+        if (!service && !first && !IsOneOf(image.group->id, kLocationPictures) && !IsGlyph(image)) {
+            (IsOneOf(image.group->id, kSeldomPictures) ? seldom : paths).push_back(image.path);
+        }
+    }
+    paths.insert(paths.end(), seldom.begin(), seldom.end());
+    return paths;
 }
 
 // The settings from the file and the overrides, or those a script sets up.
@@ -329,7 +373,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.dataDir = storeFolder.empty() ? options.dataDir : storeFolder;
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
-    backendOptions.picturesOnDemand = LocationPicturePaths();
+    backendOptions.picturesOnDemand = PicturesOnDemand();
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;
@@ -351,9 +395,9 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backend.SeedRandom(seed);
     ClearScheduledCalls();
 
-    backend.StartDecodingAhead(PicturesAhead());
     GameStart start(ReadSettings(options, script ? &*script : nullptr), std::cerr);
     const Settings& settings = start.settings;
+    backend.StartDecodingAhead(PicturesAhead(settings));
     // The game screen's layout is computed once, for the size it starts with.
     start.Begin([&backend] { backend.FixScreenSize(); });
 

@@ -5,6 +5,10 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +39,13 @@ constexpr std::size_t kAssetChecksPerFrame = 64;
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
+// The pictures decoded ahead and not drawn yet, in design pixels: two whole
+// screens' worth, enough for the next page or two, so that memory holds
+// what is drawn and little more, however many pictures the game has loaded.
+constexpr std::size_t kAheadDesignPixels = std::size_t{2} * 640 * 480;
+// Blocks from this size up get a memory mapping of their own (the C
+// library's default, kept fixed).
+constexpr int kOwnMappingBytes = 128 * 1024;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 // The bars around a 4:3 screen in a wider or taller window.
 constexpr Uint8 kBarGrey = 12;
@@ -151,15 +162,35 @@ bool IsGameInput(const SDL_Event& event) {
 
 }  // namespace
 
-std::string SdlBackend::InstalledFile(std::string_view name) {
+SdlBackend::ProgramFolders SdlBackend::FindProgramFolders(const std::string& programDir) {
+    namespace fs = std::filesystem;
+    const fs::path program = programDir.empty() ? fs::path(".") : fs::path(programDir);
+    std::error_code ignored;
+    const fs::path shared = program / ".." / "share" / "zandrel";
+    if (fs::is_directory(shared, ignored)) {
+        const std::string dir = shared.lexically_normal().string();
+        return {dir, dir.back() == '/' ? dir : dir + '/'};
+    }
+    return {(program / "assets").lexically_normal().string(), programDir};
+}
+
+namespace {
+
+SdlBackend::ProgramFolders RunningProgramFolders() {
     char* base = SDL_GetBasePath();
-    std::string path = base != nullptr ? std::string(base) + std::string(name) : std::string(name);
+    const std::string programDir = base != nullptr ? base : "";
     SDL_free(base);
-    return path;
+    return SdlBackend::FindProgramFolders(programDir);
+}
+
+}  // namespace
+
+std::string SdlBackend::InstalledFile(std::string_view name) {
+    return RunningProgramFolders().filesDir + std::string(name);
 }
 
 std::string SdlBackend::InstalledAssetsDir() {
-    return InstalledFile("assets");
+    return RunningProgramFolders().assetsDir;
 }
 
 SdlBackend::SdlBackend() {
@@ -173,6 +204,14 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     Close();
+#if defined(__GLIBC__)
+    // Decoded pictures are large blocks freed once uploaded, many of them on
+    // the decoding threads. The C library would raise its threshold for
+    // mapping blocks of their own at the first such free, and then keep
+    // every later picture's memory in its heaps after the free; a fixed
+    // threshold hands each one back to the system.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     options_ = options;
     recordEvents_ = options.recordEvents;
     // Landscape: the larger side is the width, of the window too.
@@ -431,6 +470,7 @@ void SdlBackend::PickDensity() {
         pictures_.Clear();
     }
     density_ = picked;
+    pictures_.LimitAhead(kAheadDesignPixels * static_cast<std::size_t>(picked * picked));
 }
 
 void SdlBackend::FixScreenSize() {
@@ -1014,6 +1054,9 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
     SDL_Texture* handle = Uploaded(texture, filter);
     if (handle == nullptr) {
         return;
+    }
+    if (texture.source() != nullptr) {
+        texture.source()->Used();
     }
     const Point topLeft = matrix.Apply({pixelRect.x, pixelRect.y});
     const Point bottomRight = matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height});

@@ -89,9 +89,19 @@ public:
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // The folder the assets are installed in: "assets" beside the running
-    // program, or "assets" in the working folder when that cannot be told.
-    // A file or folder beside the program.
+    // Where the program's own files are, from the folder of its executable.
+    // Installed under a prefix (the executable in <prefix>/bin/, or in
+    // <prefix>/games/ as Debian keeps games), the assets are the folder
+    // <prefix>/share/zandrel/ and the other files lie in it, so that any
+    // prefix works; in a build tree, the assets are the folder "assets"
+    // beside the executable and the other files lie beside it.
+    struct ProgramFolders {
+        std::string assetsDir;
+        std::string filesDir;  // ends with a separator
+    };
+    static ProgramFolders FindProgramFolders(const std::string& programDir);
+    // The folders of the running program (the working folder when its own
+    // cannot be told): its file `name`, and its assets.
     static std::string InstalledFile(std::string_view name);
     static std::string InstalledAssetsDir();
 
