@@ -96,6 +96,10 @@ public:
     // denser screen holds that many pixels for each design unit.
     int density = 1;
     std::string name;  // resource path, or empty for a composed texture
+    // For a full-screen background: the scenery that goes on beside the
+    // field on a screen of another shape (platform/WideScenery.h); null for
+    // every other picture.
+    std::shared_ptr<const Texture> wideParts;
 
     // Bumped by ApplyPixels; a renderer re-uploads when it differs from the
     // version it holds.

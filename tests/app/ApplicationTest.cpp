@@ -241,8 +241,8 @@ TEST_F(ProbedLoopTest, ATapIsADesignPointPressedInTheNextFrameOnly) {
     ScriptRunner runner(loop);
     EXPECT_EQ(runner.Run(script), 0) << runner.failure;
 
-    // 1280 × 720: design (320, 120) is pixel (640, 180 from the top).
-    EXPECT_EQ(seen, (std::vector<std::string>{"none", "press 640 540", "none", "press 0 0 back"}));
+    // 1280 × 720, its field 960 × 720: design (320, 120) is field pixel (480, 180 from the top).
+    EXPECT_EQ(seen, (std::vector<std::string>{"none", "press 480 540", "none", "press 0 0 back"}));
 }
 
 // The browser page runs a script one animation frame at a time: each Step
@@ -260,7 +260,7 @@ TEST_F(ProbedLoopTest, AScriptStepRunsAtMostOneFrame) {
     // run, and three more take five frames.
     EXPECT_EQ(framesAfterEachStep, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     ASSERT_EQ(seen.size(), 8u);
-    EXPECT_EQ(seen[2], "press 640 540 back");
+    EXPECT_EQ(seen[2], "press 480 540 back");
 }
 
 // Asks the game to quit in its input step of frame `quitFrame` (from 1).

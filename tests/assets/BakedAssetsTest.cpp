@@ -16,6 +16,7 @@
 
 #include "IconSet.h"
 #include "Loudness.h"
+#include "WideBackgrounds.h"
 #include "catalogue/FontTables.h"
 #include "catalogue/ResourceCatalogue.h"
 #include "platform/Density.h"
@@ -330,7 +331,8 @@ TEST(BakedAssets, TwoBakesGiveIdenticalBytes) {
         }
     }
     EXPECT_EQ(files.size(),
-              kMaxDensity * ResourceCatalogue::AllImages().size() + ResourceCatalogue::kSounds.size());
+              kMaxDensity * (ResourceCatalogue::AllImages().size() + kBackgroundsWithWideParts.size()) +
+                  ResourceCatalogue::kSounds.size());
     for (const std::string& file : files) {
         const std::vector<char> one = ReadFile(root / "one" / file);
         const std::vector<char> two = ReadFile(root / "two" / file);

@@ -93,8 +93,9 @@ TEST_F(MinerTest, WalksNoFurtherThanKeepsHimWhollyOnTheField) {
         int minerX;  // left edge of the 99-unit miner image where he stops
     };
     const Case cases[] = {
-        {0, 32, 0},      {10, 32, 0},     {32, 32, 0},     {573, 573, 541},
-        {607, 573, 541}, {640, 573, 541}, {300, 300, 268},
+        {0, 32, 0},      {10, 32, 0},     {32, 32, 0},   {573, 573, 541}, {607, 573, 541},
+        {640, 573, 541}, {300, 300, 268}, {-120, 32, 0}, {760, 573, 541},  // beside the field on a wide
+                                                                           // screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tapX);

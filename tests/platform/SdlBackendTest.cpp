@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <span>
 #include <utility>
@@ -29,14 +30,15 @@ constexpr std::pair<const char*, const char*> kWindowedDrivers[] = {
 };
 
 // An opened backend of `width` × `height`, installed for the test's scope,
-// with an empty assets folder or (by default) a missing one. Windowed, it
+// with an empty assets folder or (by default) a missing one; by default its
+// screen is the whole output (the tests of drawing draw on odd shapes). Windowed, it
 // runs on SDL's offscreen video driver, software renderer and dummy audio
 // driver, so that the window's paths run without a display or a sound card
 // (and without the GL drivers, whose own leaks would fail the sanitizer build).
 class OpenedBackend {
 public:
     OpenedBackend(int width, int height, Mode mode = Mode::Headless, bool withAssetsFolder = false,
-                  bool stretch = false)
+                  ScreenShape shape = ScreenShape::Stretch)
         : windowed_(mode == Mode::Windowed) {
         if (windowed_) {
             for (const auto& [name, value] : kWindowedDrivers) {
@@ -53,7 +55,8 @@ public:
         options.assetsDir = folder.File(withAssetsFolder ? "assets" : "no-assets");
         options.dataDir = folder.File("data");
         options.recordEvents = true;
-        options.stretch = stretch;
+        options.stretch = shape == ScreenShape::Stretch;
+        options.bars = shape == ScreenShape::Bars;
         opened = backend.Open(options, error);
     }
     ~OpenedBackend() {
@@ -398,23 +401,26 @@ TEST(SdlBackendTest, AResizedWindowKeepsTheScreenSizeAndMapsThePointerBack) {
     EXPECT_EQ(frame->GetPixel32(0, 0), kRed);
 }
 
-TEST(SdlBackendTest, AWideWindowShowsTheLargestFourByThreeScreenBetweenBarsUnlessStretched) {
+TEST(SdlBackendTest, AWideWindowKeepsTheFourByThreeFieldWithTheSceneryOrTheBarsBesideItUnlessStretched) {
     struct Case {
         const char* label;
-        bool stretch;
+        ScreenShape shape;
         int screenWidth;
+        int frameWidth;
         float clickX;  // window x of a click at window y 360
         Point pointer;
     };
     const Case cases[] = {
-        {"kept, the centre", false, 960, 640, {480, 360}},
-        {"kept, the right edge of the screen", false, 960, 1120, {960, 360}},
-        {"kept, on the left bar", false, 960, 40, {0, 360}},
-        {"stretched, the centre", true, 1280, 640, {640, 360}},
-        {"stretched, near the left edge", true, 1280, 40, {40, 360}},
+        {"wide, the centre", ScreenShape::Wide, 960, 1280, 640, {480, 360}},
+        {"wide, beside the field on the left", ScreenShape::Wide, 960, 1280, 40, {-120, 360}},
+        {"wide, beside the field on the right", ScreenShape::Wide, 960, 1280, 1270, {1110, 360}},
+        {"bars, the right edge of the screen", ScreenShape::Bars, 960, 960, 1120, {960, 360}},
+        {"bars, on the left bar", ScreenShape::Bars, 960, 960, 40, {0, 360}},
+        {"stretched, the centre", ScreenShape::Stretch, 1280, 1280, 640, {640, 360}},
+        {"stretched, near the left edge", ScreenShape::Stretch, 1280, 1280, 40, {40, 360}},
     };
     for (const Case& c : cases) {
-        OpenedBackend windowed(1280, 720, Mode::Windowed, false, c.stretch);
+        OpenedBackend windowed(1280, 720, Mode::Windowed, false, c.shape);
         ASSERT_TRUE(windowed.opened) << windowed.error;
         EXPECT_EQ(ScreenWidth(), c.screenWidth) << c.label;
         EXPECT_EQ(ScreenHeight(), 720) << c.label;
@@ -425,8 +431,56 @@ TEST(SdlBackendTest, AWideWindowShowsTheLargestFourByThreeScreenBetweenBarsUnles
         click.button.y = 360;
         windowed.FrameWith(click);
         EXPECT_EQ(PointerPosition(), c.pointer) << c.label;
-        EXPECT_EQ(windowed.DrawFrame(*MarkedTexture())->width(), c.screenWidth) << c.label;
+        EXPECT_EQ(windowed.DrawFrame(*MarkedTexture())->width(), c.frameWidth) << c.label;
     }
+}
+
+// A 1080 x 480 output at one pixel per design unit: the field is the middle
+// 640 columns, with 220 beside it on either side.
+TEST(SdlBackendTest, BesideTheFieldOnlyABackgroundsSceneryAndAColourOverTheWholeFieldAreDrawn) {
+    constexpr Color32 kGreen{0, 255, 0, 255};
+    constexpr Color32 kWhite{255, 255, 255, 255};
+    constexpr Color32 kBlack{0, 0, 0, 255};
+    OpenedBackend headless(1080, 480, Mode::Headless, false, ScreenShape::Wide);
+    ASSERT_TRUE(headless.opened) << headless.error;
+    ASSERT_EQ(ScreenWidth(), 640);
+
+    // A green background whose wide parts hold blue on the left, red on the right.
+    const auto background = NewTexture(640, 480);
+    background->Fill(kGreen);
+    const WidePartsLayout layout = LayOutWideParts(640, 480);
+    auto parts = std::make_shared<Texture>(layout.width, layout.height);
+    for (int x = 0; x < layout.width; ++x) {
+        for (int row = 0; row < layout.height; ++row) {
+            const bool right = static_cast<float>(x) < layout.left.x;
+            parts->SetPixel32(x, layout.height - 1 - row, right ? kRed : kBlue);
+        }
+    }
+    background->wideParts = parts;
+    const auto plain = NewTexture(100, 100);
+    plain->Fill(kGreen);
+    const auto white = NewTexture(1, 1);
+    white->Fill(kWhite);
+    const auto frame = [&](const std::function<void()>& draws) {
+        headless.backend.BeginFrame();
+        headless.backend.BeginDraw();
+        draws();
+        headless.backend.EndDraw();
+        return headless.backend.CaptureFrame();
+    };
+    // Rows counted from the bottom, as textures keep them.
+    const auto across = frame([&] { ::DrawTexture({0, 0, 640, 480}, background); });
+    EXPECT_EQ(across->GetPixel32(100, 240), kBlue);
+    EXPECT_EQ(across->GetPixel32(500, 240), kGreen);
+    EXPECT_EQ(across->GetPixel32(1000, 240), kRed);
+    const auto narrower = frame([&] { ::DrawTexture({0, 0, 600, 480}, background); });
+    EXPECT_EQ(narrower->GetPixel32(100, 240), kBlack) << "a background not across the field has no scenery";
+    const auto clipped = frame([&] { ::DrawTexture({-50, 0, 100, 100}, plain); });
+    EXPECT_EQ(clipped->GetPixel32(200, 430), kBlack) << "anything else stays inside the field";
+    EXPECT_EQ(clipped->GetPixel32(240, 430), kGreen);
+    const auto faded = frame([&] { ::DrawTexture({0, 0, 640, 480}, white); });
+    EXPECT_EQ(faded->GetPixel32(0, 0), kWhite);
+    EXPECT_EQ(faded->GetPixel32(1079, 479), kWhite);
 }
 
 TEST(SdlBackendTest, TheDefaultWindowIsTheLargestFittingMultipleOfTheDesignSize) {

@@ -148,8 +148,8 @@ async function checkScreenshot(page, name) {
   }
   const facts = await pictureFacts(page, file);
   const saved = await saveScreenshot(page, file, name + ".png");
-  check(facts.width === 960 && facts.height === 720 && facts.colours > 20,
-        `${name}: a picture of 960 x 720 (${facts.width} x ${facts.height}, ${facts.colours} colours), saved as ${saved}`);
+  check(facts.width === VIEWPORT.width && facts.height === VIEWPORT.height && facts.colours > 20,
+        `${name}: a picture of the whole window, ${VIEWPORT.width} x ${VIEWPORT.height} (${facts.width} x ${facts.height}, ${facts.colours} colours), saved as ${saved}`);
 }
 
 // Another version of the site in a folder of its own: the program's script
@@ -209,13 +209,24 @@ async function openGame(page, base, parameters) {
   return { started, lines, stop: () => page.off("console", listener) };
 }
 
-// A click at design point (x, y) of the game's canvas.
-async function clickAt(page, x, y) {
-  const box = await page.evaluate(() => {
+// The page point of design point (x, y): the field is the largest 4:3 area
+// of the canvas, centred, the scenery beside it.
+function pagePoint(box, x, y) {
+  const width = Math.min(box.width, box.height * 4 / 3);
+  const height = width * 3 / 4;
+  return [box.x + (box.width - width) / 2 + x * width / 640, box.y + (box.height - height) / 2 + y * height / 480];
+}
+
+async function canvasBox(page) {
+  return page.evaluate(() => {
     const rect = document.getElementById("canvas").getBoundingClientRect();
     return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
   });
-  await page.mouse.click(box.x + x * box.width / 640, box.y + y * box.height / 480);
+}
+
+// A click at design point (x, y) of the game's field.
+async function clickAt(page, x, y) {
+  await page.mouse.click(...pagePoint(await canvasBox(page), x, y));
 }
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -372,13 +383,10 @@ try {
   // the browser's back navigation.
   const third = await runScript(page, base, { seed: "1", set: "ads.blockAds=true", script: readScript("title.txt") });
   reportScript(third, "title.txt");
-  const box = await page.evaluate(() => {
-    const rect = document.getElementById("canvas").getBoundingClientRect();
-    return { x: rect.left, y: rect.top, width: rect.width, height: rect.height };
-  });
-  check(Math.abs(box.width / box.height - 4 / 3) < 0.01 && box.height === VIEWPORT.height,
-        `the canvas is the window's largest 4:3 box (${box.width} x ${box.height} at ${box.x}, ${box.y})`);
-  const atDesign = (x, y) => [box.x + x * box.width / 640, box.y + y * box.height / 480];
+  const box = await canvasBox(page);
+  check(box.width === VIEWPORT.width && box.height === VIEWPORT.height && box.x === 0 && box.y === 0,
+        `the canvas is the whole window (${box.width} x ${box.height} at ${box.x}, ${box.y})`);
+  const atDesign = (x, y) => pagePoint(box, x, y);
   await page.mouse.click(...atDesign(532, 207));
   check(await waitForPage(page, "trangcaidat"), "a mouse click on the settings button opens the settings page");
   await page.keyboard.press("Escape");

@@ -15,7 +15,7 @@ file(GLOB_RECURSE inputs LIST_DIRECTORIES false
      ${SOURCE_DIR}/tools/assetgen/*.cpp
      ${SOURCE_DIR}/tools/assetgen/*.h)
 list(APPEND inputs ${SOURCE_DIR}/src/catalogue/ResourceCatalogue.h ${SOURCE_DIR}/src/catalogue/FontTables.h
-     ${SOURCE_DIR}/src/platform/Density.h)
+     ${SOURCE_DIR}/src/platform/Density.h ${SOURCE_DIR}/src/platform/WideScenery.h)
 list(SORT inputs)
 set(fingerprint "")
 foreach(input IN LISTS inputs)

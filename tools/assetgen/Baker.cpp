@@ -17,8 +17,11 @@
 #include "SoundSynth.h"
 #include "SvgSource.h"
 #include "TextPictures.h"
+#include "WideBackgrounds.h"
+#include "WideParts.h"
 #include "catalogue/ResourceCatalogue.h"
 #include "platform/Density.h"
+#include "platform/WideScenery.h"
 
 namespace {
 
@@ -97,6 +100,7 @@ private:
         RunParallel(second.size(), threads_, [&](std::size_t j) { BakeFromSource(second[j]); });
 
         WritePictures();
+        WriteWideParts();
         if (density_ == 1) {
             ReportMissing();
         }
@@ -217,6 +221,38 @@ private:
         });
         sheet.join();
         report_.images += static_cast<int>(assets_.size());
+    }
+
+    // The scenery beside each full-screen background, for screens of another
+    // shape, from the background as just baked.
+    void WriteWideParts() {
+        namespace fs = std::filesystem;
+        const auto& backgrounds = kBackgroundsWithWideParts;
+        for (ImageId id : backgrounds) {
+            fs::create_directories(
+                fs::path(options_.outDir + "/" + WidePartsPath(ResourceCatalogue::Path(id))).parent_path());
+        }
+        RunParallel(backgrounds.size(), threads_, [this, &backgrounds](std::size_t j) {
+            const std::string path = ResourceCatalogue::Path(backgrounds[j]);
+            const std::size_t i = index_.at(path);
+            if (placeholder_[i]) {
+                return;
+            }
+            const std::string partsPath = WidePartsPath(path);
+            const std::string art = options_.artDir + "/" + partsPath + ".svg";
+            std::string warning;
+            const Picture parts =
+                MakeWideParts(pictures_[i], density_, fs::is_regular_file(art) ? art : "", warning);
+            if (!warning.empty()) {
+                Warn(warning);
+            }
+            const std::string file = options_.outDir + "/" + DensityFileName(partsPath, density_, ".png");
+            if (!WritePng(parts, file)) {
+                const std::lock_guard lock(mutex_);
+                report_.errors.push_back("cannot write " + file);
+            }
+        });
+        report_.images += static_cast<int>(backgrounds.size());
     }
 
     void WriteSounds() {

@@ -230,8 +230,12 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                        "desktop, headless 1280x720")
             ->type_name("WxH");
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-    app.add_flag("--stretch", options.stretch,
-                 "Stretch the game over the whole window instead of keeping its 4:3 shape with bars");
+    auto* stretchFlag = app.add_flag(
+        "--stretch", options.stretch,
+        "Stretch the game over the whole window instead of keeping its 4:3 shape with the scenery beside it");
+    app.add_flag("--bars", options.bars,
+                 "Keep the game's 4:3 shape between dark bars instead of the scenery beside it")
+        ->excludes(stretchFlag);
     bool blend = false;
     bool noBlend = false;
     auto* blendOption = app.add_flag("--blend", blend,
@@ -362,6 +366,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.height = defaultSize && options.headless ? kHeadlessHeight : options.height;
     backendOptions.fullscreen = options.fullscreen;
     backendOptions.stretch = options.stretch;
+    backendOptions.bars = options.bars;
     backendOptions.density = options.density;
     backendOptions.assetsDir =
         options.assetsDir.empty() ? SdlBackend::InstalledAssetsDir() : options.assetsDir;

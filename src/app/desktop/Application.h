@@ -39,6 +39,7 @@ public:
         int height = 0;
         bool fullscreen = false;
         bool stretch = false;  // fill the whole window instead of its largest 4:3 area
+        bool bars = false;     // the largest 4:3 area between dark bars, no scenery beside it
         // Draw blended between the two latest activity steps; unset, a window
         // blends and a headless run does not.
         std::optional<bool> blend;

@@ -23,6 +23,13 @@
 
 namespace {
 
+ScreenShape Shape(const SdlBackendOptions& options) {
+    if (options.stretch) {
+        return ScreenShape::Stretch;
+    }
+    return options.bars ? ScreenShape::Bars : ScreenShape::Wide;
+}
+
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 // The assets folder's check at start: this many files spread over the known
 // resources, the rest this many a frame.
@@ -231,8 +238,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
             options_.height = 2 * kDesignHeight;
         }
     }
-    screenWidth_ = std::max(options_.width, options_.height);
-    screenHeight_ = std::min(options_.width, options_.height);
+    LayOut(std::max(options_.width, options_.height), std::min(options_.width, options_.height));
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -328,7 +334,8 @@ bool SdlBackend::OpenOffscreen(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, screenWidth_, screenHeight_, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, layout_.outputWidth, layout_.outputHeight, 32,
+                                              SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
         error = SDL_GetError();
@@ -391,19 +398,15 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
     const bool measured = !options_.screenAsAsked &&
                           SDL_GetRendererOutputSize(renderer_, &drawableWidth, &drawableHeight) == 0 &&
                           drawableWidth > 0 && drawableHeight > 0;
-    int width = measured ? std::max(drawableWidth, drawableHeight) : screenWidth_;
-    int height = measured ? std::min(drawableWidth, drawableHeight) : screenHeight_;
-    if (!options_.stretch) {
-        const Rect area =
-            FittedArea(static_cast<float>(width), static_cast<float>(height), kDesignWidth, kDesignHeight);
-        width = std::max(1, static_cast<int>(area.width));
-        height = std::max(1, static_cast<int>(area.height));
-    }
-    if (frameTarget_ != nullptr && width == screenWidth_ && height == screenHeight_) {
+    const int width = measured ? std::max(drawableWidth, drawableHeight) : options_.width;
+    const int height = measured ? std::min(drawableWidth, drawableHeight) : options_.height;
+    const ScreenLayout wanted = LayOutScreen(width, height, Shape(options_));
+    if (frameTarget_ != nullptr && wanted.outputWidth == layout_.outputWidth &&
+        wanted.outputHeight == layout_.outputHeight) {
         return true;
     }
-    SDL_Texture* target =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                            wanted.outputWidth, wanted.outputHeight);
     if (target == nullptr) {
         error = SDL_GetError();
         return false;
@@ -413,9 +416,14 @@ bool SdlBackend::MakeFrameTarget(std::string& error) {
         SDL_DestroyTexture(frameTarget_);
     }
     frameTarget_ = target;
-    screenWidth_ = width;
-    screenHeight_ = height;
+    LayOut(width, height);
     return true;
+}
+
+void SdlBackend::LayOut(int width, int height) {
+    layout_ = LayOutScreen(width, height, Shape(options_));
+    screenWidth_ = static_cast<int>(layout_.field.width);
+    screenHeight_ = static_cast<int>(layout_.field.height);
 }
 
 void SdlBackend::DefaultWindowSize(int usableWidth, int usableHeight, int& width, int& height) {
@@ -450,7 +458,8 @@ Rect SdlBackend::FrameArea(float width, float height) const {
     if (options_.stretch) {
         return {0, 0, width, height};
     }
-    return FittedArea(width, height, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
+    return FittedArea(width, height, static_cast<float>(layout_.outputWidth),
+                      static_cast<float>(layout_.outputHeight));
 }
 
 void SdlBackend::PickDensity() {
@@ -798,16 +807,16 @@ Point SdlBackend::ToScreen(float windowX, float windowY) const {
     if (width <= 0 || height <= 0) {
         return pointer_;
     }
-    // Back from where the frame is shown into the fixed screen, origin at the
-    // bottom-left; a point on a bar lands on the screen's nearest edge.
+    // Back from where the frame is shown into the frame, then into the field
+    // with the origin at its bottom-left; a point on a bar lands on the
+    // frame's nearest edge.
     const Rect area = FrameArea(static_cast<float>(width), static_cast<float>(height));
     if (area.width <= 0 || area.height <= 0) {
         return pointer_;
     }
-    const float x = (windowX - area.x) * static_cast<float>(screenWidth_) / area.width;
-    const float yDown = (windowY - area.y) * static_cast<float>(screenHeight_) / area.height;
-    return {std::clamp(x, 0.0f, static_cast<float>(screenWidth_)),
-            static_cast<float>(screenHeight_) - std::clamp(yDown, 0.0f, static_cast<float>(screenHeight_))};
+    const float x = (windowX - area.x) * static_cast<float>(layout_.outputWidth) / area.width;
+    const float yDown = (windowY - area.y) * static_cast<float>(layout_.outputHeight) / area.height;
+    return OutputToField(layout_, x, yDown);
 }
 
 void SdlBackend::PressAtWindowPoint(float windowX, float windowY) {
@@ -908,7 +917,9 @@ void SdlBackend::StickMoved(int instanceId, int axis, int value) {
 }
 
 std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
-    auto frame = std::make_shared<Texture>(screenWidth_, screenHeight_);
+    const int frameWidth = layout_.outputWidth;
+    const int frameHeight = layout_.outputHeight;
+    auto frame = std::make_shared<Texture>(frameWidth, frameHeight);
     if (renderer_ == nullptr) {
         return frame;
     }
@@ -916,9 +927,9 @@ std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
-    std::vector<Color32> rows(static_cast<std::size_t>(screenWidth_) * screenHeight_);
+    std::vector<Color32> rows(static_cast<std::size_t>(frameWidth) * frameHeight);
     const bool read =
-        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), screenWidth_ * 4) == 0;
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rows.data(), frameWidth * 4) == 0;
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, previous);
     }
@@ -926,9 +937,9 @@ std::shared_ptr<Texture> SdlBackend::CaptureFrame() {
         return frame;
     }
     // Read top row first; textures keep the bottom row first.
-    for (int row = 0; row < screenHeight_; ++row) {
-        std::copy_n(rows.data() + static_cast<std::size_t>(row) * screenWidth_, screenWidth_,
-                    frame->pixels() + static_cast<std::size_t>(screenHeight_ - 1 - row) * screenWidth_);
+    for (int row = 0; row < frameHeight; ++row) {
+        std::copy_n(rows.data() + static_cast<std::size_t>(row) * frameWidth, frameWidth,
+                    frame->pixels() + static_cast<std::size_t>(frameHeight - 1 - row) * frameWidth);
     }
     return frame;
 }
@@ -1038,10 +1049,7 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
     return uploaded->scaled;
 }
 
-void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
-    if (renderer_ == nullptr) {
-        return;
-    }
+void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     const FilterMode filter = DrawFilter(pixelRect, texture, matrix);
     SDL_Texture* handle = Uploaded(texture, filter);
     if (handle == nullptr) {
@@ -1060,8 +1068,8 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
         // every pixel: the clear would be painted over at once.
         const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
         const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
-                                  bottomRight.x >= static_cast<float>(screenWidth_) &&
-                                  bottomRight.y >= static_cast<float>(screenHeight_);
+                                  bottomRight.x >= static_cast<float>(layout_.outputWidth) &&
+                                  bottomRight.y >= static_cast<float>(layout_.outputHeight);
         if (!coversScreen) {
             ClearIfPending();
         }
@@ -1101,6 +1109,92 @@ void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
 }
 
+// The game draws in field pixels; the frame holds the field at its place in
+// the output, and the scenery beside it.
+void SdlBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    if (layout_.FieldFillsOutput()) {
+        ClipFrame(nullptr);
+        DrawOnFrame(pixelRect, texture, matrix);
+        return;
+    }
+    const bool pastField = DrawBesideField(pixelRect, texture, matrix);
+    const SDL_Rect field{static_cast<int>(layout_.field.x), static_cast<int>(layout_.field.y),
+                         static_cast<int>(layout_.field.width), static_cast<int>(layout_.field.height)};
+    ClipFrame(pastField ? nullptr : &field);
+    DrawMatrix placed;
+    placed.tx = layout_.field.x;
+    placed.ty = layout_.field.y;
+    if (CoversWholeField(layout_, pixelRect, texture, matrix)) {
+        DrawOnFrame({0, 0, static_cast<float>(layout_.outputWidth), static_cast<float>(layout_.outputHeight)},
+                    texture, DrawMatrix{});
+        return;
+    }
+    DrawOnFrame(pixelRect, texture, DrawMatrix::Compose(placed, matrix));
+}
+
+void SdlBackend::ClipFrame(const SDL_Rect* clip) {
+    // Set before every draw: a change of render target (a filtered copy
+    // being made) drops the clip. SDL sends an unchanged clip on for free.
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    WidePartDraw draws[4];
+    const int count = WidePartDraws(layout_, pixelRect, texture, matrix, draws);
+    if (count == 0) {
+        return CoversWholeField(layout_, pixelRect, texture, matrix);
+    }
+    SDL_Texture* parts = Uploaded(*texture.wideParts, FilterMode::Linear);
+    if (parts == nullptr) {
+        return true;
+    }
+    ClipFrame(nullptr);
+    ClearIfPending();
+    int partsWidth = 0;
+    int partsHeight = 0;
+    SDL_QueryTexture(parts, nullptr, nullptr, &partsWidth, &partsHeight);
+    const Rect output{0, 0, static_cast<float>(layout_.outputWidth),
+                      static_cast<float>(layout_.outputHeight)};
+    for (int i = 0; i < count; ++i) {
+        // Only the part on the output, as two triangles: a copy reaching off
+        // the output costs the software renderer a temporary picture.
+        WidePartDraw shown = draws[i];
+        if (!ClipToArea(shown, output)) {
+            continue;
+        }
+        const float u0 = shown.source.x / static_cast<float>(partsWidth);
+        const float v0 = shown.source.y / static_cast<float>(partsHeight);
+        const float u1 = (shown.source.x + shown.source.width) / static_cast<float>(partsWidth);
+        const float v1 = (shown.source.y + shown.source.height) / static_cast<float>(partsHeight);
+        const Rect& to = shown.target;
+        const SDL_Vertex vertices[4] = {
+            {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
+            {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
+            {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
+            {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
+        };
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
+    }
+    return true;
+}
+
+std::shared_ptr<const Texture> SdlBackend::LoadWideParts(std::string_view path) {
+    if (assetsMissing_ || Shape(options_) != ScreenShape::Wide) {
+        return nullptr;
+    }
+    const std::string partsPath = WidePartsPath(path);
+    // Most pictures have none; only a file that is there is read.
+    if (!std::filesystem::exists(AssetFile(partsPath, ".png"))) {
+        return nullptr;
+    }
+    // Decoded when first drawn, as the background it goes with may be.
+    return pictures_.Load(partsPath, [this](std::string_view wanted) { return FindPicture(wanted); });
+}
+
 // --- Resources -------------------------------------------------------------------
 
 std::string SdlBackend::AssetFile(std::string_view path, std::string_view extension) const {
@@ -1115,7 +1209,12 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     if (assetsMissing_) {
         return nullptr;
     }
-    return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+    std::shared_ptr<Texture> texture =
+        pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+    if (texture != nullptr && texture->wideParts == nullptr) {
+        texture->wideParts = LoadWideParts(path);
+    }
+    return texture;
 }
 
 std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {

@@ -9,12 +9,15 @@
 //
 // The screen size is taken from the window's drawable size, in landscape
 // order, when the backend opens and once more when the game screen starts
-// (FixScreenSize); from then on it stays. By default the screen is the
-// largest 4:3 area of the drawable (the design's aspect), with `stretch` the
-// whole of it, as on a phone. Every frame is rendered into a target of the
-// screen size and scaled over the window the same way (centred with dark
-// bars, or stretched), so a later resize or fullscreen toggle changes nothing
-// for the game; pointer positions are mapped back into the fixed screen.
+// (FixScreenSize); from then on it stays. The game's screen (ScreenWidth,
+// ScreenHeight) is its field: by default the largest 4:3 area of the
+// drawable (the design's aspect), centred, with the backgrounds' scenery
+// going on beside it (platform/WideScenery.h); with `bars` that area alone,
+// between dark bars; with `stretch` the whole drawable, as on a phone. Every
+// frame is rendered into a target of the drawable's size (the field's with
+// `bars`) and scaled over the window keeping its shape, so a later resize or
+// fullscreen toggle changes nothing for the game; pointer positions are
+// mapped back into the field, beyond its edges where the scenery shows.
 // Headless, there is no window and no audio device: the screen is the
 // offscreen surface, sounds are only recorded, and each frame lasts 1/60 s
 // of simulated time.
@@ -35,12 +38,14 @@
 
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
+#include "platform/WideScenery.h"
 #include "platform/sdl/FileStore.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -59,6 +64,7 @@ struct SdlBackendOptions {
     int width = 1280;  // window (or offscreen surface) size; 0 x 0: the default window size
     int height = 720;
     bool stretch = false;  // the screen fills the whole window instead of its largest 4:3 area
+    bool bars = false;     // the largest 4:3 area alone, between dark bars (no scenery beside it)
     int density = 0;       // density of the pictures read, 1 to 3; 0 picks it from the screen size
     bool fullscreen = false;
     std::string assetsDir;      // folder of <path>.png and <path>.wav
@@ -154,8 +160,11 @@ public:
     // How many gamepads are open.
     int OpenGamepads() const { return static_cast<int>(gamepads_.size()); }
 
-    // The last drawn frame as a texture of the screen size (row 0 at the bottom).
+    // The last drawn frame as a texture of the whole output, the scenery
+    // beside the field included (row 0 at the bottom).
     std::shared_ptr<Texture> CaptureFrame();
+    // How the output is shared out between the field and the scenery.
+    const ScreenLayout& layout() const { return layout_; }
 
     FileStore& store() { return store_; }
 
@@ -220,6 +229,18 @@ private:
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
+    // The layout of an output of `width` x `height`; the game's screen is its field.
+    void LayOut(int width, int height);
+    // Draws `texture` into the frame: the pixel rectangle and matrix in frame
+    // pixels, clipped to `clip` (null: unclipped).
+    void DrawOnFrame(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
+    void ClipFrame(const SDL_Rect* clip);
+    // Draws the scenery beside the field that goes with a draw of `texture`
+    // (field pixels), and answers whether the draw itself may reach past the
+    // field: a background with scenery, or a colour over the whole field.
+    bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
+    // The wide parts of the picture at `path`, when the assets hold them.
+    std::shared_ptr<const Texture> LoadWideParts(std::string_view path);
     // Looks at the assets folder once at start: missing, or lacking most of
     // the known resources, is named in one line. Only a few sentinel files
     // are looked for at once; when they are all there, the rest are looked
@@ -254,8 +275,9 @@ private:
     bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;
 
-    int screenWidth_ = 0;
+    int screenWidth_ = 0;  // the field's size
     int screenHeight_ = 0;
+    ScreenLayout layout_;
     bool screenFixed_ = false;
     int density_ = 1;
     float deltaTime_ = 1.0f / 60;

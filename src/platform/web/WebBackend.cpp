@@ -13,15 +13,22 @@
 namespace {
 
 constexpr float kFirstFrameSeconds = 1.0f / 60;
-// The pictures carry kPackedDensity pixels per design unit: a bigger canvas
-// costs fill rate (a phone's screen has up to 3 pixels per CSS pixel) and
-// shows nothing more.
-constexpr int kLargestScreenWidth = kDesignWidth * ZANDREL_WEB_DENSITY;
-constexpr float kScreenAspect = 4.0f / 3.0f;
+// The pictures carry kPackedDensity pixels per design unit: a field wider
+// than this costs fill rate (a phone's screen has up to 3 pixels per CSS
+// pixel) and shows nothing more.
+constexpr int kLargestFieldWidth = kDesignWidth * ZANDREL_WEB_DENSITY;
+constexpr float kFieldAspect = static_cast<float>(kDesignWidth) / kDesignHeight;
 
 // clang-format off
 EM_JS(int, WindowWidth, (), { return window.innerWidth; });
 EM_JS(int, WindowHeight, (), { return window.innerHeight; });
+// The page keeps the canvas at this width over height, as large as the window allows.
+EM_JS(void, SetCanvasAspect, (const char* selector, double aspect), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    if (canvas) {
+        canvas.style.setProperty("--aspect", aspect);
+    }
+});
 // Held upright, the page covers the game with its "turn your phone" message.
 EM_JS(int, HeldUpright, (), { return matchMedia("(orientation: portrait)").matches ? 1 : 0; });
 
@@ -263,17 +270,24 @@ bool WebBackend::Open(const WebBackendOptions& options, std::string& error) {
     options_ = options;
     recordEvents_ = options.recordEvents;
     quitRequested_ = false;
-    // The largest 4:3 area of the window in landscape order, in device pixels.
+    // The window in landscape order, in device pixels: the canvas. The
+    // field is its largest 4:3 area, the scenery beside it.
     const double density = std::max(emscripten_get_device_pixel_ratio(), 1.0);
-    const int longSide = std::max(WindowWidth(), WindowHeight());
-    const int shortSide = std::min(WindowWidth(), WindowHeight());
-    float width = std::min(static_cast<float>(longSide), static_cast<float>(shortSide) * kScreenAspect);
-    width = std::min(width * static_cast<float>(density), static_cast<float>(kLargestScreenWidth));
-    screenWidth_ = std::max(static_cast<int>(std::lround(width)), 4);
-    screenHeight_ = std::max(static_cast<int>(std::lround(width / kScreenAspect)), 3);
-    if (!renderer_.Open(options_.canvas.c_str(), screenWidth_, screenHeight_, error)) {
+    const float longSide = static_cast<float>(std::max(WindowWidth(), WindowHeight()));
+    const float shortSide = static_cast<float>(std::max(std::min(WindowWidth(), WindowHeight()), 1));
+    const float fieldWidth = std::min(longSide, shortSide * kFieldAspect);
+    const float scale = std::min(static_cast<float>(density),
+                                 static_cast<float>(kLargestFieldWidth) / std::max(fieldWidth, 1.0f));
+    const float width = longSide * scale;
+    const float height = shortSide * scale;
+    layout_ = LayOutScreen(std::max(static_cast<int>(std::lround(width)), 4),
+                           std::max(static_cast<int>(std::lround(height)), 3), ScreenShape::Wide);
+    screenWidth_ = static_cast<int>(layout_.field.width);
+    screenHeight_ = static_cast<int>(layout_.field.height);
+    if (!renderer_.Open(options_.canvas.c_str(), layout_.outputWidth, layout_.outputHeight, error)) {
         return false;
     }
+    SetCanvasAspect(options_.canvas.c_str(), static_cast<double>(layout_.outputWidth) / layout_.outputHeight);
     if (!audio_.Open()) {
         Log("This browser has no Web Audio; the game runs without sound.");
     }
@@ -393,10 +407,9 @@ Point WebBackend::ToScreen(float cssX, float cssY) const {
     if (cssWidth <= 0 || cssHeight <= 0) {
         return pointer_;
     }
-    const float x = cssX * static_cast<float>(screenWidth_ / cssWidth);
-    const float yDown = cssY * static_cast<float>(screenHeight_ / cssHeight);
-    return {std::clamp(x, 0.0f, static_cast<float>(screenWidth_)),
-            static_cast<float>(screenHeight_) - std::clamp(yDown, 0.0f, static_cast<float>(screenHeight_))};
+    const float x = cssX * static_cast<float>(layout_.outputWidth / cssWidth);
+    const float yDown = cssY * static_cast<float>(layout_.outputHeight / cssHeight);
+    return OutputToField(layout_, x, yDown);
 }
 
 void WebBackend::PressAtCanvasPoint(float cssX, float cssY) {
@@ -418,17 +431,62 @@ void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
     if (!Arrived(texture)) {
         return;
     }
-    const Point corners[4] = {matrix.Apply({pixelRect.x, pixelRect.y}),
-                              matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y}),
-                              matrix.Apply({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height}),
-                              matrix.Apply({pixelRect.x, pixelRect.y + pixelRect.height})};
+    // Field pixels to canvas pixels; the field clips all but a background's
+    // own rows past its edges and a colour over the whole field.
+    const bool pastField = DrawBesideField(pixelRect, texture, matrix);
+    renderer_.Clip(pastField || layout_.FieldFillsOutput() ? nullptr : &layout_.field);
+    if (CoversWholeField(layout_, pixelRect, texture, matrix)) {
+        const Point whole[4] = {
+            {0, 0},
+            {static_cast<float>(layout_.outputWidth), 0},
+            {static_cast<float>(layout_.outputWidth), static_cast<float>(layout_.outputHeight)},
+            {0, static_cast<float>(layout_.outputHeight)}};
+        renderer_.DrawQuad(whole, texture, FilterMode::Linear);
+        return;
+    }
+    const Point offset{layout_.field.x, layout_.field.y};
+    const auto placed = [&](Point p) {
+        const Point at = matrix.Apply(p);
+        return Point{at.x + offset.x, at.y + offset.y};
+    };
+    const Point corners[4] = {placed({pixelRect.x, pixelRect.y}),
+                              placed({pixelRect.x + pixelRect.width, pixelRect.y}),
+                              placed({pixelRect.x + pixelRect.width, pixelRect.y + pixelRect.height}),
+                              placed({pixelRect.x, pixelRect.y + pixelRect.height})};
     renderer_.DrawQuad(corners, texture, DrawFilter(pixelRect, texture, matrix));
+}
+
+bool WebBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
+    WidePartDraw draws[4];
+    const int count = WidePartDraws(layout_, pixelRect, texture, matrix, draws);
+    if (count == 0) {
+        return CoversWholeField(layout_, pixelRect, texture, matrix);
+    }
+    if (!Arrived(*texture.wideParts)) {
+        return true;
+    }
+    renderer_.Clip(nullptr);
+    for (int i = 0; i < count; ++i) {
+        renderer_.DrawPart(draws[i].source, draws[i].target, *texture.wideParts);
+    }
+    return true;
 }
 
 // --- Resources -------------------------------------------------------------------
 
 std::shared_ptr<Texture> WebBackend::LoadTexture(std::string_view path) {
-    return pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
+    const auto find = [this](std::string_view wanted) { return FindPicture(wanted); };
+    std::shared_ptr<Texture> texture = pictures_.Load(path, find);
+    // The scenery beside the field, for the backgrounds that have some.
+    const std::string partsPath = WidePartsPath(path);
+    int group = 0;
+    int width = 0;
+    int height = 0;
+    if (texture != nullptr && texture->wideParts == nullptr &&
+        CataloguedPicture(partsPath.c_str(), &group, &width, &height) != 0) {
+        texture->wideParts = pictures_.Load(partsPath, find);
+    }
+    return texture;
 }
 
 std::shared_ptr<PictureSource> WebBackend::FindPicture(std::string_view path) {

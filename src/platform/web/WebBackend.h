@@ -4,10 +4,12 @@
 // mouse and touch are the pointer, and Escape, Backspace and the browser's
 // back navigation are the back key.
 //
-// The screen is the largest 4:3 area of the window, in landscape order, at
-// the window's pixel density, taken when the backend opens; from then on it
-// stays, and the page stretches the canvas over the window keeping its
-// aspect (letterboxing), the pointer mapped back into the screen. While the
+// The canvas is the window, in landscape order, at the window's pixel
+// density, taken when the backend opens; the game's screen is its field, the
+// largest 4:3 area, with the backgrounds' scenery beside it
+// (platform/WideScenery.h). From then on both stay, and the page stretches
+// the canvas over the window keeping its aspect, the pointer mapped back
+// into the field (beyond its edges where the scenery shows). While the
 // page is hidden, the phone is held upright (the page then asks to turn
 // it), or a picture drawn belongs to a group of the page's packs that has
 // not arrived (the page then shows its loading indicator), the loop pauses;
@@ -26,6 +28,7 @@
 
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
+#include "platform/WideScenery.h"
 #include "platform/web/LocalStorage.h"
 #include "platform/web/MemoryStorage.h"
 #include "platform/web/WebAudio.h"
@@ -93,6 +96,9 @@ public:
     void SetHidden(bool hidden);
 
 private:
+    // Draws the scenery beside the field that goes with a draw of `texture`,
+    // and answers whether the draw itself may reach past the field.
+    bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
     // A canvas point in CSS pixels as a screen pixel (origin bottom-left).
     Point ToScreen(float cssX, float cssY) const;
     // The picture store's look-up in the page's catalogue; null after one
@@ -112,8 +118,9 @@ private:
     MemoryStorage ownStorage_;
     WebStore store_;
 
-    int screenWidth_ = 0;
+    int screenWidth_ = 0;  // the field's size
     int screenHeight_ = 0;
+    ScreenLayout layout_;
     float deltaTime_ = 1.0f / 60;
     double lastFrameMs_ = 0;  // 0: no frame measured since the start or a pause
     bool hidden_ = false;

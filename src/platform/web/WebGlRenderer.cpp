@@ -189,6 +189,7 @@ void WebGlRenderer::BeginFrame() {
     if (context_ == 0) {
         return;
     }
+    Clip(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -198,6 +199,7 @@ void WebGlRenderer::EndFrame(bool show) {
     if (context_ == 0 || frameBuffer_ == 0) {
         return;
     }
+    Clip(nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (show) {
         ShowFrame();
@@ -275,6 +277,49 @@ void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
         vertices[i * 4 + 2] = kUv[i][0];
         vertices[i * 4 + 3] = kUv[i][1];
     }
+    DrawVertices(vertices);
+}
+
+void WebGlRenderer::DrawPart(const Rect& source, const Rect& target, const Texture& texture) {
+    if (context_ == 0 || Uploaded(texture, FilterMode::Linear) == 0) {
+        return;
+    }
+    // Rows are stored bottom first: the source's top row is at the larger v.
+    const float width = static_cast<float>(texture.width());
+    const float height = static_cast<float>(texture.height());
+    const float u0 = source.x / width;
+    const float u1 = (source.x + source.width) / width;
+    const float vTop = 1 - source.y / height;
+    const float vBottom = 1 - (source.y + source.height) / height;
+    const float right = target.x + target.width;
+    const float bottom = target.y + target.height;
+    const float vertices[16] = {target.x, target.y, u0, vTop,    right,    target.y, u1, vTop,
+                                right,    bottom,   u1, vBottom, target.x, bottom,   u0, vBottom};
+    DrawVertices(vertices);
+}
+
+void WebGlRenderer::DrawVertices(const float (&vertices)[16]) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof vertices, vertices);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void WebGlRenderer::Clip(const Rect* area) {
+    if (context_ == 0) {
+        return;
+    }
+    if (area == nullptr) {
+        if (clipped_) {
+            glDisable(GL_SCISSOR_TEST);
+            clipped_ = false;
+        }
+        return;
+    }
+    // GL counts rows from the bottom.
+    glScissor(static_cast<GLint>(area->x),
+              static_cast<GLint>(static_cast<float>(height_) - area->y - area->height),
+              static_cast<GLsizei>(area->width), static_cast<GLsizei>(area->height));
+    if (!clipped_) {
+        glEnable(GL_SCISSOR_TEST);
+        clipped_ = true;
+    }
 }

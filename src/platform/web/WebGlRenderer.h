@@ -34,9 +34,15 @@ public:
     // Stretches `texture` over the four screen-pixel corners, clockwise from
     // the top-left, sampled with `filter`.
     void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter);
+    // Stretches the `source` rectangle of `texture` (its pixels, origin
+    // top-left) into the screen-pixel rectangle `target`, filtered linearly.
+    void DrawPart(const Rect& source, const Rect& target, const Texture& texture);
+    // Draws only inside `area` (screen pixels) from now on; null: everywhere.
+    void Clip(const Rect* area);
 
 private:
     unsigned Uploaded(const Texture& texture, FilterMode filter);
+    void DrawVertices(const float (&vertices)[16]);
     // The picture the frames are drawn into; none when the browser cannot.
     void OpenFrameBuffer();
     // Stretches the bound texture over the corners.
@@ -49,6 +55,7 @@ private:
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
     int screenUniform_ = -1;
+    bool clipped_ = false;
     unsigned frameBuffer_ = 0;
     unsigned frameTexture_ = 0;
     std::shared_ptr<int> life_;  // uploaded textures hold it weakly

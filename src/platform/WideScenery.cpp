@@ -1,0 +1,126 @@
+#include "platform/WideScenery.h"
+
+#include <cmath>
+
+#include "platform/Texture.h"
+
+namespace {
+
+// Edges within a pixel of each other meet: design rectangles are rounded to
+// whole pixels.
+bool Meets(float a, float b) {
+    return std::fabs(a - b) <= 1.0f;
+}
+
+// The largest 4:3 area of `width` x `height`, centred, in whole pixels.
+Rect FittedField(int width, int height) {
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    float fieldWidth = w;
+    float fieldHeight = std::floor(w * kDesignHeight / kDesignWidth);
+    if (fieldHeight > h) {
+        fieldHeight = h;
+        fieldWidth = std::floor(h * kDesignWidth / kDesignHeight);
+    }
+    return {std::floor((w - fieldWidth) / 2), std::floor((h - fieldHeight) / 2), std::max(fieldWidth, 1.0f),
+            std::max(fieldHeight, 1.0f)};
+}
+
+// Only moved, neither turned, mirrored nor scaled.
+bool Unturned(const DrawMatrix& matrix) {
+    return matrix.a == 1 && matrix.b == 0 && matrix.c == 0 && matrix.d == 1;
+}
+
+}  // namespace
+
+ScreenLayout LayOutScreen(int width, int height, ScreenShape shape) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    ScreenLayout layout{width, height, {0, 0, static_cast<float>(width), static_cast<float>(height)}};
+    if (shape == ScreenShape::Stretch) {
+        return layout;
+    }
+    layout.field = FittedField(width, height);
+    if (shape == ScreenShape::Bars) {
+        layout.outputWidth = static_cast<int>(layout.field.width);
+        layout.outputHeight = static_cast<int>(layout.field.height);
+        layout.field.x = 0;
+        layout.field.y = 0;
+    }
+    return layout;
+}
+
+int WidePartDraws(const ScreenLayout& layout, const Rect& givenRect, const Texture& picture,
+                  const DrawMatrix& matrix, WidePartDraw (&draws)[4]) {
+    const Texture* parts = picture.wideParts.get();
+    if (parts == nullptr || !Unturned(matrix) || layout.FieldFillsOutput() || picture.designWidth() <= 0 ||
+        picture.designHeight() <= 0) {
+        return 0;
+    }
+    // A picture moved by the matrix (drawn between two steps) is where it shows.
+    const Rect pixelRect{givenRect.x + matrix.tx, givenRect.y + matrix.ty, givenRect.width, givenRect.height};
+    const WidePartsLayout partsLayout = LayOutWideParts(picture.designWidth(), picture.designHeight());
+    const float density = static_cast<float>(parts->density);
+    // Output pixels per design unit of this draw, along each axis.
+    const float across = pixelRect.width / static_cast<float>(picture.designWidth());
+    const float down = pixelRect.height / static_cast<float>(picture.designHeight());
+    const Rect drawn{layout.field.x + pixelRect.x, layout.field.y + pixelRect.y, pixelRect.width,
+                     pixelRect.height};
+    const auto source = [density](const Rect& part) {
+        return Rect{part.x * density, part.y * density, part.width * density, part.height * density};
+    };
+    int count = 0;
+    if (layout.field.x > 0 && Meets(pixelRect.x, 0) &&
+        Meets(pixelRect.x + pixelRect.width, layout.field.width)) {
+        const float side = kWideSide * across;
+        draws[count++] = {source(partsLayout.left), {drawn.x - side, drawn.y, side, drawn.height}};
+        draws[count++] = {source(partsLayout.right), {drawn.x + drawn.width, drawn.y, side, drawn.height}};
+    }
+    if (layout.field.y > 0) {
+        const float band = kTallBand * down;
+        // A background reaching past the field's top or bottom edge shows
+        // its own rows there first; its strip follows on past its edge.
+        if (pixelRect.y <= 1) {
+            draws[count++] = {source(partsLayout.above), {drawn.x, drawn.y - band, drawn.width, band}};
+        }
+        if (pixelRect.y + pixelRect.height >= layout.field.height - 1) {
+            draws[count++] = {source(partsLayout.below),
+                              {drawn.x, drawn.y + drawn.height, drawn.width, band}};
+        }
+    }
+    return count;
+}
+
+bool ClipToArea(WidePartDraw& draw, const Rect& area) {
+    Rect& to = draw.target;
+    Rect& from = draw.source;
+    if (to.width <= 0 || to.height <= 0) {
+        return false;
+    }
+    const float left = std::max(to.x, area.x);
+    const float top = std::max(to.y, area.y);
+    const float right = std::min(to.x + to.width, area.x + area.width);
+    const float bottom = std::min(to.y + to.height, area.y + area.height);
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    const float across = from.width / to.width;
+    const float down = from.height / to.height;
+    from = {from.x + (left - to.x) * across, from.y + (top - to.y) * down, (right - left) * across,
+            (bottom - top) * down};
+    to = {left, top, right - left, bottom - top};
+    return true;
+}
+
+bool CoversWholeField(const ScreenLayout& layout, const Rect& pixelRect, const Texture& texture,
+                      const DrawMatrix& matrix) {
+    return texture.width() == 1 && texture.height() == 1 && matrix.IsIdentity() && pixelRect.x <= 0 &&
+           pixelRect.y <= 0 && pixelRect.x + pixelRect.width >= layout.field.width &&
+           pixelRect.y + pixelRect.height >= layout.field.height;
+}
+
+Point OutputToField(const ScreenLayout& layout, float x, float y) {
+    const float onX = std::clamp(x, 0.0f, static_cast<float>(layout.outputWidth));
+    const float onY = std::clamp(y, 0.0f, static_cast<float>(layout.outputHeight));
+    return {onX - layout.field.x, layout.field.height - (onY - layout.field.y)};
+}
