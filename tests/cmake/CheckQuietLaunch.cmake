@@ -9,14 +9,23 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data)
 file(WRITE ${WORK}/script.txt "frames 5\nquit\n")
-execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=alsa AUDIODEV=zandrel-no-such-device
-            ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-            ${ZANDREL} --assets ${ASSETS} --data-dir ${WORK}/data --set ads.blockAds=true --script script.txt
-    WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE status
-    OUTPUT_VARIABLE output
-    ERROR_VARIABLE errors)
+# xvfb-run -a picks its display number racily: a virtual display started at
+# the same moment by another program can take it, and then the server fails
+# to start or the game finds no display. That is the machine, not the game:
+# a failed run is tried again, three times at most.
+foreach(attempt RANGE 1 3)
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=alsa AUDIODEV=zandrel-no-such-device
+                ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
+                ${ZANDREL} --assets ${ASSETS} --data-dir ${WORK}/data --set ads.blockAds=true --script script.txt
+        WORKING_DIRECTORY ${WORK}
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE errors)
+    if(status EQUAL 0)
+        break()
+    endif()
+endforeach()
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the windowed run ended with status ${status}:\n${output}${errors}")
 endif()
