@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstring>
+
 namespace {
 
 // clang-format off
@@ -41,6 +43,18 @@ EM_JS(int, UploadStreamedBitmap, (const char* path), {
     return 1;
 });
 // clang-format on
+
+// FNV-1a over the bytes of `value`, into `hash`.
+template <typename T>
+void MixInto(std::uint64_t& hash, const T& value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    for (const unsigned char byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+}
+
+constexpr std::uint64_t kEmptySignature = 14695981039346656037ULL;
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
@@ -106,6 +120,9 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     // also answers screenshots: the canvas need not keep its buffer.
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
+    // The drawing needs no extension, and enabling all of them took a third
+    // of the start-up's longest task.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     emscripten_set_canvas_element_size(selector, width, height);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
     if (context <= 0) {
@@ -192,6 +209,7 @@ void WebGlRenderer::BeginFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+    frameSignature_ = kEmptySignature;
 }
 
 void WebGlRenderer::EndFrame(bool show) {
@@ -199,8 +217,10 @@ void WebGlRenderer::EndFrame(bool show) {
         return;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (show) {
+    if (show && (!shownOnce_ || frameSignature_ != shownSignature_)) {
         ShowFrame();
+        shownOnce_ = true;
+        shownSignature_ = frameSignature_;
     }
 }
 
@@ -259,10 +279,26 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
 }
 
 void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter) {
-    if (context_ == 0 || Uploaded(texture, filter) == 0) {
+    if (context_ == 0) {
         return;
     }
+    const unsigned id = Uploaded(texture, filter);
+    if (id == 0) {
+        return;
+    }
+    Sign(corners, texture, id, filter);
     DrawBound(corners);
+}
+
+void WebGlRenderer::Sign(const Point (&corners)[4], const Texture& texture, unsigned id, FilterMode filter) {
+    // The GL name and the pixels' version tell the picture and its content.
+    MixInto(frameSignature_, id);
+    MixInto(frameSignature_, texture.version());
+    MixInto(frameSignature_, filter);
+    for (const Point& corner : corners) {
+        MixInto(frameSignature_, corner.x);
+        MixInto(frameSignature_, corner.y);
+    }
 }
 
 void WebGlRenderer::DrawBound(const Point (&corners)[4]) {

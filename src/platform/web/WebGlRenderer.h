@@ -3,9 +3,13 @@
 // corners already turned by the draw matrix, and each texture uploaded when
 // its pixels change. A frame is drawn into a picture of its own and shown
 // in the canvas at its end, or not at all: the canvas then keeps the last
-// frame shown. Owned by the browser backend.
+// frame shown. A frame whose draws are those of the frame shown last is not
+// shown again: the browser then composites nothing new (with a software
+// compositor, each new canvas frame is read back whole). Owned by the
+// browser backend.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,6 +45,8 @@ private:
     void OpenFrameBuffer();
     // Stretches the bound texture over the corners.
     void DrawBound(const Point (&corners)[4]);
+    // Mixes one draw into the frame's signature.
+    void Sign(const Point (&corners)[4], const Texture& texture, unsigned id, FilterMode filter);
 
     int context_ = 0;
     int width_ = 0;
@@ -52,4 +58,8 @@ private:
     unsigned frameBuffer_ = 0;
     unsigned frameTexture_ = 0;
     std::shared_ptr<int> life_;  // uploaded textures hold it weakly
+    // The draws of the frame being drawn and of the frame shown last, hashed.
+    std::uint64_t frameSignature_ = 0;
+    std::uint64_t shownSignature_ = 0;
+    bool shownOnce_ = false;
 };
