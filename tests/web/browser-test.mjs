@@ -510,6 +510,9 @@ try {
   try {
     const noGl = await plain.newPage();
     await noGl.goto(base + "/", { waitUntil: "load" });
+    // The program finds it cannot make a context once it has arrived.
+    await noGl.waitForFunction(() => document.getElementById("message").textContent !== "",
+                               { timeout: 20_000, polling: 50 }).catch(() => {});
     const text = await noGl.evaluate(() => document.getElementById("message").textContent);
     check(text.includes("WebGL is not available"), "without WebGL the page says so: " + JSON.stringify(text));
   } finally {

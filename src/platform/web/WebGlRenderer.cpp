@@ -60,23 +60,25 @@ constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
 
 // The WebGL copy of a texture. It holds the renderer's life token weakly: a
-// texture that outlives the renderer must not touch the context.
+// texture that outlives the renderer must not touch the context. The token
+// is the list of textures to delete at the frame's end: a texture let go of
+// during a frame may still be among its kept draws.
 class GlTexture : public RendererTexture {
 public:
-    GlTexture(GLuint handle, const std::shared_ptr<int>& life)
+    GlTexture(GLuint handle, const std::shared_ptr<DoomedTextures>& life)
         : id(handle), renderer(life), owner(life.get()) {}
     ~GlTexture() override {
-        if (!renderer.expired()) {
-            glDeleteTextures(1, &id);
+        if (const std::shared_ptr<DoomedTextures> doomed = renderer.lock()) {
+            doomed->push_back(id);
         }
     }
-    bool BelongsTo(const std::shared_ptr<int>& life) const {
+    bool BelongsTo(const std::shared_ptr<DoomedTextures>& life) const {
         return owner == life.get() && !renderer.expired();
     }
 
     GLuint id;
-    std::weak_ptr<int> renderer;
-    const int* owner;
+    std::weak_ptr<DoomedTextures> renderer;
+    const DoomedTextures* owner;
     FilterMode filter = FilterMode::Point;
 };
 
@@ -103,6 +105,7 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
 }  // namespace
 
 WebGlRenderer::~WebGlRenderer() {
+    DeleteDoomed();
     life_.reset();
     if (context_ != 0) {
         emscripten_webgl_destroy_context(context_);
@@ -177,7 +180,7 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
     OpenFrameBuffer();
-    life_ = std::make_shared<int>(0);
+    life_ = std::make_shared<DoomedTextures>();
     return true;
 }
 
@@ -203,24 +206,44 @@ void WebGlRenderer::OpenFrameBuffer() {
 }
 
 void WebGlRenderer::BeginFrame() {
-    if (context_ == 0) {
-        return;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     frameSignature_ = kEmptySignature;
+    kept_.clear();
 }
 
 void WebGlRenderer::EndFrame(bool show) {
-    if (context_ == 0 || frameBuffer_ == 0) {
+    if (context_ == 0) {
         return;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (show && (!shownOnce_ || frameSignature_ != shownSignature_)) {
+    if (frameBuffer_ == 0) {
+        // Without a picture of its own the frame goes straight to the canvas.
+        DrawKept();
+    } else if (show && (!shownOnce_ || frameSignature_ != shownSignature_)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        DrawKept();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ShowFrame();
         shownOnce_ = true;
         shownSignature_ = frameSignature_;
+    }
+    DeleteDoomed();
+}
+
+void WebGlRenderer::DeleteDoomed() {
+    if (life_ == nullptr || life_->empty()) {
+        return;
+    }
+    glDeleteTextures(static_cast<GLsizei>(life_->size()), life_->data());
+    life_->clear();
+}
+
+void WebGlRenderer::DrawKept() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const KeptDraw& draw : kept_) {
+        glBindTexture(GL_TEXTURE_2D, draw.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(draw.filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ToGlFilter(draw.filter));
+        DrawBound(draw.corners);
     }
 }
 
@@ -282,12 +305,13 @@ void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, 
     if (context_ == 0) {
         return;
     }
+    // Uploaded now (the pixels may be let go of after), drawn at the end.
     const unsigned id = Uploaded(texture, filter);
     if (id == 0) {
         return;
     }
     Sign(corners, texture, id, filter);
-    DrawBound(corners);
+    kept_.push_back({{corners[0], corners[1], corners[2], corners[3]}, id, filter});
 }
 
 void WebGlRenderer::Sign(const Point (&corners)[4], const Texture& texture, unsigned id, FilterMode filter) {

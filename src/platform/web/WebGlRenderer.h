@@ -3,17 +3,23 @@
 // corners already turned by the draw matrix, and each texture uploaded when
 // its pixels change. A frame is drawn into a picture of its own and shown
 // in the canvas at its end, or not at all: the canvas then keeps the last
-// frame shown. A frame whose draws are those of the frame shown last is not
-// shown again: the browser then composites nothing new (with a software
-// compositor, each new canvas frame is read back whole). Owned by the
+// frame shown. The frame's draws are kept and drawn at its end: a frame
+// whose draws are those of the frame shown last is neither drawn nor shown
+// again, so the browser composites nothing new (with a software compositor
+// each new canvas frame is read back whole, and the GPU's work for a frame
+// that is not shown would still be waited for at the next one). Owned by the
 // browser backend.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Texture.h"
+
+// The names of the GL textures let go of, deleted at the frame's end.
+using DoomedTextures = std::vector<unsigned>;
 
 class WebGlRenderer {
 public:
@@ -47,6 +53,10 @@ private:
     void DrawBound(const Point (&corners)[4]);
     // Mixes one draw into the frame's signature.
     void Sign(const Point (&corners)[4], const Texture& texture, unsigned id, FilterMode filter);
+    // Clears the bound frame buffer and draws the frame's kept draws into it.
+    void DrawKept();
+    // Deletes the textures let go of since the last frame's end.
+    void DeleteDoomed();
 
     int context_ = 0;
     int width_ = 0;
@@ -57,9 +67,17 @@ private:
     int screenUniform_ = -1;
     unsigned frameBuffer_ = 0;
     unsigned frameTexture_ = 0;
-    std::shared_ptr<int> life_;  // uploaded textures hold it weakly
+    // Uploaded textures hold it weakly, and leave their names in it to delete.
+    std::shared_ptr<DoomedTextures> life_;
     // The draws of the frame being drawn and of the frame shown last, hashed.
     std::uint64_t frameSignature_ = 0;
     std::uint64_t shownSignature_ = 0;
     bool shownOnce_ = false;
+    // The draws of the frame, drawn at its end (their capacity is kept).
+    struct KeptDraw {
+        Point corners[4];
+        unsigned id;
+        FilterMode filter;
+    };
+    std::vector<KeptDraw> kept_;
 };
