@@ -265,13 +265,20 @@ try {
   for (const shot of ["intro", "title", "settings"]) {
     await checkScreenshot(page, shot);
   }
+  // The audio context (the sound device) is made at the player's first
+  // gesture, and the sounds are decoded then.
+  const audioBefore = await page.evaluate(() => Module.zandrelAudio.context);
+  await page.mouse.click(1, 1);
+  await page.waitForFunction(() => Module.zandrelAudio.buffers.every((buffer) => buffer !== null),
+                             { timeout: 10_000, polling: 50 }).catch(() => {});
   const audio = await page.evaluate(() => ({
-    state: Module.zandrelAudio.context.state,
+    state: Module.zandrelAudio.context && Module.zandrelAudio.context.state,
     clips: Module.zandrelAudio.buffers.length,
     decoded: Module.zandrelAudio.buffers.filter((buffer) => buffer !== null).length,
   }));
+  check(audioBefore === null, "no audio context before the player's first gesture");
   check(audio.state === "running" && audio.clips > 0 && audio.decoded === audio.clips,
-        `Web Audio runs and decoded every sound (${audio.decoded} of ${audio.clips}, ${audio.state})`);
+        `after the first gesture Web Audio runs and decoded every sound (${audio.decoded} of ${audio.clips}, ${audio.state})`);
   const volumeDump = JSON.parse(await readPageFile(page, "/tmp/volume.json", "utf8"));
   const sounds = volumeDump.events.sounds;
   check(sounds.length > 0 && Math.abs(sounds[sounds.length - 1].volume - 0.3) < 1e-6,
@@ -511,6 +518,9 @@ try {
   try {
     const noGl = await plain.newPage();
     await noGl.goto(base + "/", { waitUntil: "load" });
+    // The program finds it cannot make a context once it has arrived.
+    await noGl.waitForFunction(() => document.getElementById("message").textContent !== "",
+                               { timeout: 20_000, polling: 50 }).catch(() => {});
     const text = await noGl.evaluate(() => document.getElementById("message").textContent);
     check(text.includes("WebGL is not available"), "without WebGL the page says so: " + JSON.stringify(text));
   } finally {

@@ -1,14 +1,16 @@
 // One-shot sounds through the page's Web Audio: each clip is decoded by the
 // browser from its MP3 bytes in the page's packs and played through a gain node at the volume
 // asked. Browsers start audio only after the player's first touch, click or
-// key, so sounds played before it are silent. Owned by the browser backend.
+// key, so sounds played before it are silent: the audio context itself is
+// made then. Owned by the browser backend.
 #pragma once
 
 #include <string>
 
 class WebAudio {
 public:
-    // Makes the audio context; answers false when the browser has no Web Audio.
+    // Readies the audio context for the player's first gesture; answers false
+    // when the browser has no Web Audio.
     bool Open();
     bool open() const { return open_; }
     // Hands the bytes of the sound `name` from the page's asset packs to the

@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstring>
+
 namespace {
 
 // clang-format off
@@ -42,27 +44,41 @@ EM_JS(int, UploadStreamedBitmap, (const char* path), {
 });
 // clang-format on
 
+// FNV-1a over the bytes of `value`, into `hash`.
+template <typename T>
+void MixInto(std::uint64_t& hash, const T& value) {
+    unsigned char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    for (const unsigned char byte : bytes) {
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+}
+
+constexpr std::uint64_t kEmptySignature = 14695981039346656037ULL;
+
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
 
 // The WebGL copy of a texture. It holds the renderer's life token weakly: a
-// texture that outlives the renderer must not touch the context.
+// texture that outlives the renderer must not touch the context. The token
+// is the list of textures to delete at the frame's end: a texture let go of
+// during a frame may still be among its kept draws.
 class GlTexture : public RendererTexture {
 public:
-    GlTexture(GLuint handle, const std::shared_ptr<int>& life)
+    GlTexture(GLuint handle, const std::shared_ptr<DoomedTextures>& life)
         : id(handle), renderer(life), owner(life.get()) {}
     ~GlTexture() override {
-        if (!renderer.expired()) {
-            glDeleteTextures(1, &id);
+        if (const std::shared_ptr<DoomedTextures> doomed = renderer.lock()) {
+            doomed->push_back(id);
         }
     }
-    bool BelongsTo(const std::shared_ptr<int>& life) const {
+    bool BelongsTo(const std::shared_ptr<DoomedTextures>& life) const {
         return owner == life.get() && !renderer.expired();
     }
 
     GLuint id;
-    std::weak_ptr<int> renderer;
-    const int* owner;
+    std::weak_ptr<DoomedTextures> renderer;
+    const DoomedTextures* owner;
     FilterMode filter = FilterMode::Point;
 };
 
@@ -89,6 +105,7 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
 }  // namespace
 
 WebGlRenderer::~WebGlRenderer() {
+    DeleteDoomed();
     life_.reset();
     if (context_ != 0) {
         emscripten_webgl_destroy_context(context_);
@@ -106,6 +123,9 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     // also answers screenshots: the canvas need not keep its buffer.
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
+    // The drawing needs no extension, and enabling all of them took a third
+    // of the start-up's longest task.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     emscripten_set_canvas_element_size(selector, width, height);
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector, &attributes);
     if (context <= 0) {
@@ -160,7 +180,7 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
     OpenFrameBuffer();
-    life_ = std::make_shared<int>(0);
+    life_ = std::make_shared<DoomedTextures>();
     return true;
 }
 
@@ -186,24 +206,49 @@ void WebGlRenderer::OpenFrameBuffer() {
 }
 
 void WebGlRenderer::BeginFrame() {
-    if (context_ == 0) {
-        return;
-    }
-    Clip(nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    frameSignature_ = kEmptySignature;
+    kept_.clear();
+    clipping_ = false;
 }
 
 void WebGlRenderer::EndFrame(bool show) {
-    if (context_ == 0 || frameBuffer_ == 0) {
+    if (context_ == 0) {
         return;
     }
-    Clip(nullptr);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (show) {
+    if (frameBuffer_ == 0) {
+        // Without a picture of its own the frame goes straight to the canvas.
+        DrawKept();
+    } else if (show && (!shownOnce_ || frameSignature_ != shownSignature_)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
+        DrawKept();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         ShowFrame();
+        shownOnce_ = true;
+        shownSignature_ = frameSignature_;
     }
+    DeleteDoomed();
+}
+
+void WebGlRenderer::DeleteDoomed() {
+    if (life_ == nullptr || life_->empty()) {
+        return;
+    }
+    glDeleteTextures(static_cast<GLsizei>(life_->size()), life_->data());
+    life_->clear();
+}
+
+void WebGlRenderer::DrawKept() {
+    ApplyClip(nullptr);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const KeptDraw& draw : kept_) {
+        ApplyClip(draw.clipped ? &draw.clip : nullptr);
+        glBindTexture(GL_TEXTURE_2D, draw.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(draw.filter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, ToGlFilter(draw.filter));
+        DrawVertices(draw.vertices);
+    }
+    ApplyClip(nullptr);
 }
 
 void WebGlRenderer::ShowFrame() {
@@ -261,27 +306,62 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
 }
 
 void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter) {
-    if (context_ == 0 || Uploaded(texture, filter) == 0) {
+    if (context_ == 0) {
         return;
     }
-    DrawBound(corners);
+    // Uploaded now (the pixels may be let go of after), drawn at the end.
+    const unsigned id = Uploaded(texture, filter);
+    if (id == 0) {
+        return;
+    }
+    float vertices[16];
+    QuadVertices(corners, vertices);
+    Keep(vertices, texture, id, filter);
 }
 
-void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
+void WebGlRenderer::Keep(const float (&vertices)[16], const Texture& texture, unsigned id,
+                         FilterMode filter) {
+    // The GL name and the pixels' version tell the picture and its content;
+    // the vertices where and which part of it, the clip where it may show.
+    MixInto(frameSignature_, id);
+    MixInto(frameSignature_, texture.version());
+    MixInto(frameSignature_, filter);
+    MixInto(frameSignature_, vertices);
+    MixInto(frameSignature_, clipping_);
+    if (clipping_) {
+        MixInto(frameSignature_, clipArea_);
+    }
+    KeptDraw& draw = kept_.emplace_back();
+    std::memcpy(draw.vertices, vertices, sizeof vertices);
+    draw.id = id;
+    draw.filter = filter;
+    draw.clipped = clipping_;
+    draw.clip = clipArea_;
+}
+
+void WebGlRenderer::QuadVertices(const Point (&corners)[4], float (&vertices)[16]) {
     // The picture's top row is the last stored row, at v = 1.
     static constexpr float kUv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    float vertices[16];
     for (int i = 0; i < 4; ++i) {
         vertices[i * 4] = corners[i].x;
         vertices[i * 4 + 1] = corners[i].y;
         vertices[i * 4 + 2] = kUv[i][0];
         vertices[i * 4 + 3] = kUv[i][1];
     }
+}
+
+void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
+    float vertices[16];
+    QuadVertices(corners, vertices);
     DrawVertices(vertices);
 }
 
 void WebGlRenderer::DrawPart(const Rect& source, const Rect& target, const Texture& texture) {
-    if (context_ == 0 || Uploaded(texture, FilterMode::Linear) == 0) {
+    if (context_ == 0) {
+        return;
+    }
+    const unsigned id = Uploaded(texture, FilterMode::Linear);
+    if (id == 0) {
         return;
     }
     // Rows are stored bottom first: the source's top row is at the larger v.
@@ -295,7 +375,7 @@ void WebGlRenderer::DrawPart(const Rect& source, const Rect& target, const Textu
     const float bottom = target.y + target.height;
     const float vertices[16] = {target.x, target.y, u0, vTop,    right,    target.y, u1, vTop,
                                 right,    bottom,   u1, vBottom, target.x, bottom,   u0, vBottom};
-    DrawVertices(vertices);
+    Keep(vertices, texture, id, FilterMode::Linear);
 }
 
 void WebGlRenderer::DrawVertices(const float (&vertices)[16]) {
@@ -304,9 +384,14 @@ void WebGlRenderer::DrawVertices(const float (&vertices)[16]) {
 }
 
 void WebGlRenderer::Clip(const Rect* area) {
-    if (context_ == 0) {
-        return;
+    // Kept for the draws that follow, applied when they are drawn.
+    clipping_ = area != nullptr;
+    if (clipping_) {
+        clipArea_ = *area;
     }
+}
+
+void WebGlRenderer::ApplyClip(const Rect* area) {
     if (area == nullptr) {
         if (clipped_) {
             glDisable(GL_SCISSOR_TEST);
