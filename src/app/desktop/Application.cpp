@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/GameLoop.h"
 #include "app/GameStart.h"
@@ -55,15 +56,24 @@ bool IsOneOf(ImageId id, const ImageId (&ids)[N]) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-// Pictures of pages and effects that many runs never show (the settings
-// page, the help page in each language, the explosion): decoded ahead after
-// the rest, so that they hold no room among the pictures decoded ahead while
-// the pages every run shows wait for theirs.
+// Pictures of pages and effects that many runs never show (the help page
+// in each language, the explosion): decoded ahead after the rest, so that
+// they hold no room among the pictures decoded ahead while the pages every
+// run shows wait for theirs.
 constexpr ImageId kSeldomPictures[] = {
-    ImageId::NenCaiDat,
     ImageId::TroGiupChoiE,
     ImageId::TroGiupChoiV,
     ImageId::NoBoom,
+};
+
+// Pictures the catalogue lists beside another page's, decoded ahead just
+// before the picture named with them, where the pages first draw them: the
+// page-turn arrows on the shop, before its dialog box; the settings page's
+// background, which is the notice board's too and so opens every level,
+// after the shop, with the board.
+constexpr std::pair<ImageId, ImageId> kDecodedBefore[] = {
+    {ImageId::ChuyenTrang, ImageId::NenHoiThoai},
+    {ImageId::NenCaiDat, ImageId::BangThongBao},
 };
 
 // The glyphs of the bitmap fonts: hundreds of small pictures, of which a
@@ -123,7 +133,19 @@ std::vector<std::string> PicturesAhead(const Settings& settings) {
             std::any_of(std::begin(services), std::end(services),
                         [&image](const auto& entry) { return entry.first == image.group->id; });
         const bool first = image.group->id == ImageId::NenGioiThieu;
-        if (!service && !first && !IsOneOf(image.group->id, kLocationPictures) && !IsGlyph(image)) {
+        for (const auto& [picture, before] : kDecodedBefore) {
+            if (image.group->id == before && image.member <= image.group->first) {
+                const std::vector<std::string> members = ResourceCatalogue::MemberPaths(picture);
+                if (members.empty()) {
+                    paths.emplace_back(ResourceCatalogue::Path(picture));
+                }
+                paths.insert(paths.end(), members.begin(), members.end());
+            }
+        }
+        const bool moved =
+            std::any_of(std::begin(kDecodedBefore), std::end(kDecodedBefore),
+                        [&image](const auto& entry) { return entry.first == image.group->id; });
+        if (!service && !first && !moved && !IsOneOf(image.group->id, kLocationPictures) && !IsGlyph(image)) {
             (IsOneOf(image.group->id, kSeldomPictures) ? seldom : paths).push_back(image.path);
         }
     }

@@ -39,10 +39,12 @@ constexpr std::size_t kAssetChecksPerFrame = 64;
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
-// The pictures decoded ahead and not drawn yet, in design pixels: two whole
-// screens' worth, enough for the next page or two, so that memory holds
-// what is drawn and little more, however many pictures the game has loaded.
-constexpr std::size_t kAheadDesignPixels = std::size_t{2} * 640 * 480;
+// The pictures decoded ahead and not drawn yet, in design pixels: three
+// whole screens' worth, enough for the next page and the one after it (the
+// title page's and the shop's backgrounds alone take two), so that memory
+// holds what is drawn and little more, however many pictures the game has
+// loaded.
+constexpr std::size_t kAheadDesignPixels = std::size_t{3} * 640 * 480;
 // Blocks from this size up get a memory mapping of their own (the C
 // library's default, kept fixed).
 constexpr int kOwnMappingBytes = 128 * 1024;
