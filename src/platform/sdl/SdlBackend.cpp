@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
@@ -20,6 +22,34 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
+
+// A texture drawn 1:1 in up to three copies (software renderer only): its
+// band of fully opaque rows [first, end), top row first, straight from the
+// texture without blending, and the rows above and below it blended from two
+// small copies of them. A texture's blending is set once: changing it makes
+// that renderer rebuild the texture's blit map, an allocation, at its next copy.
+struct RowBandSplit {
+    int first = 0;
+    int end = 0;
+    SDL_Texture* above = nullptr;  // rows [0, first); null when there are none
+    SDL_Texture* below = nullptr;  // rows [end, height); null when there are none
+    bool split = false;            // the copies are made and the texture copied unblended
+    // The texture was split and then drawn otherwise (scaled or turned): it
+    // stays whole and blended from then on, so that its blending changes at
+    // most twice.
+    bool keptWhole = false;
+
+    void DropCopies() {
+        for (SDL_Texture* copy : {above, below}) {
+            if (copy != nullptr) {
+                SDL_DestroyTexture(copy);
+            }
+        }
+        above = nullptr;
+        below = nullptr;
+        split = false;
+    }
+};
 
 namespace {
 
@@ -104,10 +134,16 @@ public:
             if (scaled != nullptr) {
                 SDL_DestroyTexture(scaled);
             }
+            bands.DropCopies();
+            scaledBands.DropCopies();
         }
     }
     bool BelongsTo(const std::shared_ptr<int>& life) const {
         return owner == life.get() && !renderer.expired();
+    }
+    // The blending `texture` is copied with.
+    SDL_BlendMode Blending() const {
+        return opaque || bands.split ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
 
     SDL_Texture* texture;
@@ -115,9 +151,12 @@ public:
     const int* owner;
     FilterMode filter = FilterMode::Point;
     bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
+    RowBandSplit bands;   // `texture`'s opaque band, split where it pays when drawn 1:1
     // Software renderer only: the picture filtered to the size it was last
-    // drawn at twice running, of the uploaded version `scaledVersion`.
+    // drawn at twice running, of the uploaded version `scaledVersion`, with
+    // its own opaque band (only ever drawn 1:1).
     SDL_Texture* scaled = nullptr;
+    RowBandSplit scaledBands;
     int scaledWidth = 0;
     int scaledHeight = 0;
     std::uint64_t scaledVersion = 0;
@@ -954,18 +993,87 @@ bool SdlBackend::SaveScreenshot(const std::string& file) {
 
 namespace {
 
-// Whether every pixel of `texture` is fully opaque; such a picture is copied
-// without blending, which gives the same pixels at a fraction of the cost.
-bool FullyOpaque(const Texture& texture) {
-    const Color32* pixel = texture.UploadPixels();
-    const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
-    for (; pixel != end; ++pixel) {
-        if (pixel->a != 255) {
-            return false;
+// A band of fully opaque rows pays for the extra copies of a split draw
+// (and for the copies of the rows around it) when it holds at least a
+// quarter of the picture's rows and this many pixels.
+constexpr int kLeastBandPixels = 64 * 64;
+
+// The longest run [first, end) of the rows 0 to `rows` - 1 for which
+// `opaque(row)` holds.
+template <typename RowOpaque>
+std::pair<int, int> LongestOpaqueRun(int rows, RowOpaque opaque) {
+    std::pair<int, int> longest{0, 0};
+    int runStart = 0;
+    for (int row = 0; row <= rows; ++row) {
+        if (row < rows && opaque(row)) {
+            continue;
         }
+        if (row - runStart > longest.second - longest.first) {
+            longest = {runStart, row};
+        }
+        runStart = row + 1;
     }
-    return true;
+    return longest;
 }
+
+bool OpaqueLine(const Color32* line, int width) {
+    return std::all_of(line, line + width, [](Color32 pixel) { return pixel.a == 255; });
+}
+
+// The longest band of rows of `texture` whose every pixel is fully opaque,
+// top row first. Opaque pixels are copied without blending, which gives the
+// same pixels at a fraction of the cost.
+std::pair<int, int> OpaqueRowBand(const Texture& texture) {
+    const Color32* pixels = texture.UploadPixels();
+    const int width = texture.width();
+    const int height = texture.height();
+    return LongestOpaqueRun(height, [&](int row) {
+        // Stored bottom row first.
+        return OpaqueLine(pixels + static_cast<std::size_t>(height - 1 - row) * width, width);
+    });
+}
+
+bool BandPays(const RowBandSplit& bands, int width, int height) {
+    const int rows = bands.end - bands.first;
+    return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
+}
+
+// Before `texture` is drawn other than 1:1 (scaled or turned): whole and
+// blended again, for good, if it was split.
+void KeepWhole(const Texture& texture) {
+    auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
+    if (uploaded->bands.split) {
+        uploaded->bands.DropCopies();
+        uploaded->bands.keptWhole = true;
+        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+    }
+}
+
+// Draws into a texture for its scope, then gives the renderer back its
+// target and its clip (which SDL drops when the target changes from one
+// texture to another).
+class DrawingInto {
+public:
+    DrawingInto(SDL_Renderer* renderer, SDL_Texture* into)
+        : renderer_(renderer),
+          previous_(SDL_GetRenderTarget(renderer)),
+          clipped_(SDL_RenderIsClipEnabled(renderer)) {
+        SDL_RenderGetClipRect(renderer, &clip_);
+        SDL_SetRenderTarget(renderer, into);
+    }
+    ~DrawingInto() {
+        SDL_SetRenderTarget(renderer_, previous_);
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+    }
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* previous_;
+    bool clipped_;
+    SDL_Rect clip_{};
+};
 
 // Copies the texture's rows into `handle` top row first, so that it is drawn
 // upright: textures store the bottom row first, image rows run downwards.
@@ -998,9 +1106,10 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     if (texture.uploadedVersion != texture.version()) {
         UploadTopRowFirst(uploaded->texture, texture);
         // Decided once per upload, not per draw.
-        uploaded->opaque = FullyOpaque(texture);
-        SDL_SetTextureBlendMode(uploaded->texture,
-                                uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        uploaded->bands.DropCopies();
+        std::tie(uploaded->bands.first, uploaded->bands.end) = OpaqueRowBand(texture);
+        uploaded->opaque = uploaded->bands.first == 0 && uploaded->bands.end == texture.height();
+        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
         texture.ReleaseUploadedPixels();
     }
@@ -1037,18 +1146,82 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
         uploaded->scaledWidth = width;
         uploaded->scaledHeight = height;
     }
-    const SDL_BlendMode blend = uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(uploaded->scaled, blend);
-    // The same linear stretch the renderer would make into a temporary
-    // picture at every draw, made once.
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, uploaded->scaled);
-    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(uploaded->texture, blend);
-    SDL_SetRenderTarget(renderer_, previousTarget);
+    {
+        // The same linear stretch the renderer would make into a temporary
+        // picture at every draw, made once.
+        const DrawingInto into(renderer_, uploaded->scaled);
+        SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+    }
+    // The copy is only ever drawn 1:1: a loaded picture's copy is split
+    // where its opaque band pays.
+    RowBandSplit& bands = uploaded->scaledBands;
+    bands.DropCopies();
+    if (!uploaded->opaque && texture.source() != nullptr) {
+        std::tie(bands.first, bands.end) = RenderedOpaqueRowBand(uploaded->scaled, width, height);
+        if (BandPays(bands, width, height)) {
+            SplitInBands(uploaded->scaled, width, height, bands);
+        }
+    }
+    SDL_SetTextureBlendMode(uploaded->scaled,
+                            uploaded->opaque || bands.split ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     uploaded->scaledVersion = texture.uploadedVersion;
     return uploaded->scaled;
+}
+
+std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
+    const DrawingInto into(renderer_, handle);
+    std::vector<Color32> line(static_cast<std::size_t>(width));
+    return LongestOpaqueRun(height, [&](int row) {
+        const SDL_Rect rect{0, row, width, 1};
+        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, line.data(), width * 4) == 0 &&
+               OpaqueLine(line.data(), width);
+    });
+}
+
+SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int end) {
+    if (end <= first) {
+        return nullptr;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, end - first);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    {
+        const DrawingInto into(renderer_, copy);
+        const SDL_Rect rows{0, first, width, end - first};
+        SDL_RenderCopy(renderer_, from, &rows, nullptr);
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return copy;
+}
+
+void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands) {
+    // The rows are copied out as they are, unblended.
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    bands.above = RowsCopy(handle, width, 0, bands.first);
+    bands.below = RowsCopy(handle, width, bands.end, height);
+    bands.split =
+        (bands.first == 0 || bands.above != nullptr) && (bands.end == height || bands.below != nullptr);
+    if (!bands.split) {
+        bands.DropCopies();
+    }
+}
+
+void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width,
+                             int height) {
+    const auto copyRows = [&](SDL_Texture* from, int fromFirst, int first, int end) {
+        if (end > first) {
+            const SDL_Rect rows{0, fromFirst, width, end - first};
+            const SDL_Rect to{x, y + first, width, end - first};
+            SDL_RenderCopy(renderer_, from, &rows, &to);
+        }
+    };
+    copyRows(bands.above, 0, 0, bands.first);
+    copyRows(handle, bands.first, bands.first, bands.end);
+    copyRows(bands.below, 0, bands.end, height);
 }
 
 void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
@@ -1068,7 +1241,7 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         // An opaque picture over the whole screen, drawn first, replaces
         // every pixel: the clear would be painted over at once.
-        const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
         const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
                                   bottomRight.x >= static_cast<float>(layout_.outputWidth) &&
                                   bottomRight.y >= static_cast<float>(layout_.outputHeight);
@@ -1085,16 +1258,37 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         // keeps to blended ones.
         const int width = static_cast<int>(target.w);
         const int height = static_cast<int>(target.h);
+        const bool oneToOne = width == texture.width() && height == texture.height();
         const bool filterOnce = !uploaded->opaque || texture.source() != nullptr;
+        // Blending costs that renderer most: a loaded picture drawn 1:1 (or
+        // its filtered copy) copies its opaque band unblended.
+        RowBandSplit* bands = nullptr;
         if (softwareRenderer_ && filter == FilterMode::Linear && filterOnce && width > 0 && height > 0 &&
-            (width != texture.width() || height != texture.height())) {
+            !oneToOne) {
             if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
                 handle = filtered;
+                bands = &uploaded->scaledBands;
             }
+        } else if (softwareRenderer_ && oneToOne && texture.source() != nullptr) {
+            bands = &uploaded->bands;
+            if (!bands->split && !bands->keptWhole && !uploaded->opaque && BandPays(*bands, width, height)) {
+                SplitInBands(handle, width, height, *bands);
+                SDL_SetTextureBlendMode(handle, uploaded->Blending());
+            }
+        }
+        if (bands != nullptr && bands->split) {
+            // Whole pixels, where that renderer puts the whole picture.
+            CopyInBands(handle, *bands, static_cast<int>(target.x), static_cast<int>(target.y), width,
+                        height);
+            return;
+        }
+        if (handle == uploaded->texture) {
+            KeepWhole(texture);
         }
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;
     }
+    KeepWhole(texture);
     ClearIfPending();
     // Turned or mirrored: two triangles, corners clockwise from the top-left.
     const Point corners[4] = {{pixelRect.x, pixelRect.y},
@@ -1153,6 +1347,7 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     if (parts == nullptr) {
         return true;
     }
+    KeepWhole(*texture.wideParts);
     ClipFrame(nullptr);
     ClearIfPending();
     int partsWidth = 0;

@@ -34,6 +34,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/LoopBackend.h"
@@ -46,6 +47,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct RowBandSplit;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -221,6 +223,18 @@ private:
     // The uploaded `texture` filtered to `width` x `height`, kept while that
     // size holds; null while the size is changing or when it cannot be made.
     SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
+    // The longest band of fully opaque rows, top row first, of `handle`, a
+    // target texture of `width` x `height`, read back from it.
+    std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
+    // A blended copy of the rows [first, end) of `from`, `width` wide (copied
+    // with `from`'s blending); null when there are none or it cannot be made.
+    SDL_Texture* RowsCopy(SDL_Texture* from, int width, int first, int end);
+    // Splits `handle`, of `width` x `height`, at the band in `bands`: the
+    // copies of the rows around it made (`handle` is left unblended; the
+    // caller sets its blending after).
+    void SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands);
+    // Copies a split `handle` 1:1 with its top-left at (`x`, `y`).
+    void CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width, int height);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // The picture store's look-up: the header of the picture's file at the
     // density read (or the next lower one found), checked against the size
