@@ -1210,6 +1210,11 @@ void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBan
     }
 }
 
+bool SdlBackend::DrawnInBands(const Texture& texture) {
+    const auto* uploaded = dynamic_cast<const SdlTexture*>(texture.rendererTexture.get());
+    return uploaded != nullptr && (uploaded->bands.split || uploaded->scaledBands.split);
+}
+
 void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width,
                              int height) {
     const auto copyRows = [&](SDL_Texture* from, int fromFirst, int first, int end) {

@@ -165,6 +165,9 @@ public:
     // The last drawn frame as a texture of the whole output, the scenery
     // beside the field included (row 0 at the bottom).
     std::shared_ptr<Texture> CaptureFrame();
+    // Whether `texture`, or its copy filtered to the size it is drawn at, is
+    // drawn split at its band of fully opaque rows (the band unblended).
+    static bool DrawnInBands(const Texture& texture);
     // How the output is shared out between the field and the scenery.
     const ScreenLayout& layout() const { return layout_; }
 
