@@ -304,7 +304,8 @@ TEST(SdlBackendTest, AnOpaqueBandIsCopiedUnblendedWhereItPaysWithTheSamePixelsAs
         bool split;
     };
     const Case cases[] = {
-        {"1:1", 128, 8, 48, 8, {16, 12, 128, 64}, true},
+        {"1:1, the rows around the band copied out", 128, 8, 48, 8, {16, 12, 128, 64}, true},
+        {"1:1, the band copied out", 256, 22, 20, 22, {-40, 8, 256, 64}, true},
         {"1:1, partly off the screen", 128, 8, 48, 8, {60, -20, 128, 64}, true},
         {"scaled up, from its filtered copy", 128, 8, 48, 8, {0, 0, 160, 96}, true},
         {"scaled down, from its filtered copy", 128, 8, 48, 8, {9, 5, 141, 83}, true},
@@ -325,19 +326,34 @@ TEST(SdlBackendTest, AnOpaqueBandIsCopiedUnblendedWhereItPaysWithTheSamePixelsAs
     }
 }
 
-TEST(SdlBackendTest, APictureSplitAtItsBandAndThenTurnedIsDrawnWholeAndBlendedFromThenOn) {
-    LoadedAndTwin pictures(BandedPicture(128, 8, 48, 8));
-    ASSERT_NE(pictures.loaded, nullptr) << pictures.opened.error;
-    SdlBackend& backend = pictures.opened.backend;
-    const Rect at{16, 12, 128, 64};
-    DrawOver(backend, *pictures.background, *pictures.loaded, at);
-    ASSERT_TRUE(SdlBackend::DrawnInBands(*pictures.loaded));
-    for (const float turn : {30.0f, 0.0f}) {
-        SCOPED_TRACE(turn);
-        const auto whole = DrawOver(backend, *pictures.background, *pictures.twin, at, turn);
-        const auto drawn = DrawOver(backend, *pictures.background, *pictures.loaded, at, turn);
-        EXPECT_EQ(DifferentPixels(*whole, *drawn), 0);
-        EXPECT_FALSE(SdlBackend::DrawnInBands(*pictures.loaded));
+TEST(SdlBackendTest, ASplitPictureDrawnTurnedAndThen1To1AgainKeepsThePixelsOfTheWholePicture) {
+    // A picture copied unblended but for the rows around its band is blended
+    // whole from its first turned draw on; one whose band alone was copied
+    // out stays blended itself and split.
+    struct Case {
+        const char* name;
+        int width, top, band, bottom;
+        bool splitAfterTurn;
+    };
+    const Case cases[] = {
+        {"the rows around the band copied out", 128, 8, 48, 8, false},
+        {"the band copied out", 256, 22, 20, 22, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedAndTwin pictures(BandedPicture(c.width, c.top, c.band, c.bottom));
+        ASSERT_NE(pictures.loaded, nullptr) << pictures.opened.error;
+        SdlBackend& backend = pictures.opened.backend;
+        const Rect at{16, 12, static_cast<float>(c.width), 64};
+        DrawOver(backend, *pictures.background, *pictures.loaded, at);
+        ASSERT_TRUE(SdlBackend::DrawnInBands(*pictures.loaded));
+        for (const float turn : {30.0f, 0.0f}) {
+            SCOPED_TRACE(turn);
+            const auto whole = DrawOver(backend, *pictures.background, *pictures.twin, at, turn);
+            const auto drawn = DrawOver(backend, *pictures.background, *pictures.loaded, at, turn);
+            EXPECT_EQ(DifferentPixels(*whole, *drawn), 0);
+            EXPECT_EQ(SdlBackend::DrawnInBands(*pictures.loaded), c.splitAfterTurn);
+        }
     }
 }
 

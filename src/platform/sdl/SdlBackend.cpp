@@ -23,28 +23,34 @@
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
 
-// A texture drawn 1:1 in up to three copies (software renderer only): its
-// band of fully opaque rows [first, end), top row first, straight from the
-// texture without blending, and the rows above and below it blended from two
-// small copies of them. A texture's blending is set once: changing it makes
-// that renderer rebuild the texture's blit map, an allocation, at its next copy.
+// A texture drawn 1:1 in three copies (software renderer only): its band of
+// fully opaque rows [first, end), top row first, without blending, and the
+// rows above and below it blended. The fewer rows are copied out once into
+// textures of their own: the band alone (the texture stays blended), or the
+// rows around it (the texture is then copied unblended). A texture's blending
+// is set once: changing it makes that renderer rebuild the texture's blit
+// map, an allocation, at its next copy.
 struct RowBandSplit {
     int first = 0;
     int end = 0;
-    SDL_Texture* above = nullptr;  // rows [0, first); null when there are none
-    SDL_Texture* below = nullptr;  // rows [end, height); null when there are none
-    bool split = false;            // the copies are made and the texture copied unblended
-    // The texture was split and then drawn otherwise (scaled or turned): it
-    // stays whole and blended from then on, so that its blending changes at
-    // most twice.
+    SDL_Texture* band = nullptr;   // rows [first, end), unblended, when they are the fewer
+    SDL_Texture* above = nullptr;  // else rows [0, first), blended; null when there are none
+    SDL_Texture* below = nullptr;  // and rows [end, height), blended; null when there are none
+    bool split = false;            // the copies are made
+    // The texture was copied unblended and then drawn otherwise (scaled or
+    // turned): it stays whole and blended from then on, so that its blending
+    // changes at most twice.
     bool keptWhole = false;
 
+    // Whether the texture itself is copied unblended.
+    bool Unblended() const { return split && band == nullptr; }
     void DropCopies() {
-        for (SDL_Texture* copy : {above, below}) {
+        for (SDL_Texture* copy : {band, above, below}) {
             if (copy != nullptr) {
                 SDL_DestroyTexture(copy);
             }
         }
+        band = nullptr;
         above = nullptr;
         below = nullptr;
         split = false;
@@ -143,7 +149,7 @@ public:
     }
     // The blending `texture` is copied with.
     SDL_BlendMode Blending() const {
-        return opaque || bands.split ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        return opaque || bands.Unblended() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
 
     SDL_Texture* texture;
@@ -1038,11 +1044,11 @@ bool BandPays(const RowBandSplit& bands, int width, int height) {
     return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
 }
 
-// Before `texture` is drawn other than 1:1 (scaled or turned): whole and
-// blended again, for good, if it was split.
+// Before `texture` is drawn other than 1:1 (scaled or turned): blended
+// again, for good, if it was split and copied unblended.
 void KeepWhole(const Texture& texture) {
     auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
-    if (uploaded->bands.split) {
+    if (uploaded->bands.Unblended()) {
         uploaded->bands.DropCopies();
         uploaded->bands.keptWhole = true;
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
@@ -1165,7 +1171,7 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
         }
     }
     SDL_SetTextureBlendMode(uploaded->scaled,
-                            uploaded->opaque || bands.split ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            uploaded->opaque || bands.Unblended() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     uploaded->scaledVersion = texture.uploadedVersion;
     return uploaded->scaled;
 }
@@ -1180,7 +1186,7 @@ std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int w
     });
 }
 
-SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int end) {
+SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int end, bool blended) {
     if (end <= first) {
         return nullptr;
     }
@@ -1194,15 +1200,21 @@ SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int e
         const SDL_Rect rows{0, first, width, end - first};
         SDL_RenderCopy(renderer_, from, &rows, nullptr);
     }
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(copy, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     return copy;
 }
 
 void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands) {
-    // The rows are copied out as they are, unblended.
+    // The rows are copied out as they are, unblended; the memory the copies
+    // take is at most half the texture's.
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-    bands.above = RowsCopy(handle, width, 0, bands.first);
-    bands.below = RowsCopy(handle, width, bands.end, height);
+    if (bands.end - bands.first <= height / 2) {
+        bands.band = RowsCopy(handle, width, bands.first, bands.end, false);
+        bands.split = bands.band != nullptr;
+        return;
+    }
+    bands.above = RowsCopy(handle, width, 0, bands.first, true);
+    bands.below = RowsCopy(handle, width, bands.end, height, true);
     bands.split =
         (bands.first == 0 || bands.above != nullptr) && (bands.end == height || bands.below != nullptr);
     if (!bands.split) {
@@ -1224,6 +1236,12 @@ void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int
             SDL_RenderCopy(renderer_, from, &rows, &to);
         }
     };
+    if (bands.band != nullptr) {
+        copyRows(handle, 0, 0, bands.first);
+        copyRows(bands.band, 0, bands.first, bands.end);
+        copyRows(handle, bands.end, bands.end, height);
+        return;
+    }
     copyRows(bands.above, 0, 0, bands.first);
     copyRows(handle, bands.first, bands.first, bands.end);
     copyRows(bands.below, 0, bands.end, height);

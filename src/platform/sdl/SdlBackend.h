@@ -229,12 +229,13 @@ private:
     // The longest band of fully opaque rows, top row first, of `handle`, a
     // target texture of `width` x `height`, read back from it.
     std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
-    // A blended copy of the rows [first, end) of `from`, `width` wide (copied
-    // with `from`'s blending); null when there are none or it cannot be made.
-    SDL_Texture* RowsCopy(SDL_Texture* from, int width, int first, int end);
+    // A copy of the rows [first, end) of `from`, `width` wide (copied with
+    // `from`'s blending), drawn blended or not; null when there are none or
+    // it cannot be made.
+    SDL_Texture* RowsCopy(SDL_Texture* from, int width, int first, int end, bool blended);
     // Splits `handle`, of `width` x `height`, at the band in `bands`: the
-    // copies of the rows around it made (`handle` is left unblended; the
-    // caller sets its blending after).
+    // copies made (`handle` is left unblended; the caller sets its blending
+    // after).
     void SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands);
     // Copies a split `handle` 1:1 with its top-left at (`x`, `y`).
     void CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width, int height);
