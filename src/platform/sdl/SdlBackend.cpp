@@ -1039,6 +1039,19 @@ std::pair<int, int> OpaqueRowBand(const Texture& texture) {
     });
 }
 
+// Whether every pixel of `texture` is fully opaque; such a picture is copied
+// without blending, whole.
+bool FullyOpaque(const Texture& texture) {
+    const Color32* pixels = texture.UploadPixels();
+    const int width = texture.width();
+    for (int row = 0; row < texture.height(); ++row) {
+        if (!OpaqueLine(pixels + static_cast<std::size_t>(row) * width, width)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool BandPays(const RowBandSplit& bands, int width, int height) {
     const int rows = bands.end - bands.first;
     return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
@@ -1111,10 +1124,16 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     }
     if (texture.uploadedVersion != texture.version()) {
         UploadTopRowFirst(uploaded->texture, texture);
-        // Decided once per upload, not per draw.
-        uploaded->bands.DropCopies();
-        std::tie(uploaded->bands.first, uploaded->bands.end) = OpaqueRowBand(texture);
-        uploaded->opaque = uploaded->bands.first == 0 && uploaded->bands.end == texture.height();
+        // Decided once per upload, not per draw; the band only where it is
+        // drawn (the software renderer).
+        RowBandSplit& bands = uploaded->bands;
+        bands.DropCopies();
+        if (softwareRenderer_) {
+            std::tie(bands.first, bands.end) = OpaqueRowBand(texture);
+            uploaded->opaque = bands.first == 0 && bands.end == texture.height();
+        } else {
+            uploaded->opaque = FullyOpaque(texture);
+        }
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
         texture.ReleaseUploadedPixels();
