@@ -160,7 +160,8 @@ public:
     RowBandSplit bands;   // `texture`'s opaque band, split where it pays when drawn 1:1
     // Software renderer only: the picture filtered to the size it was last
     // drawn at twice running, of the uploaded version `scaledVersion`, with
-    // its own opaque band (only ever drawn 1:1).
+    // its own opaque band (only ever drawn 1:1); where that band is split,
+    // the three parts replace the copy, which is null.
     SDL_Texture* scaled = nullptr;
     RowBandSplit scaledBands;
     int scaledWidth = 0;
@@ -1145,11 +1146,12 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     return uploaded->texture;
 }
 
-SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
+bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
-    if (uploaded->scaled != nullptr && uploaded->scaledWidth == width && uploaded->scaledHeight == height &&
-        uploaded->scaledVersion == texture.uploadedVersion) {
-        return uploaded->scaled;
+    RowBandSplit& bands = uploaded->scaledBands;
+    if ((uploaded->scaled != nullptr || bands.split) && uploaded->scaledWidth == width &&
+        uploaded->scaledHeight == height && uploaded->scaledVersion == texture.uploadedVersion) {
+        return true;
     }
     // A size that changes from draw to draw (a picture growing or shrinking)
     // is drawn directly; a copy is made once the size holds.
@@ -1157,8 +1159,9 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
     uploaded->lastWidth = width;
     uploaded->lastHeight = height;
     if (!sizeHeld) {
-        return nullptr;
+        return false;
     }
+    bands.DropCopies();
     if (uploaded->scaled == nullptr || uploaded->scaledWidth != width || uploaded->scaledHeight != height) {
         if (uploaded->scaled != nullptr) {
             SDL_DestroyTexture(uploaded->scaled);
@@ -1166,7 +1169,7 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
         uploaded->scaled =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         if (uploaded->scaled == nullptr) {
-            return nullptr;
+            return false;
         }
         uploaded->scaledWidth = width;
         uploaded->scaledHeight = height;
@@ -1179,20 +1182,23 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
         SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
     }
-    // The copy is only ever drawn 1:1: a loaded picture's copy is split
-    // where its opaque band pays.
-    RowBandSplit& bands = uploaded->scaledBands;
-    bands.DropCopies();
+    uploaded->scaledVersion = texture.uploadedVersion;
+    // The copy is only ever drawn 1:1. A loaded picture's copy is split
+    // where its opaque band pays, into three parts that replace it (no
+    // memory beyond the copy's own).
     if (!uploaded->opaque && texture.source() != nullptr) {
         std::tie(bands.first, bands.end) = RenderedOpaqueRowBand(uploaded->scaled, width, height);
         if (BandPays(bands, width, height)) {
-            SplitInBands(uploaded->scaled, width, height, bands);
+            SplitInBands(uploaded->scaled, width, height, bands, true);
         }
     }
-    SDL_SetTextureBlendMode(uploaded->scaled,
-                            uploaded->opaque || bands.Unblended() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    uploaded->scaledVersion = texture.uploadedVersion;
-    return uploaded->scaled;
+    if (bands.split) {
+        SDL_DestroyTexture(uploaded->scaled);
+        uploaded->scaled = nullptr;
+        return true;
+    }
+    SDL_SetTextureBlendMode(uploaded->scaled, uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
@@ -1223,19 +1229,23 @@ SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int e
     return copy;
 }
 
-void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands) {
-    // The rows are copied out as they are, unblended; the memory the copies
-    // take is at most half the texture's.
+void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands, bool allRows) {
+    // The rows are copied out as they are, unblended.
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
-    if (bands.end - bands.first <= height / 2) {
+    const bool fewerInBand = bands.end - bands.first <= height / 2;
+    if (allRows || fewerInBand) {
         bands.band = RowsCopy(handle, width, bands.first, bands.end, false);
-        bands.split = bands.band != nullptr;
-        return;
     }
-    bands.above = RowsCopy(handle, width, 0, bands.first, true);
-    bands.below = RowsCopy(handle, width, bands.end, height, true);
-    bands.split =
-        (bands.first == 0 || bands.above != nullptr) && (bands.end == height || bands.below != nullptr);
+    if (allRows || !fewerInBand) {
+        bands.above = RowsCopy(handle, width, 0, bands.first, true);
+        bands.below = RowsCopy(handle, width, bands.end, height, true);
+    }
+    const auto made = [](bool wanted, int rows, SDL_Texture* copy) {
+        return !wanted || rows == 0 || copy != nullptr;
+    };
+    bands.split = made(allRows || fewerInBand, bands.end - bands.first, bands.band) &&
+                  made(allRows || !fewerInBand, bands.first, bands.above) &&
+                  made(allRows || !fewerInBand, height - bands.end, bands.below);
     if (!bands.split) {
         bands.DropCopies();
     }
@@ -1248,22 +1258,17 @@ bool SdlBackend::DrawnInBands(const Texture& texture) {
 
 void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width,
                              int height) {
-    const auto copyRows = [&](SDL_Texture* from, int fromFirst, int first, int end) {
+    // Rows without a copy of their own come from `handle`.
+    const auto copyPart = [&](SDL_Texture* copy, int first, int end) {
         if (end > first) {
-            const SDL_Rect rows{0, fromFirst, width, end - first};
+            const SDL_Rect rows{0, copy != nullptr ? 0 : first, width, end - first};
             const SDL_Rect to{x, y + first, width, end - first};
-            SDL_RenderCopy(renderer_, from, &rows, &to);
+            SDL_RenderCopy(renderer_, copy != nullptr ? copy : handle, &rows, &to);
         }
     };
-    if (bands.band != nullptr) {
-        copyRows(handle, 0, 0, bands.first);
-        copyRows(bands.band, 0, bands.first, bands.end);
-        copyRows(handle, bands.end, bands.end, height);
-        return;
-    }
-    copyRows(bands.above, 0, 0, bands.first);
-    copyRows(handle, bands.first, bands.first, bands.end);
-    copyRows(bands.below, 0, bands.end, height);
+    copyPart(bands.above, 0, bands.first);
+    copyPart(bands.band, bands.first, bands.end);
+    copyPart(bands.below, bands.end, height);
 }
 
 void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
@@ -1307,14 +1312,14 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         RowBandSplit* bands = nullptr;
         if (softwareRenderer_ && filter == FilterMode::Linear && filterOnce && width > 0 && height > 0 &&
             !oneToOne) {
-            if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
-                handle = filtered;
+            if (FilteredToSize(texture, width, height)) {
+                handle = uploaded->scaled;  // null where its split parts replace it
                 bands = &uploaded->scaledBands;
             }
         } else if (softwareRenderer_ && oneToOne && texture.source() != nullptr) {
             bands = &uploaded->bands;
             if (!bands->split && !bands->keptWhole && !uploaded->opaque && BandPays(*bands, width, height)) {
-                SplitInBands(handle, width, height, *bands);
+                SplitInBands(handle, width, height, *bands, false);
                 SDL_SetTextureBlendMode(handle, uploaded->Blending());
             }
         }
