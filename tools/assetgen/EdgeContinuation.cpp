@@ -100,6 +100,11 @@ void ContinueEdge(int lines, int length, int span, int density, Inner inner, Out
             }
             usual = Median(around);
         }
+        // A line shading off towards the edge goes on in its edge colour, not
+        // in the middle one of the units next to it.
+        if (Agree(inner(line, 0), usual)) {
+            usual = inner(line, 0);
+        }
         for (int k = 1; k <= length; ++k) {
             const float fade = Smoothstep(static_cast<float>(k - 1) / static_cast<float>(mirror));
             out(line, k, fade >= 1 ? usual : Mix(inner(line, std::min(k - 1, span - 1)), usual, fade));
