@@ -25,9 +25,10 @@
 
 // A texture drawn 1:1 in three copies (software renderer only): its band of
 // fully opaque rows [first, end), top row first, without blending, and the
-// rows above and below it blended. The fewer rows are copied out once into
-// textures of their own: the band alone (the texture stays blended), or the
-// rows around it (the texture is then copied unblended). A texture's blending
+// rows above and below it blended. Rows are copied out once into textures of
+// their own: for a picture, the fewer ones, the band alone (the picture stays
+// blended) or the rows around it (the picture is then copied unblended); for
+// a filtered copy, all three parts, which replace it. A texture's blending
 // is set once: changing it makes that renderer rebuild the texture's blit
 // map, an allocation, at its next copy.
 struct RowBandSplit {
