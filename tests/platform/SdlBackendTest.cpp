@@ -216,6 +216,147 @@ TEST(SdlBackendTest, TransparentPicturesBlendUprightAndOpaqueOnesReplace) {
     EXPECT_EQ(headless.backend.CaptureFrame()->GetPixel32(0, 0), kRed);
 }
 
+// A `width` wide picture of `band` fully opaque rows between `top` rows
+// above and `bottom` rows below whose alpha runs from 0 to 254 (the rows
+// next to the band partly see-through), all in varied colours.
+std::shared_ptr<Texture> BandedPicture(int width, int top, int band, int bottom) {
+    auto picture = NewTexture(width, top + band + bottom);
+    for (int y = 0; y < picture->height(); ++y) {
+        const bool opaque = y >= bottom && y < bottom + band;
+        for (int x = 0; x < width; ++x) {
+            const auto alpha = static_cast<std::uint8_t>(opaque ? 255 : (x * 7 + y * 31) % 255);
+            picture->SetPixel32(
+                x, y, {static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 9), 200, alpha});
+        }
+    }
+    picture->ApplyPixels();
+    return picture;
+}
+
+// An opaque picture of `width` x `height` in stripes of two colours.
+std::shared_ptr<Texture> StripedBackground(int width, int height) {
+    auto background = NewTexture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            background->SetPixel32(x, y, (x + y) / 3 % 2 == 0 ? kRed : Color32{40, 220, 90, 255});
+        }
+    }
+    background->ApplyPixels();
+    return background;
+}
+
+// Draws `background` over the whole screen and `picture` into `at` (turned
+// about the screen's centre by `turn` degrees) three frames running, so that
+// filtered copies are made, and reads the last frame back.
+std::shared_ptr<Texture> DrawOver(SdlBackend& backend, const Texture& background, const Texture& picture,
+                                  const Rect& at, float turn = 0) {
+    const Rect screen{0, 0, static_cast<float>(backend.ScreenWidth()),
+                      static_cast<float>(backend.ScreenHeight())};
+    for (int frame = 0; frame < 3; ++frame) {
+        backend.BeginFrame();
+        backend.BeginDraw();
+        SetDrawMatrix(DrawMatrix{});
+        ::DrawTexture(screen, &background);
+        RotateAroundPivot(turn, {screen.width / 2, screen.height / 2});
+        ::DrawTexture(at, &picture);
+        SetDrawMatrix(DrawMatrix{});
+        backend.EndDraw();
+    }
+    return backend.CaptureFrame();
+}
+
+// The number of pixels in which two frames of one size differ.
+int DifferentPixels(const Texture& one, const Texture& other) {
+    int different = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            different += one.GetPixel32(x, y) != other.GetPixel32(x, y) ? 1 : 0;
+        }
+    }
+    return different;
+}
+
+// A loaded picture drawn from a headless backend of 160 x 96 with the
+// assets folder holding `picture`, beside its composed twin, which is
+// always drawn whole and blended.
+struct LoadedAndTwin {
+    explicit LoadedAndTwin(std::shared_ptr<Texture> picture) : twin(std::move(picture)) {
+        std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
+        if (!SavePngFile(*twin, opened.folder.File("assets/HinhAnh/Banded.png"))) {
+            return;
+        }
+        opened.options.assetsDir = opened.folder.File("assets");
+        if (opened.Reopen()) {
+            loaded = LoadTexture("HinhAnh/Banded");
+        }
+    }
+    OpenedBackend opened{160, 96};
+    std::shared_ptr<Texture> twin;
+    std::shared_ptr<Texture> loaded;
+    std::shared_ptr<Texture> background = StripedBackground(160, 96);
+};
+
+TEST(SdlBackendTest, AnOpaqueBandIsCopiedUnblendedWhereItPaysWithTheSamePixelsAsTheWholePicture) {
+    struct Case {
+        const char* name;
+        int width, top, band, bottom;
+        Rect at;
+        bool split;
+    };
+    const Case cases[] = {
+        {"1:1, the rows around the band copied out", 128, 8, 48, 8, {16, 12, 128, 64}, true},
+        {"1:1, the band copied out", 256, 22, 20, 22, {-40, 8, 256, 64}, true},
+        {"1:1, partly off the screen", 128, 8, 48, 8, {60, -20, 128, 64}, true},
+        {"scaled up, from its filtered copy", 128, 8, 48, 8, {0, 0, 160, 96}, true},
+        {"scaled down, from its filtered copy", 128, 8, 48, 8, {9, 5, 141, 83}, true},
+        {"a band under a quarter of the rows", 512, 25, 15, 24, {-100, 8, 512, 64}, false},
+        {"a band of too few pixels", 32, 2, 60, 2, {20, 10, 32, 64}, false},
+        {"opaque all over: unblended whole", 128, 0, 64, 0, {16, 12, 128, 64}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedAndTwin pictures(BandedPicture(c.width, c.top, c.band, c.bottom));
+        ASSERT_NE(pictures.loaded, nullptr) << pictures.opened.error;
+        SdlBackend& backend = pictures.opened.backend;
+        const auto whole = DrawOver(backend, *pictures.background, *pictures.twin, c.at);
+        const auto split = DrawOver(backend, *pictures.background, *pictures.loaded, c.at);
+        EXPECT_EQ(SdlBackend::DrawnInBands(*pictures.loaded), c.split);
+        EXPECT_FALSE(SdlBackend::DrawnInBands(*pictures.twin));
+        EXPECT_EQ(DifferentPixels(*whole, *split), 0);
+    }
+}
+
+TEST(SdlBackendTest, ASplitPictureDrawnTurnedAndThen1To1AgainKeepsThePixelsOfTheWholePicture) {
+    // A picture copied unblended but for the rows around its band is blended
+    // whole from its first turned draw on; one whose band alone was copied
+    // out stays blended itself and split.
+    struct Case {
+        const char* name;
+        int width, top, band, bottom;
+        bool splitAfterTurn;
+    };
+    const Case cases[] = {
+        {"the rows around the band copied out", 128, 8, 48, 8, false},
+        {"the band copied out", 256, 22, 20, 22, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedAndTwin pictures(BandedPicture(c.width, c.top, c.band, c.bottom));
+        ASSERT_NE(pictures.loaded, nullptr) << pictures.opened.error;
+        SdlBackend& backend = pictures.opened.backend;
+        const Rect at{16, 12, static_cast<float>(c.width), 64};
+        DrawOver(backend, *pictures.background, *pictures.loaded, at);
+        ASSERT_TRUE(SdlBackend::DrawnInBands(*pictures.loaded));
+        for (const float turn : {30.0f, 0.0f}) {
+            SCOPED_TRACE(turn);
+            const auto whole = DrawOver(backend, *pictures.background, *pictures.twin, at, turn);
+            const auto drawn = DrawOver(backend, *pictures.background, *pictures.loaded, at, turn);
+            EXPECT_EQ(DifferentPixels(*whole, *drawn), 0);
+            EXPECT_EQ(SdlBackend::DrawnInBands(*pictures.loaded), c.splitAfterTurn);
+        }
+    }
+}
+
 TEST(SdlBackendTest, ALoadedPictureIsSharedWhileHeldAndFreedWhenLetGo) {
     OpenedBackend headless(8, 4);
     ASSERT_TRUE(headless.opened);

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
@@ -20,6 +22,41 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
+
+// A texture drawn 1:1 in three copies (software renderer only): its band of
+// fully opaque rows [first, end), top row first, without blending, and the
+// rows above and below it blended. Rows are copied out once into textures of
+// their own: for a picture, the fewer ones, the band alone (the picture stays
+// blended) or the rows around it (the picture is then copied unblended); for
+// a filtered copy, all three parts, which replace it. A texture's blending
+// is set once: changing it makes that renderer rebuild the texture's blit
+// map, an allocation, at its next copy.
+struct RowBandSplit {
+    int first = 0;
+    int end = 0;
+    SDL_Texture* band = nullptr;   // rows [first, end), unblended, when they are the fewer
+    SDL_Texture* above = nullptr;  // else rows [0, first), blended; null when there are none
+    SDL_Texture* below = nullptr;  // and rows [end, height), blended; null when there are none
+    bool split = false;            // the copies are made
+    // The texture was copied unblended and then drawn otherwise (scaled or
+    // turned): it stays whole and blended from then on, so that its blending
+    // changes at most twice.
+    bool keptWhole = false;
+
+    // Whether the texture itself is copied unblended.
+    bool Unblended() const { return split && band == nullptr; }
+    void DropCopies() {
+        for (SDL_Texture* copy : {band, above, below}) {
+            if (copy != nullptr) {
+                SDL_DestroyTexture(copy);
+            }
+        }
+        band = nullptr;
+        above = nullptr;
+        below = nullptr;
+        split = false;
+    }
+};
 
 namespace {
 
@@ -104,10 +141,16 @@ public:
             if (scaled != nullptr) {
                 SDL_DestroyTexture(scaled);
             }
+            bands.DropCopies();
+            scaledBands.DropCopies();
         }
     }
     bool BelongsTo(const std::shared_ptr<int>& life) const {
         return owner == life.get() && !renderer.expired();
+    }
+    // The blending `texture` is copied with.
+    SDL_BlendMode Blending() const {
+        return opaque || bands.Unblended() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
 
     SDL_Texture* texture;
@@ -115,9 +158,13 @@ public:
     const int* owner;
     FilterMode filter = FilterMode::Point;
     bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
+    RowBandSplit bands;   // `texture`'s opaque band, split where it pays when drawn 1:1
     // Software renderer only: the picture filtered to the size it was last
-    // drawn at twice running, of the uploaded version `scaledVersion`.
+    // drawn at twice running, of the uploaded version `scaledVersion`, with
+    // its own opaque band (only ever drawn 1:1); where that band is split,
+    // the three parts replace the copy, which is null.
     SDL_Texture* scaled = nullptr;
+    RowBandSplit scaledBands;
     int scaledWidth = 0;
     int scaledHeight = 0;
     std::uint64_t scaledVersion = 0;
@@ -954,18 +1001,100 @@ bool SdlBackend::SaveScreenshot(const std::string& file) {
 
 namespace {
 
+// A band of fully opaque rows pays for the extra copies of a split draw
+// (and for the copies of the rows around it) when it holds at least a
+// quarter of the picture's rows and this many pixels.
+constexpr int kLeastBandPixels = 64 * 64;
+
+// The longest run [first, end) of the rows 0 to `rows` - 1 for which
+// `opaque(row)` holds.
+template <typename RowOpaque>
+std::pair<int, int> LongestOpaqueRun(int rows, RowOpaque opaque) {
+    std::pair<int, int> longest{0, 0};
+    int runStart = 0;
+    for (int row = 0; row <= rows; ++row) {
+        if (row < rows && opaque(row)) {
+            continue;
+        }
+        if (row - runStart > longest.second - longest.first) {
+            longest = {runStart, row};
+        }
+        runStart = row + 1;
+    }
+    return longest;
+}
+
+bool OpaqueLine(const Color32* line, int width) {
+    return std::all_of(line, line + width, [](Color32 pixel) { return pixel.a == 255; });
+}
+
+// The longest band of rows of `texture` whose every pixel is fully opaque,
+// top row first. Opaque pixels are copied without blending, which gives the
+// same pixels at a fraction of the cost.
+std::pair<int, int> OpaqueRowBand(const Texture& texture) {
+    const Color32* pixels = texture.UploadPixels();
+    const int width = texture.width();
+    const int height = texture.height();
+    return LongestOpaqueRun(height, [&](int row) {
+        // Stored bottom row first.
+        return OpaqueLine(pixels + static_cast<std::size_t>(height - 1 - row) * width, width);
+    });
+}
+
 // Whether every pixel of `texture` is fully opaque; such a picture is copied
-// without blending, which gives the same pixels at a fraction of the cost.
+// without blending, whole.
 bool FullyOpaque(const Texture& texture) {
-    const Color32* pixel = texture.UploadPixels();
-    const Color32* end = pixel + static_cast<std::size_t>(texture.width()) * texture.height();
-    for (; pixel != end; ++pixel) {
-        if (pixel->a != 255) {
+    const Color32* pixels = texture.UploadPixels();
+    const int width = texture.width();
+    for (int row = 0; row < texture.height(); ++row) {
+        if (!OpaqueLine(pixels + static_cast<std::size_t>(row) * width, width)) {
             return false;
         }
     }
     return true;
 }
+
+bool BandPays(const RowBandSplit& bands, int width, int height) {
+    const int rows = bands.end - bands.first;
+    return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
+}
+
+// Before `texture` is drawn other than 1:1 (scaled or turned): blended
+// again, for good, if it was split and copied unblended.
+void KeepWhole(const Texture& texture) {
+    auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
+    if (uploaded->bands.Unblended()) {
+        uploaded->bands.DropCopies();
+        uploaded->bands.keptWhole = true;
+        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+    }
+}
+
+// Draws into a texture for its scope, then gives the renderer back its
+// target and its clip (which SDL drops when the target changes from one
+// texture to another).
+class DrawingInto {
+public:
+    DrawingInto(SDL_Renderer* renderer, SDL_Texture* into)
+        : renderer_(renderer),
+          previous_(SDL_GetRenderTarget(renderer)),
+          clipped_(SDL_RenderIsClipEnabled(renderer)) {
+        SDL_RenderGetClipRect(renderer, &clip_);
+        SDL_SetRenderTarget(renderer, into);
+    }
+    ~DrawingInto() {
+        SDL_SetRenderTarget(renderer_, previous_);
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+    }
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* previous_;
+    bool clipped_;
+    SDL_Rect clip_{};
+};
 
 // Copies the texture's rows into `handle` top row first, so that it is drawn
 // upright: textures store the bottom row first, image rows run downwards.
@@ -997,10 +1126,17 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     }
     if (texture.uploadedVersion != texture.version()) {
         UploadTopRowFirst(uploaded->texture, texture);
-        // Decided once per upload, not per draw.
-        uploaded->opaque = FullyOpaque(texture);
-        SDL_SetTextureBlendMode(uploaded->texture,
-                                uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        // Decided once per upload, not per draw; the band only where it is
+        // drawn (the software renderer).
+        RowBandSplit& bands = uploaded->bands;
+        bands.DropCopies();
+        if (softwareRenderer_) {
+            std::tie(bands.first, bands.end) = OpaqueRowBand(texture);
+            uploaded->opaque = bands.first == 0 && bands.end == texture.height();
+        } else {
+            uploaded->opaque = FullyOpaque(texture);
+        }
+        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
         texture.ReleaseUploadedPixels();
     }
@@ -1011,11 +1147,12 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
     return uploaded->texture;
 }
 
-SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
+bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
-    if (uploaded->scaled != nullptr && uploaded->scaledWidth == width && uploaded->scaledHeight == height &&
-        uploaded->scaledVersion == texture.uploadedVersion) {
-        return uploaded->scaled;
+    RowBandSplit& bands = uploaded->scaledBands;
+    if ((uploaded->scaled != nullptr || bands.split) && uploaded->scaledWidth == width &&
+        uploaded->scaledHeight == height && uploaded->scaledVersion == texture.uploadedVersion) {
+        return true;
     }
     // A size that changes from draw to draw (a picture growing or shrinking)
     // is drawn directly; a copy is made once the size holds.
@@ -1023,8 +1160,9 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
     uploaded->lastWidth = width;
     uploaded->lastHeight = height;
     if (!sizeHeld) {
-        return nullptr;
+        return false;
     }
+    bands.DropCopies();
     if (uploaded->scaled == nullptr || uploaded->scaledWidth != width || uploaded->scaledHeight != height) {
         if (uploaded->scaled != nullptr) {
             SDL_DestroyTexture(uploaded->scaled);
@@ -1032,23 +1170,106 @@ SDL_Texture* SdlBackend::FilteredToSize(const Texture& texture, int width, int h
         uploaded->scaled =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
         if (uploaded->scaled == nullptr) {
-            return nullptr;
+            return false;
         }
         uploaded->scaledWidth = width;
         uploaded->scaledHeight = height;
     }
-    const SDL_BlendMode blend = uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(uploaded->scaled, blend);
-    // The same linear stretch the renderer would make into a temporary
-    // picture at every draw, made once.
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, uploaded->scaled);
-    SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(uploaded->texture, blend);
-    SDL_SetRenderTarget(renderer_, previousTarget);
+    {
+        // The same linear stretch the renderer would make into a temporary
+        // picture at every draw, made once.
+        const DrawingInto into(renderer_, uploaded->scaled);
+        SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
+        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+    }
     uploaded->scaledVersion = texture.uploadedVersion;
-    return uploaded->scaled;
+    // The copy is only ever drawn 1:1. A loaded picture's copy is split
+    // where its opaque band pays, into three parts that replace it (no
+    // memory beyond the copy's own).
+    if (!uploaded->opaque && texture.source() != nullptr) {
+        std::tie(bands.first, bands.end) = RenderedOpaqueRowBand(uploaded->scaled, width, height);
+        if (BandPays(bands, width, height)) {
+            SplitInBands(uploaded->scaled, width, height, bands, true);
+        }
+    }
+    if (bands.split) {
+        SDL_DestroyTexture(uploaded->scaled);
+        uploaded->scaled = nullptr;
+        return true;
+    }
+    SDL_SetTextureBlendMode(uploaded->scaled, uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
+    const DrawingInto into(renderer_, handle);
+    std::vector<Color32> line(static_cast<std::size_t>(width));
+    return LongestOpaqueRun(height, [&](int row) {
+        const SDL_Rect rect{0, row, width, 1};
+        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, line.data(), width * 4) == 0 &&
+               OpaqueLine(line.data(), width);
+    });
+}
+
+SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int end, bool blended) {
+    if (end <= first) {
+        return nullptr;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, end - first);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    {
+        const DrawingInto into(renderer_, copy);
+        const SDL_Rect rows{0, first, width, end - first};
+        SDL_RenderCopy(renderer_, from, &rows, nullptr);
+    }
+    SDL_SetTextureBlendMode(copy, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return copy;
+}
+
+void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands, bool allRows) {
+    // The rows are copied out as they are, unblended.
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    const bool fewerInBand = bands.end - bands.first <= height / 2;
+    if (allRows || fewerInBand) {
+        bands.band = RowsCopy(handle, width, bands.first, bands.end, false);
+    }
+    if (allRows || !fewerInBand) {
+        bands.above = RowsCopy(handle, width, 0, bands.first, true);
+        bands.below = RowsCopy(handle, width, bands.end, height, true);
+    }
+    const auto made = [](bool wanted, int rows, SDL_Texture* copy) {
+        return !wanted || rows == 0 || copy != nullptr;
+    };
+    bands.split = made(allRows || fewerInBand, bands.end - bands.first, bands.band) &&
+                  made(allRows || !fewerInBand, bands.first, bands.above) &&
+                  made(allRows || !fewerInBand, height - bands.end, bands.below);
+    if (!bands.split) {
+        bands.DropCopies();
+    }
+}
+
+bool SdlBackend::DrawnInBands(const Texture& texture) {
+    const auto* uploaded = dynamic_cast<const SdlTexture*>(texture.rendererTexture.get());
+    return uploaded != nullptr && (uploaded->bands.split || uploaded->scaledBands.split);
+}
+
+void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width,
+                             int height) {
+    // Rows without a copy of their own come from `handle`.
+    const auto copyPart = [&](SDL_Texture* copy, int first, int end) {
+        if (end > first) {
+            const SDL_Rect rows{0, copy != nullptr ? 0 : first, width, end - first};
+            const SDL_Rect to{x, y + first, width, end - first};
+            SDL_RenderCopy(renderer_, copy != nullptr ? copy : handle, &rows, &to);
+        }
+    };
+    copyPart(bands.above, 0, bands.first);
+    copyPart(bands.band, bands.first, bands.end);
+    copyPart(bands.below, bands.end, height);
 }
 
 void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
@@ -1068,7 +1289,7 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
         // An opaque picture over the whole screen, drawn first, replaces
         // every pixel: the clear would be painted over at once.
-        const auto* uploaded = static_cast<const SdlTexture*>(texture.rendererTexture.get());
+        auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
         const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
                                   bottomRight.x >= static_cast<float>(layout_.outputWidth) &&
                                   bottomRight.y >= static_cast<float>(layout_.outputHeight);
@@ -1085,16 +1306,37 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         // keeps to blended ones.
         const int width = static_cast<int>(target.w);
         const int height = static_cast<int>(target.h);
+        const bool oneToOne = width == texture.width() && height == texture.height();
         const bool filterOnce = !uploaded->opaque || texture.source() != nullptr;
+        // Blending costs that renderer most: a loaded picture drawn 1:1 (or
+        // its filtered copy) copies its opaque band unblended.
+        RowBandSplit* bands = nullptr;
         if (softwareRenderer_ && filter == FilterMode::Linear && filterOnce && width > 0 && height > 0 &&
-            (width != texture.width() || height != texture.height())) {
-            if (SDL_Texture* filtered = FilteredToSize(texture, width, height)) {
-                handle = filtered;
+            !oneToOne) {
+            if (FilteredToSize(texture, width, height)) {
+                handle = uploaded->scaled;  // null where its split parts replace it
+                bands = &uploaded->scaledBands;
             }
+        } else if (softwareRenderer_ && oneToOne && texture.source() != nullptr) {
+            bands = &uploaded->bands;
+            if (!bands->split && !bands->keptWhole && !uploaded->opaque && BandPays(*bands, width, height)) {
+                SplitInBands(handle, width, height, *bands, false);
+                SDL_SetTextureBlendMode(handle, uploaded->Blending());
+            }
+        }
+        if (bands != nullptr && bands->split) {
+            // Whole pixels, where that renderer puts the whole picture.
+            CopyInBands(handle, *bands, static_cast<int>(target.x), static_cast<int>(target.y), width,
+                        height);
+            return;
+        }
+        if (handle == uploaded->texture) {
+            KeepWhole(texture);
         }
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;
     }
+    KeepWhole(texture);
     ClearIfPending();
     // Turned or mirrored: two triangles, corners clockwise from the top-left.
     const Point corners[4] = {{pixelRect.x, pixelRect.y},
@@ -1153,6 +1395,7 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     if (parts == nullptr) {
         return true;
     }
+    KeepWhole(*texture.wideParts);
     ClipFrame(nullptr);
     ClearIfPending();
     int partsWidth = 0;

@@ -34,6 +34,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/LoopBackend.h"
@@ -46,6 +47,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct RowBandSplit;
 struct _SDL_GameController;
 union SDL_Event;
 
@@ -163,6 +165,9 @@ public:
     // The last drawn frame as a texture of the whole output, the scenery
     // beside the field included (row 0 at the bottom).
     std::shared_ptr<Texture> CaptureFrame();
+    // Whether `texture`, or its copy filtered to the size it is drawn at, is
+    // drawn split at its band of fully opaque rows (the band unblended).
+    static bool DrawnInBands(const Texture& texture);
     // How the output is shared out between the field and the scenery.
     const ScreenLayout& layout() const { return layout_; }
 
@@ -218,9 +223,25 @@ private:
     // dead zone, and only again after it came back near the middle.
     void StickMoved(int instanceId, int axis, int value);
     SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
-    // The uploaded `texture` filtered to `width` x `height`, kept while that
-    // size holds; null while the size is changing or when it cannot be made.
-    SDL_Texture* FilteredToSize(const Texture& texture, int width, int height);
+    // Makes or keeps the uploaded `texture` filtered to `width` x `height`
+    // (whole, or split at its opaque band), kept while that size holds;
+    // false while the size is changing or when it cannot be made.
+    bool FilteredToSize(const Texture& texture, int width, int height);
+    // The longest band of fully opaque rows, top row first, of `handle`, a
+    // target texture of `width` x `height`, read back from it.
+    std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
+    // A copy of the rows [first, end) of `from`, `width` wide (copied with
+    // `from`'s blending), drawn blended or not; null when there are none or
+    // it cannot be made.
+    SDL_Texture* RowsCopy(SDL_Texture* from, int width, int first, int end, bool blended);
+    // Splits `handle`, of `width` x `height`, at the band in `bands`: the
+    // fewer rows copied out (the band, or the rows around it), or with
+    // `allRows` all three parts, so that `handle` may go. `handle` is left
+    // unblended; the caller sets its blending after.
+    void SplitInBands(SDL_Texture* handle, int width, int height, RowBandSplit& bands, bool allRows);
+    // Copies a split `handle` (null when every part has its copy) 1:1 with
+    // its top-left at (`x`, `y`).
+    void CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width, int height);
     std::string AssetFile(std::string_view path, std::string_view extension) const;
     // The picture store's look-up: the header of the picture's file at the
     // density read (or the next lower one found), checked against the size
