@@ -5,6 +5,7 @@
 
 #include "platform/PictureStore.h"
 #include "platform/Platform.h"
+#include "platform/WideScenery.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {
@@ -58,6 +59,8 @@ protected:
             std::make_shared<CountingDecoder>(kGold, path == "Broken", decodes), 4, 2, 2,
             std::string(path) + ".png");
     };
+
+    PictureStore::LoadPicture load = [this](std::string_view path) { return Load(path); };
 
 private:
     PlatformBackend* previous_;
@@ -113,7 +116,7 @@ TEST_F(PictureStoreTest, ABrokenPictureIsNamedOnceDrawsNothingAndThenLoadsAsNull
 
 TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrderQueued) {
     store.StartWorkers(2);
-    store.DecodeAhead({"A", "B", "C"}, find);
+    store.DecodeAhead({"A", "B", "C"}, load);
     store.WaitForDecodes();
     EXPECT_EQ(decodes, 3);
 
@@ -163,13 +166,27 @@ TEST_F(PictureStoreTest, PicturesDecodedOnlyWhenAskedWaitForTheirTurn) {
     EXPECT_EQ(store.UploadDecoded(100, [](const Texture&) {}), 2);
 }
 
+TEST_F(PictureStoreTest, APicturesWidePartsAreDecodedWithIt) {
+    // Decoded only when asked, the background and its scenery beside the field alike.
+    store.DecodeOnlyWhenAsked({"Location"});
+    store.StartWorkers(1);
+    const std::shared_ptr<Texture> location = Load("Location");
+    location->wideParts = Load(WidePartsPath("Location"));
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 0);
+    store.DecodeAhead(*location);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(store.UploadDecoded(100, [](const Texture&) {}), 2);
+}
+
 }  // namespace
 
 TEST_F(PictureStoreTest, DecodesAheadKeepToTheirBudgetUntilThePicturesAreUsed) {
     // Room for one picture of 8 pixels decoded ahead and not used.
     store.LimitAhead(8);
     store.StartWorkers(2);
-    store.DecodeAhead({"A", "B", "C"}, find);
+    store.DecodeAhead({"A", "B", "C"}, load);
     store.WaitForDecodes();
     EXPECT_EQ(decodes, 1);
 

@@ -229,6 +229,9 @@ private:
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
+    // The pixels of pictures decoded ahead and not drawn yet that may be held
+    // at once, for this density and layout.
+    std::size_t AheadRoom() const;
     // The layout of an output of `width` x `height`; the game's screen is its field.
     void LayOut(int width, int height);
     // Draws `texture` into the frame: the pixel rectangle and matrix in frame
@@ -239,8 +242,9 @@ private:
     // (field pixels), and answers whether the draw itself may reach past the
     // field: a background with scenery, or a colour over the whole field.
     bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
-    // The wide parts of the picture at `path`, when the assets hold them.
-    std::shared_ptr<const Texture> LoadWideParts(std::string_view path);
+    // The wide parts of `texture`, the picture at `path`, when the assets
+    // hold them and the layout shows them.
+    std::shared_ptr<const Texture> LoadWideParts(std::string_view path, const Texture& texture);
     // Looks at the assets folder once at start: missing, or lacking most of
     // the known resources, is named in one line. Only a few sentinel files
     // are looked for at once; when they are all there, the rest are looked
