@@ -109,6 +109,10 @@ int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
             ++next;
             continue;
         }
+        // A large picture after others waits for a frame of its own.
+        if (wanted && uploaded > 0 && pixels + texture->pixelCount() > pixelBudget) {
+            break;
+        }
         if (wanted) {
             upload(*texture);
             pixels += texture->pixelCount();

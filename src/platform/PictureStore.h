@@ -27,7 +27,7 @@
 //   its wide parts with it.
 // - Each frame, before drawing, the backend calls UploadDecoded(budget,
 //   upload): pictures whose decode ahead has finished, up to `budget` pixels
-//   (at least one picture), in the order their decodes were queued, are
+//   (or one picture larger than that alone), in the order their decodes were queued, are
 //   handed to `upload`, which uploads them to the renderer and then calls
 //   Texture::ReleaseUploadedPixels; so the game thread only uploads, a few a
 //   frame. A picture drawn before its decode ahead finished is decoded at
@@ -82,7 +82,7 @@ public:
     // are decoded when DecodeAhead(texture) asks for them, or on their first draw.
     void DecodeOnlyWhenAsked(const std::vector<std::string>& paths);
     // Hands pictures decoded ahead to `upload`, up to `pixelBudget` pixels
-    // (at least one picture); answers how many.
+    // (or one picture larger than that alone); answers how many.
     int UploadDecoded(std::size_t pixelBudget, const Upload& upload);
 
     // Starts `count` worker threads (none when 0 or below); a pool already

@@ -116,9 +116,9 @@ TEST_F(PictureStoreTest, ABrokenPictureIsNamedOnceDrawsNothingAndThenLoadsAsNull
 
 TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrderQueued) {
     store.StartWorkers(2);
-    store.DecodeAhead({"A", "B", "C"}, load);
+    store.DecodeAhead({"A", "B", "C", "D"}, load);
     store.WaitForDecodes();
-    EXPECT_EQ(decodes, 3);
+    EXPECT_EQ(decodes, 4);
 
     std::vector<std::string> uploaded;
     const auto upload = [&](const Texture& texture) {
@@ -126,16 +126,18 @@ TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrder
         texture.UploadPixels();
         texture.ReleaseUploadedPixels();
     };
-    // 8 pixels a picture: a budget of 9 takes two, and always one.
-    EXPECT_EQ(store.UploadDecoded(9, upload), 2);
+    // 8 pixels a picture: always one, even beyond the budget; a second only
+    // within it (16), never past it (9).
     EXPECT_EQ(store.UploadDecoded(1, upload), 1);
+    EXPECT_EQ(store.UploadDecoded(9, upload), 1);
+    EXPECT_EQ(store.UploadDecoded(16, upload), 2);
     EXPECT_EQ(store.UploadDecoded(100, upload), 0);
-    EXPECT_EQ(uploaded, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(uploaded, (std::vector<std::string>{"A", "B", "C", "D"}));
     // Held by the store until the game asks; then nothing is decoded again.
     const std::shared_ptr<Texture> a = Load("A");
     EXPECT_EQ(a->GetPixel32(0, 0), kGold);
-    EXPECT_EQ(decodes, 4);  // read back after its upload dropped the pixels
-    EXPECT_EQ(looks, 3);
+    EXPECT_EQ(decodes, 5);  // read back after its upload dropped the pixels
+    EXPECT_EQ(looks, 4);
 }
 
 TEST_F(PictureStoreTest, APictureNeededBeforeItsDecodeAheadIsDecodedAtOnce) {

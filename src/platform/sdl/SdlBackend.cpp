@@ -240,6 +240,14 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         }
     }
     LayOut(std::max(options_.width, options_.height), std::min(options_.width, options_.height));
+    // The first pictures are decoded from here on, at the density of the
+    // size asked for, while the window or the surface opens.
+    CheckAssetsFolder();
+    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
+    PickDensity();
+    if (!options_.picturesFirst.empty()) {
+        StartDecodingAhead(options_.picturesFirst);
+    }
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -249,13 +257,12 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     SDL_RendererInfo info;
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The window's drawable may hold another size than the one asked for.
     PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The audio device and the mixer's decoders are opened after the first
     // frame is shown (or when a sound is loaded before that), never headless.
     audioTried_ = options.headless;
-    CheckAssetsFolder();
-    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     OpenStore();
     return true;
 }
@@ -1165,6 +1172,10 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     SDL_Texture* parts = Uploaded(*texture.wideParts, FilterMode::Linear);
     if (parts == nullptr) {
         return true;
+    }
+    // Drawn: its room among the pictures decoded ahead is free again.
+    if (texture.wideParts->source() != nullptr) {
+        texture.wideParts->source()->Used();
     }
     ClipFrame(nullptr);
     ClearIfPending();

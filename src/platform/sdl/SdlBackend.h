@@ -73,6 +73,9 @@ struct SdlBackendOptions {
     // The screen is exactly the size asked for, whatever the window's
     // drawable size: a recorded run and its replay need the same screen.
     bool screenAsAsked = false;
+    // Pictures decoded ahead from the start of Open, before the window or
+    // the surface opens: what the first screens draw, whatever the settings.
+    std::vector<std::string> picturesFirst;
     // Pictures decoded only when the game asks for them ahead (DecodeAhead)
     // or draws them, not as soon as they are loaded.
     std::vector<std::string> picturesOnDemand;
@@ -118,8 +121,9 @@ public:
     // The density pictures are read at.
     int density() const { return density_; }
     // Starts the workers that decode pictures ahead of need (at most the
-    // machine's cores minus one) and loads `paths` ahead, in that order: the
-    // pictures of the first pages, while the consent screen waits.
+    // machine's cores minus one), unless they run, and loads `paths` ahead,
+    // in that order, after those loaded ahead already (Open's picturesFirst):
+    // the pictures of the first pages, while the consent screen waits.
     void StartDecodingAhead(const std::vector<std::string>& paths);
     PictureStore& pictures() { return pictures_; }
     // The window size used when none is asked for: the largest 4:3 size that
