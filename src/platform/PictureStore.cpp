@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/WideScenery.h"
+
 PictureStore::~PictureStore() {
     StopWorkers();
 }
@@ -41,24 +43,30 @@ void PictureStore::Offer(std::string_view path, std::shared_ptr<PictureSource> s
     Queue(*texture, false);
 }
 
-void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const Find& find) {
+void PictureStore::DecodeAhead(const std::vector<std::string>& paths, const LoadPicture& load) {
     for (const std::string& path : paths) {
         const bool known = textures_.contains(path) && !textures_.find(path)->second.expired();
-        if (std::shared_ptr<Texture> texture = known ? nullptr : Load(path, find)) {
+        if (std::shared_ptr<Texture> texture = known ? nullptr : load(path)) {
             held_.insert_or_assign(path, std::move(texture));
         }
     }
 }
 
 void PictureStore::DecodeAhead(const Texture& texture) {
-    if (texture.source() != nullptr && !texture.HasPixels() && !texture.source()->Claimed()) {
-        Queue(texture, true);
+    for (const Texture* picture : {&texture, texture.wideParts.get()}) {
+        if (picture != nullptr && picture->source() != nullptr && !picture->HasPixels() &&
+            !picture->source()->Claimed()) {
+            Queue(*picture, true);
+        }
     }
 }
 
-void PictureStore::DecodeOnlyWhenAsked(std::vector<std::string> paths) {
+void PictureStore::DecodeOnlyWhenAsked(const std::vector<std::string>& paths) {
     onlyWhenAsked_.clear();
-    onlyWhenAsked_.insert(std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
+    for (const std::string& path : paths) {
+        onlyWhenAsked_.insert(path);
+        onlyWhenAsked_.insert(WidePartsPath(path));
+    }
 }
 
 std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_ptr<PictureSource> source) {
@@ -100,6 +108,10 @@ int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
         if (wanted && !next->source->Decoded()) {
             ++next;
             continue;
+        }
+        // A large picture after others waits for a frame of its own.
+        if (wanted && uploaded > 0 && pixels + texture->pixelCount() > pixelBudget) {
+            break;
         }
         if (wanted) {
             upload(*texture);

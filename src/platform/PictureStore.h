@@ -19,12 +19,15 @@
 //   without calling `find`. Its pixels may come from the decoder, or from
 //   outside through PictureSource::Deliver (the browser's asynchronous image
 //   decoding); without worker threads nothing is decoded ahead here.
-// - DecodeAhead(paths, find) loads the pictures a coming page needs, in that
-//   order, before the game asks for them, and holds them until it does;
-//   DecodeAhead(texture) queues one the game has loaded and will draw soon.
+// - DecodeAhead(paths, load) loads the pictures a coming page needs, in that
+//   order, through the backend's own loader (which loads what goes with a
+//   picture, its wide parts, at once after it, so that they are decoded
+//   beside it), before the game asks for them, and holds them until it does;
+//   DecodeAhead(texture) queues one the game has loaded and will draw soon,
+//   its wide parts with it.
 // - Each frame, before drawing, the backend calls UploadDecoded(budget,
 //   upload): pictures whose decode ahead has finished, up to `budget` pixels
-//   (at least one picture), in the order their decodes were queued, are
+//   (or one picture larger than that alone), in the order their decodes were queued, are
 //   handed to `upload`, which uploads them to the renderer and then calls
 //   Texture::ReleaseUploadedPixels; so the game thread only uploads, a few a
 //   frame. A picture drawn before its decode ahead finished is decoded at
@@ -55,6 +58,8 @@ class PictureStore {
 public:
     using Find = std::function<std::shared_ptr<PictureSource>(std::string_view path)>;
     using Upload = std::function<void(const Texture&)>;
+    // A backend's LoadTexture: the picture of a path, with what goes with it.
+    using LoadPicture = std::function<std::shared_ptr<Texture>(std::string_view path)>;
 
     PictureStore() = default;
     ~PictureStore();
@@ -65,18 +70,19 @@ public:
     std::shared_ptr<Texture> Load(std::string_view path, const Find& find);
     // A picture that arrived before the game asked for it.
     void Offer(std::string_view path, std::shared_ptr<PictureSource> source);
-    // Loads `paths` ahead of need, in order, and queues their decodes.
-    void DecodeAhead(const std::vector<std::string>& paths, const Find& find);
-    // Queues the decode of a picture loaded by the game, unless it has its
-    // pixels: before the pictures decoded ahead by list, and beyond their
-    // budget (the game will draw it soon).
+    // Loads `paths` ahead of need through `load`, in order (each one's decode
+    // queued as it is loaded, through Load), and holds them.
+    void DecodeAhead(const std::vector<std::string>& paths, const LoadPicture& load);
+    // Queues the decode of a picture loaded by the game, and of its wide
+    // parts, unless they have their pixels: before the pictures decoded ahead
+    // by list, and beyond their budget (the game will draw them soon).
     void DecodeAhead(const Texture& texture);
     // Pictures that are large and seldom all needed (one of several
-    // backgrounds): loading them queues no decode; they are decoded when
-    // DecodeAhead(texture) asks for them, or on their first draw.
-    void DecodeOnlyWhenAsked(std::vector<std::string> paths);
+    // backgrounds), and their wide parts: loading them queues no decode; they
+    // are decoded when DecodeAhead(texture) asks for them, or on their first draw.
+    void DecodeOnlyWhenAsked(const std::vector<std::string>& paths);
     // Hands pictures decoded ahead to `upload`, up to `pixelBudget` pixels
-    // (at least one picture); answers how many.
+    // (or one picture larger than that alone); answers how many.
     int UploadDecoded(std::size_t pixelBudget, const Upload& upload);
 
     // Starts `count` worker threads (none when 0 or below); a pool already

@@ -5,6 +5,7 @@
 
 #include "platform/PictureStore.h"
 #include "platform/Platform.h"
+#include "platform/WideScenery.h"
 #include "platform/fake/FakeBackend.h"
 
 namespace {
@@ -58,6 +59,8 @@ protected:
             std::make_shared<CountingDecoder>(kGold, path == "Broken", decodes), 4, 2, 2,
             std::string(path) + ".png");
     };
+
+    PictureStore::LoadPicture load = [this](std::string_view path) { return Load(path); };
 
 private:
     PlatformBackend* previous_;
@@ -113,9 +116,9 @@ TEST_F(PictureStoreTest, ABrokenPictureIsNamedOnceDrawsNothingAndThenLoadsAsNull
 
 TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrderQueued) {
     store.StartWorkers(2);
-    store.DecodeAhead({"A", "B", "C"}, find);
+    store.DecodeAhead({"A", "B", "C", "D"}, load);
     store.WaitForDecodes();
-    EXPECT_EQ(decodes, 3);
+    EXPECT_EQ(decodes, 4);
 
     std::vector<std::string> uploaded;
     const auto upload = [&](const Texture& texture) {
@@ -123,16 +126,18 @@ TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrder
         texture.UploadPixels();
         texture.ReleaseUploadedPixels();
     };
-    // 8 pixels a picture: a budget of 9 takes two, and always one.
-    EXPECT_EQ(store.UploadDecoded(9, upload), 2);
+    // 8 pixels a picture: always one, even beyond the budget; a second only
+    // within it (16), never past it (9).
     EXPECT_EQ(store.UploadDecoded(1, upload), 1);
+    EXPECT_EQ(store.UploadDecoded(9, upload), 1);
+    EXPECT_EQ(store.UploadDecoded(16, upload), 2);
     EXPECT_EQ(store.UploadDecoded(100, upload), 0);
-    EXPECT_EQ(uploaded, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(uploaded, (std::vector<std::string>{"A", "B", "C", "D"}));
     // Held by the store until the game asks; then nothing is decoded again.
     const std::shared_ptr<Texture> a = Load("A");
     EXPECT_EQ(a->GetPixel32(0, 0), kGold);
-    EXPECT_EQ(decodes, 4);  // read back after its upload dropped the pixels
-    EXPECT_EQ(looks, 3);
+    EXPECT_EQ(decodes, 5);  // read back after its upload dropped the pixels
+    EXPECT_EQ(looks, 4);
 }
 
 TEST_F(PictureStoreTest, APictureNeededBeforeItsDecodeAheadIsDecodedAtOnce) {
@@ -163,13 +168,27 @@ TEST_F(PictureStoreTest, PicturesDecodedOnlyWhenAskedWaitForTheirTurn) {
     EXPECT_EQ(store.UploadDecoded(100, [](const Texture&) {}), 2);
 }
 
+TEST_F(PictureStoreTest, APicturesWidePartsAreDecodedWithIt) {
+    // Decoded only when asked, the background and its scenery beside the field alike.
+    store.DecodeOnlyWhenAsked({"Location"});
+    store.StartWorkers(1);
+    const std::shared_ptr<Texture> location = Load("Location");
+    location->wideParts = Load(WidePartsPath("Location"));
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 0);
+    store.DecodeAhead(*location);
+    store.WaitForDecodes();
+    EXPECT_EQ(decodes, 2);
+    EXPECT_EQ(store.UploadDecoded(100, [](const Texture&) {}), 2);
+}
+
 }  // namespace
 
 TEST_F(PictureStoreTest, DecodesAheadKeepToTheirBudgetUntilThePicturesAreUsed) {
     // Room for one picture of 8 pixels decoded ahead and not used.
     store.LimitAhead(8);
     store.StartWorkers(2);
-    store.DecodeAhead({"A", "B", "C"}, find);
+    store.DecodeAhead({"A", "B", "C"}, load);
     store.WaitForDecodes();
     EXPECT_EQ(decodes, 1);
 

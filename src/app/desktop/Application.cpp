@@ -118,15 +118,13 @@ std::vector<std::string> PicturesAhead(const Settings& settings) {
         {ImageId::HouseAdBanner, ads && settings.useBanner && !settings.bannerAndroid.empty()},
         {ImageId::CloseControl, interstitial || rewarded},
     };
-    // The intro's background is drawn with its first frame, before the
-    // twenty frames that precede it in the catalogue.
+    // The intro's background is decoded before them all (picturesFirst).
     std::vector<std::string> paths;
     for (const auto& [id, shown] : services) {
         if (shown) {
             paths.emplace_back(ResourceCatalogue::Path(id));
         }
     }
-    paths.emplace_back(ResourceCatalogue::Path(ImageId::NenGioiThieu));
     std::vector<std::string> seldom;
     for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
         const bool service =
@@ -396,6 +394,10 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
     backendOptions.picturesOnDemand = PicturesOnDemand();
+    // The intro's background (and its scenery beside the field) is the
+    // largest picture of the first screens, drawn with the intro's first
+    // frame: its decode starts first of all, before the screen opens.
+    backendOptions.picturesFirst = {std::string(ResourceCatalogue::Path(ImageId::NenGioiThieu))};
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;

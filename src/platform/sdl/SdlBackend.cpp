@@ -76,12 +76,11 @@ constexpr std::size_t kAssetChecksPerFrame = 64;
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
-// The pictures decoded ahead and not drawn yet, in design pixels: three
-// whole screens' worth, enough for the next page and the one after it (the
-// title page's and the shop's backgrounds alone take two), so that memory
-// holds what is drawn and little more, however many pictures the game has
-// loaded.
-constexpr std::size_t kAheadDesignPixels = std::size_t{3} * 640 * 480;
+// The pictures decoded ahead and not drawn yet: three whole screens' worth
+// (see AheadRoom), enough for the next page and the one after it (the title
+// page's and the shop's backgrounds alone take two), so that memory holds
+// what is drawn and little more, however many pictures the game has loaded.
+constexpr std::size_t kAheadScreens = 3;
 // Blocks from this size up get a memory mapping of their own (the C
 // library's default, kept fixed).
 constexpr int kOwnMappingBytes = 128 * 1024;
@@ -288,6 +287,14 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         }
     }
     LayOut(std::max(options_.width, options_.height), std::min(options_.width, options_.height));
+    // The first pictures are decoded from here on, at the density of the
+    // size asked for, while the window or the surface opens.
+    CheckAssetsFolder();
+    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
+    PickDensity();
+    if (!options_.picturesFirst.empty()) {
+        StartDecodingAhead(options_.picturesFirst);
+    }
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -297,13 +304,12 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     SDL_RendererInfo info;
     softwareRenderer_ =
         SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The window's drawable may hold another size than the one asked for.
     PickDensity();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The audio device and the mixer's decoders are opened after the first
     // frame is shown (or when a sound is loaded before that), never headless.
     audioTried_ = options.headless;
-    CheckAssetsFolder();
-    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     OpenStore();
     return true;
 }
@@ -315,7 +321,9 @@ void SdlBackend::StartDecodingAhead(const std::vector<std::string>& paths) {
     // The PNG reader is set up here, before any worker can use it.
     IMG_Init(IMG_INIT_PNG);
     pictures_.StartWorkers(PictureStore::WorkersForMachine(kMostDecodeWorkers));
-    pictures_.DecodeAhead(paths, [this](std::string_view path) { return FindPicture(path); });
+    // Loaded as the game loads them, so that each background's wide parts
+    // are decoded beside it.
+    pictures_.DecodeAhead(paths, [this](std::string_view path) { return LoadTexture(path); });
 }
 
 void SdlBackend::CheckAssetsFolder() {
@@ -519,7 +527,19 @@ void SdlBackend::PickDensity() {
         pictures_.Clear();
     }
     density_ = picked;
-    pictures_.LimitAhead(kAheadDesignPixels * static_cast<std::size_t>(picked * picked));
+    pictures_.LimitAhead(AheadRoom());
+}
+
+std::size_t SdlBackend::AheadRoom() const {
+    // A screen's worth of pictures: the field's, and where scenery shows
+    // beside it, a background's wide parts, which are larger than the
+    // background itself.
+    std::size_t designPixels = std::size_t{kDesignWidth} * kDesignHeight;
+    if (Shape(options_) == ScreenShape::Wide && !layout_.FieldFillsOutput()) {
+        const WidePartsLayout parts = LayOutWideParts(kDesignWidth, kDesignHeight);
+        designPixels += static_cast<std::size_t>(parts.width) * static_cast<std::size_t>(parts.height);
+    }
+    return kAheadScreens * designPixels * static_cast<std::size_t>(density_ * density_);
 }
 
 void SdlBackend::FixScreenSize() {
@@ -1396,6 +1416,10 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
         return true;
     }
     KeepWhole(*texture.wideParts);
+    // Drawn: its room among the pictures decoded ahead is free again.
+    if (texture.wideParts->source() != nullptr) {
+        texture.wideParts->source()->Used();
+    }
     ClipFrame(nullptr);
     ClearIfPending();
     int partsWidth = 0;
@@ -1427,8 +1451,12 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     return true;
 }
 
-std::shared_ptr<const Texture> SdlBackend::LoadWideParts(std::string_view path) {
-    if (assetsMissing_ || Shape(options_) != ScreenShape::Wide) {
+std::shared_ptr<const Texture> SdlBackend::LoadWideParts(std::string_view path, const Texture& texture) {
+    // Only where they show: the scenery beside a whole-width background, on
+    // an output wider or taller than the field. (A picture loaded and never
+    // drawn would hold its room among the pictures decoded ahead for ever.)
+    if (assetsMissing_ || Shape(options_) != ScreenShape::Wide || layout_.FieldFillsOutput() ||
+        texture.designWidth() != kDesignWidth) {
         return nullptr;
     }
     const std::string partsPath = WidePartsPath(path);
@@ -1457,7 +1485,7 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
     std::shared_ptr<Texture> texture =
         pictures_.Load(path, [this](std::string_view wanted) { return FindPicture(wanted); });
     if (texture != nullptr && texture->wideParts == nullptr) {
-        texture->wideParts = LoadWideParts(path);
+        texture->wideParts = LoadWideParts(path, *texture);
     }
     return texture;
 }

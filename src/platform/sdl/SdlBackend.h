@@ -75,6 +75,9 @@ struct SdlBackendOptions {
     // The screen is exactly the size asked for, whatever the window's
     // drawable size: a recorded run and its replay need the same screen.
     bool screenAsAsked = false;
+    // Pictures decoded ahead from the start of Open, before the window or
+    // the surface opens: what the first screens draw, whatever the settings.
+    std::vector<std::string> picturesFirst;
     // Pictures decoded only when the game asks for them ahead (DecodeAhead)
     // or draws them, not as soon as they are loaded.
     std::vector<std::string> picturesOnDemand;
@@ -120,8 +123,9 @@ public:
     // The density pictures are read at.
     int density() const { return density_; }
     // Starts the workers that decode pictures ahead of need (at most the
-    // machine's cores minus one) and loads `paths` ahead, in that order: the
-    // pictures of the first pages, while the consent screen waits.
+    // machine's cores minus one), unless they run, and loads `paths` ahead,
+    // in that order, after those loaded ahead already (Open's picturesFirst):
+    // the pictures of the first pages, while the consent screen waits.
     void StartDecodingAhead(const std::vector<std::string>& paths);
     PictureStore& pictures() { return pictures_; }
     // The window size used when none is asked for: the largest 4:3 size that
@@ -250,6 +254,9 @@ private:
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
+    // The pixels of pictures decoded ahead and not drawn yet that may be held
+    // at once, for this density and layout.
+    std::size_t AheadRoom() const;
     // The layout of an output of `width` x `height`; the game's screen is its field.
     void LayOut(int width, int height);
     // Draws `texture` into the frame: the pixel rectangle and matrix in frame
@@ -260,8 +267,9 @@ private:
     // (field pixels), and answers whether the draw itself may reach past the
     // field: a background with scenery, or a colour over the whole field.
     bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
-    // The wide parts of the picture at `path`, when the assets hold them.
-    std::shared_ptr<const Texture> LoadWideParts(std::string_view path);
+    // The wide parts of `texture`, the picture at `path`, when the assets
+    // hold them and the layout shows them.
+    std::shared_ptr<const Texture> LoadWideParts(std::string_view path, const Texture& texture);
     // Looks at the assets folder once at start: missing, or lacking most of
     // the known resources, is named in one line. Only a few sentinel files
     // are looked for at once; when they are all there, the rest are looked
