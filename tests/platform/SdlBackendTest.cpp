@@ -357,6 +357,28 @@ TEST(SdlBackendTest, ASplitPictureDrawnTurnedAndThen1To1AgainKeepsThePixelsOfThe
     }
 }
 
+TEST(SdlBackendTest, AOneColourPictureChangedFromFrameToFrameKeepsThePixelsOfAFreshOne) {
+    // The page fade: a 1 x 1 colour stretched over the screen, its alpha
+    // changed between frames, through opaque and back.
+    OpenedBackend headless(160, 96);
+    ASSERT_TRUE(headless.opened);
+    const auto background = StripedBackground(160, 96);
+    const Rect screen{0, 0, 160, 96};
+    const auto overlay = NewTexture(1, 1);
+    for (const std::uint8_t alpha : {68, 136, 255, 17, 0}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        const Color32 colour{10, 60, 200, alpha};
+        overlay->SetPixel32(0, 0, colour);
+        overlay->ApplyPixels();
+        const auto fresh = NewTexture(1, 1);
+        fresh->SetPixel32(0, 0, colour);
+        fresh->ApplyPixels();
+        const auto changed = DrawOver(headless.backend, *background, *overlay, screen);
+        const auto made = DrawOver(headless.backend, *background, *fresh, screen);
+        EXPECT_EQ(DifferentPixels(*changed, *made), 0);
+    }
+}
+
 TEST(SdlBackendTest, ALoadedPictureIsSharedWhileHeldAndFreedWhenLetGo) {
     OpenedBackend headless(8, 4);
     ASSERT_TRUE(headless.opened);

@@ -157,7 +157,11 @@ public:
     const int* owner;
     FilterMode filter = FilterMode::Point;
     bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
-    RowBandSplit bands;   // `texture`'s opaque band, split where it pays when drawn 1:1
+    // Every pixel this one colour at the last upload (the page fade's
+    // overlay): its filtered copy is filled with it rather than filtered anew.
+    bool oneColour = false;
+    Color32 colour{};
+    RowBandSplit bands;  // `texture`'s opaque band, split where it pays when drawn 1:1
     // Software renderer only: the picture filtered to the size it was last
     // drawn at twice running, of the uploaded version `scaledVersion`, with
     // its own opaque band (only ever drawn 1:1); where that band is split,
@@ -1074,6 +1078,17 @@ bool FullyOpaque(const Texture& texture) {
     return true;
 }
 
+// Whether every pixel of `texture` is `first`, its first one.
+bool OneColour(const Texture& texture, Color32& first) {
+    const std::size_t count = static_cast<std::size_t>(texture.width()) * texture.height();
+    const Color32* pixels = texture.UploadPixels();
+    if (count == 0 || pixels == nullptr) {
+        return false;
+    }
+    first = pixels[0];
+    return std::all_of(pixels, pixels + count, [&](Color32 pixel) { return pixel == first; });
+}
+
 bool BandPays(const RowBandSplit& bands, int width, int height) {
     const int rows = bands.end - bands.first;
     return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
@@ -1156,6 +1171,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         } else {
             uploaded->opaque = FullyOpaque(texture);
         }
+        uploaded->oneColour = softwareRenderer_ && OneColour(texture, uploaded->colour);
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
         texture.ReleaseUploadedPixels();
@@ -1172,6 +1188,17 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     RowBandSplit& bands = uploaded->scaledBands;
     if ((uploaded->scaled != nullptr || bands.split) && uploaded->scaledWidth == width &&
         uploaded->scaledHeight == height && uploaded->scaledVersion == texture.uploadedVersion) {
+        return true;
+    }
+    if (uploaded->scaled != nullptr && uploaded->scaledWidth == width && uploaded->scaledHeight == height &&
+        uploaded->oneColour) {
+        // Filtering one colour gives that colour everywhere: the copy is
+        // filled with the new one, at a fraction of a filtering's cost.
+        const DrawingInto into(renderer_, uploaded->scaled);
+        const Color32 colour = uploaded->colour;
+        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderClear(renderer_);
+        uploaded->scaledVersion = texture.uploadedVersion;
         return true;
     }
     // A size that changes from draw to draw (a picture growing or shrinking)
