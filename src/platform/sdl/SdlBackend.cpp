@@ -18,6 +18,7 @@
 
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
+#include "platform/Rounding.h"
 #include "platform/SmallFile.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
@@ -162,10 +163,11 @@ public:
     bool oneColour = false;
     Color32 colour{};
     RowBandSplit bands;  // `texture`'s opaque band, split where it pays when drawn 1:1
-    // Software renderer only: the picture filtered to the size it was last
-    // drawn at twice running, of the uploaded version `scaledVersion`, with
-    // its own opaque band (only ever drawn 1:1); where that band is split,
-    // the three parts replace the copy, which is null.
+    // Software renderer only: the picture filtered to the size it was first
+    // drawn at, or last drawn at twice running, or (one as wide as the
+    // field) the size the field's scale gives it, of the uploaded version
+    // `scaledVersion`, with its own opaque band (only ever drawn 1:1); where
+    // that band is split, the three parts replace the copy, which is null.
     SDL_Texture* scaled = nullptr;
     RowBandSplit scaledBands;
     int scaledWidth = 0;
@@ -696,8 +698,7 @@ void SdlBackend::BeginDraw() {
     }
     // Pictures decoded ahead are uploaded a few a frame, and only then drop
     // their CPU pixels.
-    pictures_.UploadDecoded(kUploadPixelsPerFrame,
-                            [this](const Texture& texture) { Uploaded(texture, FilterMode::Point); });
+    pictures_.UploadDecoded(kUploadPixelsPerFrame, [this](const Texture& texture) { UploadAhead(texture); });
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
@@ -1190,20 +1191,12 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
         uploaded->scaledHeight == height && uploaded->scaledVersion == texture.uploadedVersion) {
         return true;
     }
-    if (uploaded->scaled != nullptr && uploaded->scaledWidth == width && uploaded->scaledHeight == height &&
-        uploaded->oneColour) {
-        // Filtering one colour gives that colour everywhere: the copy is
-        // filled with the new one, at a fraction of a filtering's cost.
-        const DrawingInto into(renderer_, uploaded->scaled);
-        const Color32 colour = uploaded->colour;
-        SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
-        SDL_RenderClear(renderer_);
-        uploaded->scaledVersion = texture.uploadedVersion;
-        return true;
-    }
     // A size that changes from draw to draw (a picture growing or shrinking)
-    // is drawn directly; a copy is made once the size holds.
-    const bool sizeHeld = uploaded->lastWidth == width && uploaded->lastHeight == height;
+    // is drawn directly; a copy is made once the size holds, and at the
+    // first filtered draw (most pictures keep their size), so that no frame
+    // filters a large picture as it draws it.
+    const bool firstDraw = uploaded->lastWidth == 0;
+    const bool sizeHeld = firstDraw || (uploaded->lastWidth == width && uploaded->lastHeight == height);
     uploaded->lastWidth = width;
     uploaded->lastHeight = height;
     if (!sizeHeld) {
@@ -1224,11 +1217,19 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     }
     {
         // The same linear stretch the renderer would make into a temporary
-        // picture at every draw, made once.
+        // picture at every draw, made once. Filtering one colour gives that
+        // colour everywhere: such a copy (the page fade's overlay, changed
+        // from frame to frame) is filled with it, at a fraction of the cost.
         const DrawingInto into(renderer_, uploaded->scaled);
-        SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
-        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+        if (uploaded->oneColour) {
+            const Color32 colour = uploaded->colour;
+            SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
+            SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+        }
     }
     uploaded->scaledVersion = texture.uploadedVersion;
     // The copy is only ever drawn 1:1. A loaded picture's copy is split
@@ -1247,6 +1248,26 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     }
     SDL_SetTextureBlendMode(uploaded->scaled, uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return true;
+}
+
+void SdlBackend::UploadAhead(const Texture& texture) {
+    const bool wholeWidth =
+        texture.designWidth() == kDesignWidth && !texture.name.starts_with(WidePartsPath(""));
+    if (!softwareRenderer_ || !wholeWidth) {
+        Uploaded(texture, FilterMode::Point);
+        return;
+    }
+    // A background or an underground is laid out at its design size, in
+    // whole pixels: its copy is made in this frame, one before its page
+    // shows, not in the page's first.
+    const int width = RoundHalfEven(static_cast<float>(texture.designWidth()) *
+                                    (static_cast<float>(screenWidth_) / kDesignWidth));
+    const int height = RoundHalfEven(static_cast<float>(texture.designHeight()) *
+                                     (static_cast<float>(screenHeight_) / kDesignHeight));
+    if (Uploaded(texture, FilterMode::Linear) != nullptr &&
+        (width != texture.width() || height != texture.height())) {
+        FilteredToSize(texture, width, height);
+    }
 }
 
 std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
@@ -1302,6 +1323,12 @@ void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBan
 bool SdlBackend::DrawnInBands(const Texture& texture) {
     const auto* uploaded = dynamic_cast<const SdlTexture*>(texture.rendererTexture.get());
     return uploaded != nullptr && (uploaded->bands.split || uploaded->scaledBands.split);
+}
+
+bool SdlBackend::FilteredTo(const Texture& texture, int width, int height) {
+    const auto* uploaded = dynamic_cast<const SdlTexture*>(texture.rendererTexture.get());
+    return uploaded != nullptr && (uploaded->scaled != nullptr || uploaded->scaledBands.split) &&
+           uploaded->scaledWidth == width && uploaded->scaledHeight == height;
 }
 
 void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width,

@@ -172,6 +172,8 @@ public:
     // Whether `texture`, or its copy filtered to the size it is drawn at, is
     // drawn split at its band of fully opaque rows (the band unblended).
     static bool DrawnInBands(const Texture& texture);
+    // Whether `texture` has its copy filtered to `width` x `height` made.
+    static bool FilteredTo(const Texture& texture, int width, int height);
     // How the output is shared out between the field and the scenery.
     const ScreenLayout& layout() const { return layout_; }
 
@@ -229,8 +231,12 @@ private:
     SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
     // Makes or keeps the uploaded `texture` filtered to `width` x `height`
     // (whole, or split at its opaque band), kept while that size holds;
-    // false while the size is changing or when it cannot be made.
+    // false while the size is changing or when it cannot be made. The first
+    // filtered draw makes its copy at once.
     bool FilteredToSize(const Texture& texture, int width, int height);
+    // Uploads a picture decoded ahead and, for one as wide as the field,
+    // makes its filtered copy at the size the field's scale draws it.
+    void UploadAhead(const Texture& texture);
     // The longest band of fully opaque rows, top row first, of `handle`, a
     // target texture of `width` x `height`, read back from it.
     std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
