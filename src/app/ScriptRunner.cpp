@@ -81,7 +81,7 @@ bool ScriptRunner::EndedWith(const ScriptCommand& command) {
     // may find its page in the last frame; any other command still to run
     // cannot do what the script asks.
     if (started_ && (command.kind == ScriptCommandKind::Frames || command.kind == ScriptCommandKind::Frame ||
-                     command.kind == ScriptCommandKind::Steps)) {
+                     command.kind == ScriptCommandKind::Steps || command.kind == ScriptCommandKind::Capture)) {
         return true;
     }
     if (command.kind == ScriptCommandKind::Until && started_) {
@@ -158,6 +158,16 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
             }
             return result(backend.SaveScreenshot(command.text) ||
                           Fail(command, "cannot write the screenshot \"" + command.text + "\""));
+        case ScriptCommandKind::Capture:
+            if (framesRun_ >= command.count) {
+                return Progress::Done;
+            }
+            if (!backend.CaptureNextFrame()) {
+                Fail(command, "capture " + std::to_string(command.count) +
+                                  ": the run writes no draw capture (give --capture-draws FILE)");
+                return Progress::Failed;
+            }
+            return Progress::NeedsFrame;
         case ScriptCommandKind::Dump:
             return result(WriteDump(command));
         case ScriptCommandKind::Expect:

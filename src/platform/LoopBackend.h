@@ -60,6 +60,9 @@ public:
     virtual Point releasePosition() const { return {}; }
     // Writes the last drawn frame as a PNG file; answers whether it could.
     virtual bool SaveScreenshot(const std::string& file) = 0;
+    // Writes the next frame's draw calls to the run's draw capture; false
+    // where the run has none.
+    virtual bool CaptureNextFrame() { return false; }
 
     const RecordedEvents& events() const { return events_; }
     RecordedEvents TakeEvents() { return std::exchange(events_, RecordedEvents{}); }

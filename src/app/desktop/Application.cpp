@@ -285,6 +285,10 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                    "Write the seconds of every frame to FILE, one a line, and print \"first frame\" when the "
                    "first frame is shown (for the benchmark)")
         ->type_name("FILE");
+    app.add_option("--capture-draws", options.captureDraws,
+                   "Write the draw calls of the frames a script's capture lines run to FILE, with each "
+                   "frame's picture beside it (for the benchmark's replays)")
+        ->type_name("FILE");
     app.add_option("--settings", options.settingsFile,
                    "Settings file (default: zandrel.json beside the program)")
         ->type_name("FILE");
@@ -396,6 +400,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
     backendOptions.picturesOnDemand = PicturesOnDemand();
+    backendOptions.captureFile = options.captureDraws;
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;

@@ -34,6 +34,7 @@ public:
         std::string script;
         std::string timedemo;
         std::string frameTimes;  // file the benchmark reads every frame's seconds from
+        std::string captureDraws;  // file the draws of a script's capture lines go to
         std::string record;      // the file to record the run in, as a script that replays it
         int width = 0;           // 0 x 0: the default size (headless 1280 x 720, else fitted to the desktop)
         int height = 0;

@@ -39,6 +39,7 @@
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
 #include "platform/WideScenery.h"
+#include "platform/sdl/DrawCapture.h"
 #include "platform/sdl/FileStore.h"
 
 struct SDL_Window;
@@ -80,6 +81,9 @@ struct SdlBackendOptions {
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
     std::vector<KnownResource> knownResources;
+    // Where the draws of the frames asked for (CaptureNextFrame) are written,
+    // for the benchmark's replays; empty: no capture.
+    std::string captureFile;
 };
 
 class SdlBackend : public LoopBackend {
@@ -146,6 +150,8 @@ public:
     SDL_Window* window() const { return window_; }  // null when headless
 
     bool SaveScreenshot(const std::string& file) override;
+    // The next frame's draws go to the capture file; false without one.
+    bool CaptureNextFrame() override;
     // While set, the window's pointer, keys and gamepad buttons do not reach
     // the game (a replay plays in the window); F11, closing and pausing work.
     void IgnoreWindowInput(bool ignore) { windowInputIgnored_ = ignore; }
@@ -313,4 +319,5 @@ private:
     std::size_t assetsChecked_ = 0;  // known resources looked for so far
     std::size_t assetsPresent_ = 0;  // of them, those found
     FileStore store_;
+    std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
 };
