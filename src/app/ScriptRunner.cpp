@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 
 #include "app/GameScreenObject.h"
@@ -81,7 +83,7 @@ bool ScriptRunner::EndedWith(const ScriptCommand& command) {
     // may find its page in the last frame; any other command still to run
     // cannot do what the script asks.
     if (started_ && (command.kind == ScriptCommandKind::Frames || command.kind == ScriptCommandKind::Frame ||
-                     command.kind == ScriptCommandKind::Steps || command.kind == ScriptCommandKind::Capture)) {
+                     command.kind == ScriptCommandKind::Steps)) {
         return true;
     }
     if (command.kind == ScriptCommandKind::Until && started_) {
@@ -89,13 +91,14 @@ bool ScriptRunner::EndedWith(const ScriptCommand& command) {
         if (controller != nullptr && controller->tranghientai == command.text && !FadeRuns(*controller)) {
             return true;
         }
-        return Fail(command, "until " + command.text + ": the game ended after " + std::to_string(framesRun_) +
-                                 " frames, on tranghientai \"" +
+        return Fail(command, "until " + command.text + ": the game ended after " +
+                                 std::to_string(framesRun_) + " frames, on tranghientai \"" +
                                  (controller != nullptr ? controller->tranghientai : std::string()) + "\"");
     }
     const std::size_t left = script_->commands.size() - next_ - 1;
-    return Fail(command, "the game ended before this command ran" +
-                             (left > 0 ? " (and " + std::to_string(left) + " more after it)" : std::string()));
+    return Fail(command,
+                "the game ended before this command ran" +
+                    (left > 0 ? " (and " + std::to_string(left) + " more after it)" : std::string()));
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
@@ -153,21 +156,16 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
             return Until(command);
         case ScriptCommandKind::Screenshot:
             if (loop_.frames == 0) {
-                Fail(command, "screenshot " + command.text + ": no frame has been drawn yet (run frames first)");
+                Fail(command,
+                     "screenshot " + command.text + ": no frame has been drawn yet (run frames first)");
                 return Progress::Failed;
             }
             return result(backend.SaveScreenshot(command.text) ||
                           Fail(command, "cannot write the screenshot \"" + command.text + "\""));
         case ScriptCommandKind::Capture:
-            if (framesRun_ >= command.count) {
-                return Progress::Done;
-            }
-            if (!backend.CaptureNextFrame()) {
-                Fail(command, "capture " + std::to_string(command.count) +
-                                  ": the run writes no draw capture (give --capture-draws FILE)");
-                return Progress::Failed;
-            }
-            return Progress::NeedsFrame;
+            return result(backend.CaptureEvery(static_cast<int>(std::min(command.count, long{INT_MAX}))) ||
+                          Fail(command, "capture " + std::to_string(command.count) +
+                                            ": the run writes no draw capture (give --capture-draws FILE)"));
         case ScriptCommandKind::Dump:
             return result(WriteDump(command));
         case ScriptCommandKind::Expect:

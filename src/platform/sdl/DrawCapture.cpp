@@ -43,8 +43,8 @@ DrawCapture::DrawCapture(const std::string& file, const std::string& assetsDir) 
 }
 
 void DrawCapture::BeginFrame(int width, int height) {
-    capturing_ = wanted_;
-    wanted_ = false;
+    capturing_ = interval_ > 0 && framesSince_ % interval_ == 0;
+    framesSince_ = interval_ > 0 ? (framesSince_ + 1) % interval_ : 0;
     if (!capturing_) {
         return;
     }

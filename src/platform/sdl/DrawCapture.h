@@ -49,8 +49,11 @@ public:
     bool good() const { return out_.good(); }
     const std::string& file() const { return file_; }
 
-    // The next frame is to be captured.
-    void CaptureNextFrame() { wanted_ = true; }
+    // From the next frame on, every `interval`th frame is captured (0: none).
+    void CaptureEvery(int interval) {
+        interval_ = interval;
+        framesSince_ = 0;
+    }
     // Whether the frame being drawn is captured.
     bool capturing() const { return capturing_; }
     // A frame of `width` x `height` pixels begins: captured if asked for.
@@ -74,7 +77,8 @@ private:
 
     std::string file_;
     std::ofstream out_;
-    bool wanted_ = false;
+    int interval_ = 0;
+    int framesSince_ = 0;  // frames begun since the interval was set
     bool capturing_ = false;
     int frames_ = 0;
     int nextPicture_ = 1;

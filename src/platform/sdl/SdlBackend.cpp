@@ -968,11 +968,11 @@ bool SdlBackend::SaveScreenshot(const std::string& file) {
     return SavePngFile(*CaptureFrame(), file);
 }
 
-bool SdlBackend::CaptureNextFrame() {
+bool SdlBackend::CaptureEvery(int interval) {
     if (capture_ == nullptr) {
         return false;
     }
-    capture_->CaptureNextFrame();
+    capture_->CaptureEvery(interval);
     return true;
 }
 

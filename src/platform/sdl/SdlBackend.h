@@ -150,8 +150,7 @@ public:
     SDL_Window* window() const { return window_; }  // null when headless
 
     bool SaveScreenshot(const std::string& file) override;
-    // The next frame's draws go to the capture file; false without one.
-    bool CaptureNextFrame() override;
+    bool CaptureEvery(int interval) override;
     // While set, the window's pointer, keys and gamepad buttons do not reach
     // the game (a replay plays in the window); F11, closing and pausing work.
     void IgnoreWindowInput(bool ignore) { windowInputIgnored_ = ignore; }
