@@ -702,33 +702,51 @@ void PrepareCheap(SDL_Renderer* renderer, Capture& capture, std::map<ScaledKey, 
     }
 }
 
-// Compares the frame drawn with the game's picture of it: the count of
-// differing pixels and the largest difference of a channel.
-void CompareFrame(SDL_Renderer* renderer, const Frame& frame, long long& differing, int& largest) {
+// How a replayed frame differs from the game's picture of it: the count of
+// differing pixels (-1: it could not be compared), the largest difference of
+// a channel, and the box they lie in.
+struct Difference {
+    long long pixels = -1;
+    int largest = 0;
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+};
+
+Difference CompareFrame(SDL_Renderer* renderer, const Frame& frame) {
+    Difference difference;
     SDL_Surface* game = ReadPicture(frame.picture);
     std::vector<Uint8> drawn(static_cast<std::size_t>(frame.width) * frame.height * 4);
-    differing = -1;
-    largest = 0;
     if (game == nullptr || game->w != frame.width || game->h != frame.height ||
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, drawn.data(), frame.width * 4) != 0) {
         SDL_FreeSurface(game);
-        return;
+        return difference;
     }
-    differing = 0;
+    difference.pixels = 0;
+    difference.left = frame.width;
+    difference.top = frame.height;
     for (int y = 0; y < frame.height; ++y) {
         const auto* theirs =
             static_cast<const Uint8*>(game->pixels) + static_cast<std::ptrdiff_t>(y) * game->pitch;
         const Uint8* ours = drawn.data() + static_cast<std::size_t>(y) * frame.width * 4;
-        for (int x = 0; x < frame.width * 4; x += 4) {
+        for (int x = 0; x < frame.width; ++x) {
             int most = 0;
             for (int channel = 0; channel < 3; ++channel) {  // the frame's alpha is not shown
-                most = std::max(most, std::abs(theirs[x + channel] - ours[x + channel]));
+                most = std::max(most, std::abs(theirs[x * 4 + channel] - ours[x * 4 + channel]));
             }
-            differing += most > 0 ? 1 : 0;
-            largest = std::max(largest, most);
+            if (most > 0) {
+                ++difference.pixels;
+                difference.largest = std::max(difference.largest, most);
+                difference.left = std::min(difference.left, x);
+                difference.right = std::max(difference.right, x);
+                difference.top = std::min(difference.top, y);
+                difference.bottom = std::max(difference.bottom, y);
+            }
         }
     }
     SDL_FreeSurface(game);
+    return difference;
 }
 
 int RunReplay(const Options& options, Screen& screen, Capture& capture) {
@@ -762,13 +780,21 @@ int RunReplay(const Options& options, Screen& screen, Capture& capture) {
             }
             if (options.verify && pass == 0) {
                 SDL_RenderFlush(screen.renderer);
-                long long differing = 0;
-                int largest = 0;
-                CompareFrame(screen.renderer, frame, differing, largest);
-                std::printf("frame %zu: %lld pixels differ (largest difference %d)\n", f, differing, largest);
-                differingInAll += differing < 0 ? frame.width * frame.height : differing;
-                framesDiffering += differing != 0 ? 1 : 0;
-                largestInAll = std::max(largestInAll, differing < 0 ? 255 : largest);
+                const Difference difference = CompareFrame(screen.renderer, frame);
+                if (difference.pixels > 0) {
+                    std::printf(
+                        "frame %zu: %lld pixels differ (largest difference %d), within x %d to %d, "
+                        "y %d to %d\n",
+                        f, difference.pixels, difference.largest, difference.left, difference.right,
+                        difference.top, difference.bottom);
+                } else {
+                    std::printf("frame %zu: %s\n", f,
+                                difference.pixels == 0 ? "the same pixels" : "not compared");
+                }
+                const bool compared = difference.pixels >= 0;
+                differingInAll += compared ? difference.pixels : frame.width * frame.height;
+                framesDiffering += difference.pixels != 0 ? 1 : 0;
+                largestInAll = std::max(largestInAll, compared ? difference.largest : 255);
             }
             screen.EndFrame();
             if (!(options.verify && pass == 0)) {
