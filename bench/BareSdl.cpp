@@ -371,7 +371,8 @@ void ReadDrawHead(std::istream& in, Call& call, int& picture) {
 
 // Reads the capture `file` and loads its pictures (from `assets`, or the
 // folder the capture names). Answers false after a message.
-bool ReadCapture(const std::string& file, std::string assets, SDL_Renderer* renderer, Capture& capture) {
+bool ReadCapture(const std::string& file, std::string assets, SDL_Renderer* renderer, bool keepPixels,
+                 Capture& capture) {
     std::ifstream in(file);
     std::string magic, version, named;
     if (!(in >> magic >> version) || magic != "zandrel-draws" || version != "1") {
@@ -402,7 +403,14 @@ bool ReadCapture(const std::string& file, std::string assets, SDL_Renderer* rend
             if (surface == nullptr) {
                 return false;
             }
-            capture.pictures[id] = {surface, SDL_CreateTextureFromSurface(renderer, surface)};
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+            // Without pictures to scale, the decoded pixels go at once: the
+            // program holds the pictures drawn, once each.
+            if (!keepPixels) {
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+            }
+            capture.pictures[id] = {surface, texture};
             continue;
         }
         if (what == "frame") {
@@ -459,9 +467,11 @@ bool ReadCapture(const std::string& file, std::string assets, SDL_Renderer* rend
                 return false;
             }
             call.texture = found->second.texture;
+            int width = 0;
+            int height = 0;
+            SDL_QueryTexture(call.texture, nullptr, nullptr, &width, &height);
             call.wholeSource = call.kind == Call::Kind::Copy && call.source.x == 0 && call.source.y == 0 &&
-                               call.source.w == found->second.surface->w &&
-                               call.source.h == found->second.surface->h;
+                               call.source.w == width && call.source.h == height;
         }
         capture.frames.back().calls.push_back(call);
     }
@@ -861,7 +871,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Capture capture;
-    const int status = ReadCapture(options.replay, options.assets, screen.renderer, capture)
+    const int status = ReadCapture(options.replay, options.assets, screen.renderer, options.cheap, capture)
                            ? RunReplay(options, screen, capture)
                            : 2;
     screen.Close();

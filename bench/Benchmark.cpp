@@ -134,13 +134,14 @@ struct GameFigures {
 };
 
 std::optional<GameFigures> GameFiguresOf(const Run& run, const std::string& frameTimesFile) {
-    // Each line: the frame's seconds and what it drew (0 the consent screen,
-    // 1 the intro, 2 another page of the game).
+    // Each line: the frame's seconds, what it drew (0 the consent screen,
+    // 1 the intro, 2 another page of the game) and the seconds of its drawing.
     std::vector<double> frames;
     std::vector<int> drew;
     std::ifstream in(frameTimesFile);
     double seconds = 0;
-    for (int what = 0; in >> seconds >> what;) {
+    double drawingSeconds = 0;
+    for (int what = 0; in >> seconds >> what >> drawingSeconds;) {
         frames.push_back(seconds);
         drew.push_back(what);
     }
@@ -372,10 +373,10 @@ void MeasureLevel(const Paths& paths, const std::string& levelScript, const std:
             continue;
         }
         speed.push_back(static_cast<double>(frames) / 60.0 / seconds);
-        // Each line holds a frame's seconds and what it drew.
+        // Each line holds a frame's seconds, what it drew and the seconds of its drawing.
         const std::vector<double> numbers = ReadNumbers(times);
         double longestFrame = 0;
-        for (std::size_t i = 2; i < numbers.size(); i += 2) {
+        for (std::size_t i = 3; i < numbers.size(); i += 3) {
             longestFrame = std::max(longestFrame, numbers[i]);
         }
         longest.push_back(longestFrame * 1000);
@@ -495,8 +496,12 @@ bool PrintReplayPixels(const Paths& paths, const std::string& capture) {
 
 // The game drawing `page` at `size`, frame after frame, against its frames
 // replayed plainly and cheaply by the bare program. Each side's figure is the
-// mean time of a frame, from its start to the end of its drawing, over 300
-// frames (the replays: 5 passes over the 60 frames captured).
+// mean time of drawing a frame over 300 frames (the replays: 5 passes over
+// the 60 frames captured): the game's from the start of its drawing to its
+// end (the uploads of pictures decoded ahead, the page's draw calls and the
+// renderer's flush), the replay's from the start of its frame to the end of
+// its flush. The game's whole frame, its activity steps included, is printed
+// beside it.
 void MeasureDrawing(const Paths& paths, const PageScript& page, const std::string& size, int repeats) {
     const std::string name = std::string(page.name) + "-" + size;
     const std::string figure = std::string("drawing the ") + page.name + " page at " + size +
@@ -513,26 +518,30 @@ void MeasureDrawing(const Paths& paths, const PageScript& page, const std::strin
     }
     const std::string script = paths.work + "/timed-" + name + ".txt";
     WriteFile(script, std::string(page.script) + "frames " + std::to_string(kTimedFrames) + "\n");
-    std::vector<double> game, plain, cheap;
+    std::vector<double> game, wholeFrame, plain, cheap;
     for (int repeat = 0; repeat < repeats; ++repeat) {
         const std::string times = paths.work + "/timed-frames.txt";
         std::vector<std::string> arguments =
             GameRun(paths, script, size, paths.work + "/timed-" + name + "-" + std::to_string(repeat));
         arguments.insert(arguments.end(), {"--frame-times", times});
         const Run run = Spawn(arguments, paths.work);
-        // Each line holds a frame's seconds and what it drew: the last 300 frames are the page's.
+        // Each line holds a frame's seconds, what it drew and the seconds of
+        // its drawing: the last 300 frames are the page's.
         const std::vector<double> numbers = ReadNumbers(times);
         const std::optional<Replay> p = ReplayCapture(paths, capture, false, kTimedFrames / kCapturedFrames);
         const std::optional<Replay> c = ReplayCapture(paths, capture, true, kTimedFrames / kCapturedFrames);
-        if (run.status != 0 || numbers.size() < 2 * kTimedFrames || !p || !c) {
+        if (run.status != 0 || numbers.size() < 3 * kTimedFrames || !p || !c) {
             std::printf("  a run failed\n");
             continue;
         }
-        double seconds = 0;
-        for (std::size_t i = numbers.size() - 2 * kTimedFrames; i < numbers.size(); i += 2) {
-            seconds += numbers[i];
+        double frameSeconds = 0;
+        double drawingSeconds = 0;
+        for (std::size_t i = numbers.size() - 3 * kTimedFrames; i < numbers.size(); i += 3) {
+            frameSeconds += numbers[i];
+            drawingSeconds += numbers[i + 2];
         }
-        game.push_back(seconds / kTimedFrames * 1000);
+        wholeFrame.push_back(frameSeconds / kTimedFrames * 1000);
+        game.push_back(drawingSeconds / kTimedFrames * 1000);
         plain.push_back(p->frameSeconds * 1000);
         cheap.push_back(c->frameSeconds * 1000);
     }
@@ -540,8 +549,10 @@ void MeasureDrawing(const Paths& paths, const PageScript& page, const std::strin
         AddUnmeasured(figure, "<= 1.2x");
         return;
     }
-    PrintFigure("a frame, against the cheap replay", Median(game), Median(cheap), "ms", "target <= 1.2");
-    PrintFigure("a frame, against the plain replay", Median(game), Median(plain), "ms", "");
+    PrintFigure("drawing, against the cheap replay", Median(game), Median(cheap), "ms", "target <= 1.2");
+    PrintFigure("drawing, against the plain replay", Median(game), Median(plain), "ms", "");
+    PrintFigure("whole frame, against the cheap replay", Median(wholeFrame), Median(cheap), "ms",
+                "(with the game's steps)");
     const double ratio = Median(game) / Median(cheap);
     AddGoal(figure,
             Format("%.2fx (%.3f against %.3f ms)", ratio, Median(game), Median(cheap)) +
@@ -555,7 +566,7 @@ void MeasureDrawing(const Paths& paths, const PageScript& page, const std::strin
 // frames, a page for many more), so that it loads every picture the run
 // draws, and keeps them all.
 void MeasureMemory(const Paths& paths, const std::string& figure, const std::string& name,
-                   const std::string& script, bool timedemo, int repeats) {
+                   const std::string& script, int repeats) {
     std::printf("peak memory at density 3, 1280x720, %s (medians of %d runs):\n", name.c_str(), repeats);
     std::string text;
     {
@@ -568,7 +579,6 @@ void MeasureMemory(const Paths& paths, const std::string& figure, const std::str
     for (int repeat = 0; repeat < repeats && !capture.empty(); ++repeat) {
         std::vector<std::string> arguments =
             GameRun(paths, script, "1280x720", paths.work + "/memory-" + name + "-" + std::to_string(repeat));
-        arguments[1] = timedemo ? "--timedemo" : "--headless";
         arguments.insert(arguments.end(), {"--density", "3"});
         const Run run = Spawn(arguments, paths.work);
         const std::optional<Replay> bare = ReplayCapture(paths, capture, false, 1);
@@ -677,9 +687,9 @@ int main(int argc, char** argv) {
     const std::string titleScript = paths.work + "/to-title.txt";
     WriteFile(titleScript, kTitlePage.script);
     MeasureMemory(paths, "peak memory at density 3 to the title page, against the pictures drawn",
-                  "to the title page", titleScript, false, repeats);
+                  "to the title page", titleScript, repeats);
     MeasureMemory(paths, "peak memory at density 3 through a level, against the pictures drawn",
-                  "through a level", levelScript, true, repeats);
+                  "through a level", levelScript, repeats);
     MeasureText(paths);
     PrintGoals();
     std::filesystem::remove_all(paths.work);

@@ -73,3 +73,14 @@ replay(draws.txt --cheap "differing: 0 pixels in 0 of 2 frames")
 string(REGEX REPLACE "\nquad [^\n]*" "" hookless "${capture}")
 file(WRITE ${WORK}/hookless.txt "${hookless}")
 replay(hookless.txt --cheap "differing: [1-9][0-9]* pixels in 2 of 2 frames")
+
+# A capture line in a run that writes no capture fails, naming the option.
+file(WRITE ${WORK}/nowhere.txt "frames 1\ncapture 1\nframes 1\n")
+execute_process(
+    COMMAND ${ZANDREL} --headless --script nowhere.txt --assets ${ASSETS} --data-dir ${WORK}/data
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status
+    ERROR_VARIABLE errors)
+if(status EQUAL 0 OR NOT errors MATCHES "nowhere.txt:2: capture 1: the run writes no draw capture \\(give --capture-draws FILE\\)")
+    message(FATAL_ERROR "capture without --capture-draws ended with status ${status}: ${errors}")
+endif()
