@@ -319,7 +319,8 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
                 first.size());
     if (first.empty()) {
         if (headless && size == "1280x720") {
-            AddUnmeasured("first frame headless, against the bare program", "<= 1.2x");
+            AddUnmeasured("first frame headless (the first screen), against the bare program", "<= 1.2x");
+            AddUnmeasured("the intro's first frame headless, against the bare program", "<= 1.2x");
             AddUnmeasured("longest frame after the first, intro included (1280x720, density 2)", "<= 16 ms");
         }
         return;
@@ -338,9 +339,15 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
                 "longest frame after the first", Median(longest), longestOfAll);
     if (headless && size == "1280x720") {
         const double ratio = Median(bareFirst) > 0 ? Median(first) / Median(bareFirst) : 0;
-        AddGoal("first frame headless, against the bare program",
+        AddGoal("first frame headless (the first screen), against the bare program",
                 Format("%.2fx (%.1f against %.1f ms)", ratio, Median(first), Median(bareFirst)), "<= 1.2x",
                 ratio > 0 && ratio <= 1.2);
+        // The bare program's first frame is the intro's: the game's intro
+        // comes after its first screen.
+        const double introRatio = Median(bareFirst) > 0 ? Median(introFirst) / Median(bareFirst) : 0;
+        AddGoal("the intro's first frame headless, against the bare program",
+                Format("%.2fx (%.1f against %.1f ms)", introRatio, Median(introFirst), Median(bareFirst)),
+                "<= 1.2x", introRatio > 0 && introRatio <= 1.2);
         // Every run's frames count: no dropped frame, ever.
         AddGoal("longest frame after the first, intro included (1280x720, density 2)",
                 Format("%.1f ms (median of the runs %.1f ms)", longestOfAll, Median(longest)), "<= 16 ms",
@@ -565,8 +572,9 @@ void MeasureDrawing(const Paths& paths, const PageScript& page, const std::strin
 // 4th frame of the very same run (each picture of the intro shows for 7 or 8
 // frames, a page for many more), so that it loads every picture the run
 // draws, and keeps them all.
-void MeasureMemory(const Paths& paths, const std::string& figure, const std::string& name,
+void MeasureMemory(const Paths& paths, const std::string& name, const std::string& folder,
                    const std::string& script, int repeats) {
+    const std::string figure = "peak memory at density 3 " + name + ", against the pictures drawn";
     std::printf("peak memory at density 3, 1280x720, %s (medians of %d runs):\n", name.c_str(), repeats);
     std::string text;
     {
@@ -574,11 +582,11 @@ void MeasureMemory(const Paths& paths, const std::string& figure, const std::str
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string capture =
-        CaptureRun(paths, "memory-" + name, "capture 4\n" + text, "1280x720", {"--density", "3"});
+        CaptureRun(paths, "memory-" + folder, "capture 4\n" + text, "1280x720", {"--density", "3"});
     std::vector<double> game, floor;
     for (int repeat = 0; repeat < repeats && !capture.empty(); ++repeat) {
-        std::vector<std::string> arguments =
-            GameRun(paths, script, "1280x720", paths.work + "/memory-" + name + "-" + std::to_string(repeat));
+        std::vector<std::string> arguments = GameRun(
+            paths, script, "1280x720", paths.work + "/memory-" + folder + "-" + std::to_string(repeat));
         arguments.insert(arguments.end(), {"--density", "3"});
         const Run run = Spawn(arguments, paths.work);
         const std::optional<Replay> bare = ReplayCapture(paths, capture, false, 1);
@@ -686,10 +694,8 @@ int main(int argc, char** argv) {
     MeasureDrawing(paths, kPlayPage, "640x480", repeats);
     const std::string titleScript = paths.work + "/to-title.txt";
     WriteFile(titleScript, kTitlePage.script);
-    MeasureMemory(paths, "peak memory at density 3 to the title page, against the pictures drawn",
-                  "to the title page", titleScript, repeats);
-    MeasureMemory(paths, "peak memory at density 3 through a level, against the pictures drawn",
-                  "through a level", levelScript, repeats);
+    MeasureMemory(paths, "to the title page", "title", titleScript, repeats);
+    MeasureMemory(paths, "through a level", "level", levelScript, repeats);
     MeasureText(paths);
     PrintGoals();
     std::filesystem::remove_all(paths.work);

@@ -91,14 +91,13 @@ bool ScriptRunner::EndedWith(const ScriptCommand& command) {
         if (controller != nullptr && controller->tranghientai == command.text && !FadeRuns(*controller)) {
             return true;
         }
-        return Fail(command, "until " + command.text + ": the game ended after " +
-                                 std::to_string(framesRun_) + " frames, on tranghientai \"" +
+        return Fail(command, "until " + command.text + ": the game ended after " + std::to_string(framesRun_) +
+                                 " frames, on tranghientai \"" +
                                  (controller != nullptr ? controller->tranghientai : std::string()) + "\"");
     }
     const std::size_t left = script_->commands.size() - next_ - 1;
-    return Fail(command,
-                "the game ended before this command ran" +
-                    (left > 0 ? " (and " + std::to_string(left) + " more after it)" : std::string()));
+    return Fail(command, "the game ended before this command ran" +
+                             (left > 0 ? " (and " + std::to_string(left) + " more after it)" : std::string()));
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
@@ -156,8 +155,7 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
             return Until(command);
         case ScriptCommandKind::Screenshot:
             if (loop_.frames == 0) {
-                Fail(command,
-                     "screenshot " + command.text + ": no frame has been drawn yet (run frames first)");
+                Fail(command, "screenshot " + command.text + ": no frame has been drawn yet (run frames first)");
                 return Progress::Failed;
             }
             return result(backend.SaveScreenshot(command.text) ||

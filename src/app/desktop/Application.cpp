@@ -287,7 +287,7 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
                    "benchmark)")
         ->type_name("FILE");
     app.add_option("--capture-draws", options.captureDraws,
-                   "Write the draw calls of the frames a script's capture lines run to FILE, with each "
+                   "Write the draw calls of the frames a script's capture lines choose to FILE, with each "
                    "frame's picture beside it (for the benchmark's replays)")
         ->type_name("FILE");
     app.add_option("--settings", options.settingsFile,

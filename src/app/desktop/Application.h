@@ -34,7 +34,6 @@ public:
         std::string script;
         std::string timedemo;
         std::string frameTimes;  // file the benchmark reads every frame's seconds from
-        std::string captureDraws;  // file the draws of a script's capture lines go to
         std::string record;      // the file to record the run in, as a script that replays it
         int width = 0;           // 0 x 0: the default size (headless 1280 x 720, else fitted to the desktop)
         int height = 0;
@@ -53,6 +52,8 @@ public:
         std::vector<std::string> settingOverrides;  // "section.key=value", applied in order
         std::string outputDir;                      // where a script's screenshots and dumps go; empty: here
         bool anyOutputPath = false;                 // a script may write at absolute paths and with ".."
+        // The file the draw calls of the frames a script's capture lines choose go to.
+        std::string captureDraws;
     };
 
     // Parses the command line into `options`. Answers the exit status to end

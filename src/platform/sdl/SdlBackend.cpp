@@ -17,6 +17,7 @@
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
 #include "platform/SmallFile.h"
+#include "platform/sdl/DrawCapture.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"

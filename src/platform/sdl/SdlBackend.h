@@ -39,9 +39,9 @@
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
 #include "platform/WideScenery.h"
-#include "platform/sdl/DrawCapture.h"
 #include "platform/sdl/FileStore.h"
 
+class DrawCapture;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -81,7 +81,7 @@ struct SdlBackendOptions {
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
     std::vector<KnownResource> knownResources;
-    // Where the draws of the frames asked for (CaptureNextFrame) are written,
+    // Where the draws of the frames asked for (CaptureEvery) are written,
     // for the benchmark's replays; empty: no capture.
     std::string captureFile;
 };
