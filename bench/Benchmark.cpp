@@ -253,7 +253,7 @@ void AddUnmeasured(const std::string& figure, const std::string& goal) {
 void PrintGoals() {
     std::printf("goals:\n");
     for (const Goal& goal : goals) {
-        std::printf("  %-62s %-44s %-10s %s\n", goal.figure.c_str(), goal.measured.c_str(), goal.goal.c_str(),
+        std::printf("  %-76s %-56s %-10s %s\n", goal.figure.c_str(), goal.measured.c_str(), goal.goal.c_str(),
                     goal.met ? "met" : "NOT MET");
     }
 }
@@ -569,7 +569,7 @@ void MeasureDrawing(const Paths& paths, const PageScript& page, const std::strin
 
 // Peak memory at density 3 against a bare program that holds only the
 // pictures drawn: the bare program replaying, plainly, a capture of every
-// 4th frame of the very same run (each picture of the intro shows for 7 or 8
+// 2nd frame of the very same run (each picture of the intro shows for 3 or 4
 // frames, a page for many more), so that it loads every picture the run
 // draws, and keeps them all.
 void MeasureMemory(const Paths& paths, const std::string& name, const std::string& folder,
@@ -582,7 +582,7 @@ void MeasureMemory(const Paths& paths, const std::string& name, const std::strin
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const std::string capture =
-        CaptureRun(paths, "memory-" + folder, "capture 4\n" + text, "1280x720", {"--density", "3"});
+        CaptureRun(paths, "memory-" + folder, "capture 2\n" + text, "1280x720", {"--density", "3"});
     std::vector<double> game, floor;
     for (int repeat = 0; repeat < repeats && !capture.empty(); ++repeat) {
         std::vector<std::string> arguments = GameRun(
