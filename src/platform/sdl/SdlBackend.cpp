@@ -19,6 +19,7 @@
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
 #include "platform/SmallFile.h"
+#include "platform/sdl/DrawCapture.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -311,6 +312,13 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     // frame is shown (or when a sound is loaded before that), never headless.
     audioTried_ = options.headless;
     OpenStore();
+    if (!options_.captureFile.empty()) {
+        capture_ = std::make_unique<DrawCapture>(options_.captureFile, options_.assetsDir);
+        if (!capture_->good()) {
+            LogError("cannot write the draw capture " + options_.captureFile);
+            capture_.reset();
+        }
+    }
     return true;
 }
 
@@ -605,6 +613,7 @@ void SdlBackend::Close() {
         store_.Flush();
     }
     store_.Close();
+    capture_.reset();
     pictures_.StopWorkers();
     pictures_.Clear();
     brokenSounds_.clear();
@@ -699,6 +708,9 @@ void SdlBackend::BeginDraw() {
     }
     // Cleared before the first draw, unless that one covers the whole screen.
     clearPending_ = true;
+    if (capture_ != nullptr) {
+        capture_->BeginFrame(layout_.outputWidth, layout_.outputHeight);
+    }
 }
 
 void SdlBackend::ClearIfPending() {
@@ -706,6 +718,9 @@ void SdlBackend::ClearIfPending() {
         clearPending_ = false;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        if (capture_ != nullptr) {
+            capture_->Clear(0, 0, 0, 255);
+        }
     }
 }
 
@@ -714,6 +729,10 @@ void SdlBackend::EndDraw() {
         return;
     }
     ClearIfPending();
+    if (capture_ != nullptr && capture_->capturing()) {
+        SaveScreenshot(capture_->FramePictureFile());
+        capture_->EndFrame();
+    }
     if (frameTarget_ == nullptr) {
         SDL_RenderFlush(renderer_);
         return;
@@ -1017,6 +1036,14 @@ bool SdlBackend::SaveScreenshot(const std::string& file) {
     return SavePngFile(*CaptureFrame(), file);
 }
 
+bool SdlBackend::CaptureEvery(int interval) {
+    if (capture_ == nullptr) {
+        return false;
+    }
+    capture_->CaptureEvery(interval);
+    return true;
+}
+
 // --- Drawing ---------------------------------------------------------------------
 
 namespace {
@@ -1317,6 +1344,9 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
             ClearIfPending();
         }
         clearPending_ = false;
+        if (capture_ != nullptr) {
+            capture_->Copy(texture, handle, target);
+        }
         // The software renderer filters a picture drawn at another size anew
         // at every draw (a blended one through a new temporary picture); a
         // copy filtered to the drawn size (whole pixels, as that renderer
@@ -1370,6 +1400,9 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, kUpright[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (capture_ != nullptr) {
+        capture_->Quad(texture, handle, vertices);
+    }
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
 }
 
@@ -1403,6 +1436,9 @@ void SdlBackend::ClipFrame(const SDL_Rect* clip) {
     // Set before every draw: a change of render target (a filtered copy
     // being made) drops the clip. SDL sends an unchanged clip on for free.
     SDL_RenderSetClipRect(renderer_, clip);
+    if (capture_ != nullptr) {
+        capture_->Clip(clip);
+    }
 }
 
 bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
@@ -1446,6 +1482,9 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
             {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
         };
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        if (capture_ != nullptr) {
+            capture_->Quad(*texture.wideParts, parts, vertices);
+        }
         SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
     }
     return true;
