@@ -69,6 +69,22 @@ endfunction()
 replay(draws.txt "" "differing: 0 pixels in 0 of 2 frames")
 replay(draws.txt --cheap "differing: 0 pixels in 0 of 2 frames")
 
+# At 640 x 480 the pictures are drawn 1:1, where the backend draws a
+# picture's opaque rows through an unblended texture: the capture must still
+# give each picture's own blending, or the replays leave the sky's
+# see-through rows unblended.
+execute_process(
+    COMMAND ${ZANDREL} --headless --script play.txt --size 640x480 --seed 1 --set ads.blockAds=true
+            --assets ${ASSETS} --data-dir ${WORK}/data --capture-draws draws-640.txt
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status
+    ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the capturing run at 640 x 480 ended with status ${status}: ${errors}")
+endif()
+replay(draws-640.txt "" "differing: 0 pixels in 0 of 2 frames")
+replay(draws-640.txt --cheap "differing: 0 pixels in 0 of 2 frames")
+
 # The same capture without the hook.
 string(REGEX REPLACE "\nquad [^\n]*" "" hookless "${capture}")
 file(WRITE ${WORK}/hookless.txt "${hookless}")

@@ -23,10 +23,8 @@ std::uint64_t PixelHash(const Texture& texture) {
     return hash;
 }
 
-const char* BlendName(SDL_Texture* handle) {
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(handle, &blend);
-    return blend == SDL_BLENDMODE_NONE ? "none" : "blend";
+const char* BlendName(bool blended) {
+    return blended ? "blend" : "none";
 }
 
 const char* FilterName(SDL_Texture* handle) {
@@ -122,16 +120,16 @@ int DrawCapture::PictureId(const Texture& texture) {
     return at->second;
 }
 
-void DrawCapture::DrawHead(const char* what, const Texture& texture, SDL_Texture* handle) {
+void DrawCapture::DrawHead(const char* what, const Texture& texture, SDL_Texture* handle, bool blended) {
     const int id = PictureId(texture);
-    out_ << what << ' ' << id << ' ' << BlendName(handle) << ' ' << FilterName(handle);
+    out_ << what << ' ' << id << ' ' << BlendName(blended) << ' ' << FilterName(handle);
 }
 
-void DrawCapture::Copy(const Texture& texture, SDL_Texture* handle, const SDL_FRect& target) {
+void DrawCapture::Copy(const Texture& texture, SDL_Texture* handle, bool blended, const SDL_FRect& target) {
     if (!capturing_) {
         return;
     }
-    DrawHead("copy", texture, handle);
+    DrawHead("copy", texture, handle, blended);
     Uint8 r = 255;
     Uint8 g = 255;
     Uint8 b = 255;
@@ -143,11 +141,12 @@ void DrawCapture::Copy(const Texture& texture, SDL_Texture* handle, const SDL_FR
          << target.h << '\n';
 }
 
-void DrawCapture::Quad(const Texture& texture, SDL_Texture* handle, const SDL_Vertex (&vertices)[4]) {
+void DrawCapture::Quad(const Texture& texture, SDL_Texture* handle, bool blended,
+                       const SDL_Vertex (&vertices)[4]) {
     if (!capturing_) {
         return;
     }
-    DrawHead("quad", texture, handle);
+    DrawHead("quad", texture, handle, blended);
     for (const SDL_Vertex& vertex : vertices) {
         out_ << ' ' << vertex.position.x << ' ' << vertex.position.y << ' ' << int{vertex.color.r} << ' '
              << int{vertex.color.g} << ' ' << int{vertex.color.b} << ' ' << int{vertex.color.a} << ' '

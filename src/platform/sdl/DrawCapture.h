@@ -65,15 +65,17 @@ public:
 
     void Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
     void Clip(const SDL_Rect* clip);
-    // `handle` is what the backend draws `texture` through: its blend mode,
-    // scale mode and modulation are read from it.
-    void Copy(const Texture& texture, SDL_Texture* handle, const SDL_FRect& target);
-    void Quad(const Texture& texture, SDL_Texture* handle, const SDL_Vertex (&vertices)[4]);
+    // `handle` is what the backend draws `texture` through: its scale mode
+    // and modulation are read from it. `blended` is how the picture is
+    // drawn as a whole: the backend may draw a picture's opaque rows through
+    // an unblended texture, which gives the same pixels as blending them.
+    void Copy(const Texture& texture, SDL_Texture* handle, bool blended, const SDL_FRect& target);
+    void Quad(const Texture& texture, SDL_Texture* handle, bool blended, const SDL_Vertex (&vertices)[4]);
 
 private:
     // The picture's id, its line written first when it is new or changed.
     int PictureId(const Texture& texture);
-    void DrawHead(const char* what, const Texture& texture, SDL_Texture* handle);
+    void DrawHead(const char* what, const Texture& texture, SDL_Texture* handle, bool blended);
 
     std::string file_;
     std::ofstream out_;

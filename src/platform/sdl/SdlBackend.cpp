@@ -1106,6 +1106,12 @@ bool BandPays(const RowBandSplit& bands, int width, int height) {
     return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
 }
 
+// Whether `texture` is drawn blended as a whole picture (its opaque band
+// may still go through an unblended copy, which gives the same pixels).
+bool BlendedWhole(const Texture& texture) {
+    return !static_cast<const SdlTexture*>(texture.rendererTexture.get())->opaque;
+}
+
 // Before `texture` is drawn other than 1:1 (scaled or turned): blended
 // again, for good, if it was split and copied unblended.
 void KeepWhole(const Texture& texture) {
@@ -1345,7 +1351,7 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         }
         clearPending_ = false;
         if (capture_ != nullptr) {
-            capture_->Copy(texture, handle, target);
+            capture_->Copy(texture, handle, !uploaded->opaque, target);
         }
         // The software renderer filters a picture drawn at another size anew
         // at every draw (a blended one through a new temporary picture); a
@@ -1401,7 +1407,7 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     if (capture_ != nullptr) {
-        capture_->Quad(texture, handle, vertices);
+        capture_->Quad(texture, handle, BlendedWhole(texture), vertices);
     }
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
 }
@@ -1483,7 +1489,7 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
         };
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
         if (capture_ != nullptr) {
-            capture_->Quad(*texture.wideParts, parts, vertices);
+            capture_->Quad(*texture.wideParts, parts, BlendedWhole(*texture.wideParts), vertices);
         }
         SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
     }
