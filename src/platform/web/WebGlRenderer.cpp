@@ -106,6 +106,10 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
 
 WebGlRenderer::~WebGlRenderer() {
     DeleteDoomed();
+    if (life_ != nullptr) {
+        std::swap(*life_, doomedLater_);
+        DeleteDoomed();
+    }
     life_.reset();
     if (context_ != 0) {
         emscripten_webgl_destroy_context(context_);
@@ -119,8 +123,8 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // The frames are drawn into a picture of their own (EndFrame), which
-    // also answers screenshots: the canvas need not keep its buffer.
+    // A frame not drawn leaves the last one shown on the page, and a
+    // screenshot draws that one again: the canvas need not keep its buffer.
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     // The drawing needs no extension, and enabling all of them took a third
@@ -179,69 +183,60 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
-    OpenFrameBuffer();
     life_ = std::make_shared<DoomedTextures>();
     return true;
 }
 
-void WebGlRenderer::OpenFrameBuffer() {
-    glGenTextures(1, &frameTexture_);
-    glBindTexture(GL_TEXTURE_2D, frameTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &frameBuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        // Frames are then drawn straight into the canvas.
-        glDeleteFramebuffers(1, &frameBuffer_);
-        glDeleteTextures(1, &frameTexture_);
-        frameBuffer_ = 0;
-        frameTexture_ = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void WebGlRenderer::BeginFrame() {
+    // The last frame, when its own task has not come yet, is drawn first.
+    DrawPending();
     frameSignature_ = kEmptySignature;
     kept_.clear();
     clipping_ = false;
 }
 
 void WebGlRenderer::EndFrame(bool show) {
-    if (context_ == 0) {
+    if (context_ == 0 || !show || (shownOnce_ && frameSignature_ == shownSignature_)) {
         return;
     }
-    if (frameBuffer_ == 0) {
-        // Without a picture of its own the frame goes straight to the canvas.
-        DrawKept();
-    } else if (show && (!shownOnce_ || frameSignature_ != shownSignature_)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-        DrawKept();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        ShowFrame();
-        shownOnce_ = true;
-        shownSignature_ = frameSignature_;
+    // Drawn into the canvas in a task of its own after this one: the GPU
+    // works meanwhile, and the browser's read of the canvas at the next
+    // animation frame finds it done instead of waiting for it.
+    std::swap(kept_, shown_);
+    drawPending_ = true;
+    shownOnce_ = true;
+    shownSignature_ = frameSignature_;
+    emscripten_async_call([](void* renderer) { static_cast<WebGlRenderer*>(renderer)->DrawPending(); }, this,
+                          0);
+}
+
+void WebGlRenderer::DrawPending() {
+    if (!drawPending_ || context_ == 0) {
+        return;
     }
+    drawPending_ = false;
+    DrawKept(shown_);
+    glFlush();
+    // Textures let go of before this frame are in none of its draws, which
+    // a screenshot may draw again: deleted now. Those let go of since, next
+    // time.
     DeleteDoomed();
+    std::swap(*life_, doomedLater_);
 }
 
 void WebGlRenderer::DeleteDoomed() {
-    if (life_ == nullptr || life_->empty()) {
+    if (doomedLater_.empty()) {
         return;
     }
-    glDeleteTextures(static_cast<GLsizei>(life_->size()), life_->data());
-    life_->clear();
+    glDeleteTextures(static_cast<GLsizei>(doomedLater_.size()), doomedLater_.data());
+    doomedLater_.clear();
 }
 
-void WebGlRenderer::DrawKept() {
+void WebGlRenderer::DrawKept(const std::vector<KeptDraw>& draws) {
     ApplyClip(nullptr);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    for (const KeptDraw& draw : kept_) {
+    for (const KeptDraw& draw : draws) {
         ApplyClip(draw.clipped ? &draw.clip : nullptr);
         glBindTexture(GL_TEXTURE_2D, draw.id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(draw.filter));
@@ -252,16 +247,14 @@ void WebGlRenderer::DrawKept() {
 }
 
 void WebGlRenderer::ShowFrame() {
-    if (context_ == 0 || frameBuffer_ == 0) {
+    if (context_ == 0 || !shownOnce_) {
         return;
     }
-    const auto width = static_cast<float>(width_);
-    const auto height = static_cast<float>(height_);
-    const Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-    glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, frameTexture_);
-    DrawBound(corners);
-    glEnable(GL_BLEND);
+    if (drawPending_) {
+        DrawPending();
+    } else {
+        DrawKept(shown_);
+    }
 }
 
 unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
@@ -348,12 +341,6 @@ void WebGlRenderer::QuadVertices(const Point (&corners)[4], float (&vertices)[16
         vertices[i * 4 + 2] = kUv[i][0];
         vertices[i * 4 + 3] = kUv[i][1];
     }
-}
-
-void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
-    float vertices[16];
-    QuadVertices(corners, vertices);
-    DrawVertices(vertices);
 }
 
 void WebGlRenderer::DrawPart(const Rect& source, const Rect& target, const Texture& texture) {

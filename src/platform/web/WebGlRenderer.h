@@ -1,14 +1,14 @@
 // Draws the game's textured quads into the page's canvas through WebGL: one
 // shader that maps screen pixels (origin top-left) to the canvas, the quad's
 // corners already turned by the draw matrix, and each texture uploaded when
-// its pixels change. A frame is drawn into a picture of its own and shown
-// in the canvas at its end, or not at all: the canvas then keeps the last
-// frame shown. The frame's draws are kept and drawn at its end: a frame
-// whose draws are those of the frame shown last is neither drawn nor shown
-// again, so the browser composites nothing new (with a software compositor
-// each new canvas frame is read back whole, and the GPU's work for a frame
-// that is not shown would still be waited for at the next one). Owned by the
-// browser backend.
+// its pixels change. The frame's draws are kept and drawn into the canvas in
+// a browser task after the frame's, or not at all: the page then keeps the
+// last frame shown. A frame whose draws are those of the frame shown last is
+// not drawn again, so the browser composites nothing new (with a software
+// compositor each new canvas frame is read back whole at the next animation
+// frame, and that read waits for all the GPU work queued before it: drawn a
+// task ahead, the frame's work is done by then). Owned by the browser
+// backend.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +35,12 @@ public:
     bool open() const { return context_ != 0; }
 
     void BeginFrame();
-    // Shows the frame drawn since BeginFrame in the canvas, or, when `show`
-    // is false (a frame that lacks pictures), leaves the last one there.
+    // Shows the frame drawn since BeginFrame in the canvas (drawn there in a
+    // task of its own, or at the next BeginFrame, whichever comes first),
+    // or, when `show` is false (a frame that lacks pictures), leaves the
+    // last one there.
     void EndFrame(bool show);
-    // Draws the last frame into the canvas again: the canvas keeps no
+    // Draws the frame shown last into the canvas now: the canvas keeps no
     // buffer between the browser's frames, and a screenshot reads it.
     void ShowFrame();
     // Stretches `texture` over the four screen-pixel corners, clockwise from
@@ -53,20 +55,19 @@ public:
 private:
     unsigned Uploaded(const Texture& texture, FilterMode filter);
     void DrawVertices(const float (&vertices)[16]);
-    // The picture the frames are drawn into; none when the browser cannot.
-    void OpenFrameBuffer();
     // The vertices (x, y, u, v) of the whole picture over the corners.
     static void QuadVertices(const Point (&corners)[4], float (&vertices)[16]);
-    // Stretches the bound texture over the corners, now.
-    void DrawBound(const Point (&corners)[4]);
     // Keeps one draw for the frame's end, with the clip in force, and mixes
     // it into the frame's signature.
     void Keep(const float (&vertices)[16], const Texture& texture, unsigned id, FilterMode filter);
     // Sets GL's scissor to `area` (screen pixels); null: everywhere.
     void ApplyClip(const Rect* area);
-    // Clears the bound frame buffer and draws the frame's kept draws into it.
-    void DrawKept();
-    // Deletes the textures let go of since the last frame's end.
+    struct KeptDraw;
+    // Clears the bound frame buffer and draws `draws` into it.
+    void DrawKept(const std::vector<KeptDraw>& draws);
+    // Draws the frame ended last into the canvas, when it is not yet.
+    void DrawPending();
+    // Deletes the textures let go of before the frame drawn last began.
     void DeleteDoomed();
 
     int context_ = 0;
@@ -80,9 +81,8 @@ private:
     // The clip the game asked for, kept with the draws that follow.
     bool clipping_ = false;
     Rect clipArea_;
-    unsigned frameBuffer_ = 0;
-    unsigned frameTexture_ = 0;
-    // Uploaded textures hold it weakly, and leave their names in it to delete.
+    // Uploaded textures hold it weakly, and leave their names in it to delete
+    // once no frame that may be drawn again holds them.
     std::shared_ptr<DoomedTextures> life_;
     // The draws of the frame being drawn and of the frame shown last, hashed.
     std::uint64_t frameSignature_ = 0;
@@ -97,4 +97,10 @@ private:
         Rect clip;
     };
     std::vector<KeptDraw> kept_;
+    // The draws of the frame shown last: drawn into the canvas in a task
+    // after its own (drawPending_ until then), and again for a screenshot.
+    std::vector<KeptDraw> shown_;
+    bool drawPending_ = false;
+    // The textures let go of before the frame drawn last began.
+    DoomedTextures doomedLater_;
 };
