@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -191,21 +192,64 @@ void WebGlRenderer::BeginFrame() {
     // The last frame, when its own task has not come yet, is drawn first.
     DrawPending();
     frameSignature_ = kEmptySignature;
+    frameVeiled_ = false;
+    backgroundSkipped_ = false;
     kept_.clear();
     clipping_ = false;
 }
 
 void WebGlRenderer::EndFrame(bool show) {
-    if (context_ == 0 || !show || (shownOnce_ && frameSignature_ == shownSignature_)) {
+    if (context_ == 0) {
         return;
     }
+    if (!show) {
+        ShowUnveiled();
+        return;
+    }
+    if (shownOnce_ && frameSignature_ == shownSignature_) {
+        return;
+    }
+    if (!frameVeiled_) {
+        unveiled_ = kept_;
+    }
+    shownVeiled_ = frameVeiled_;
+    std::swap(kept_, shown_);
+    Show(frameSignature_);
+}
+
+void WebGlRenderer::ShowUnveiled() {
+    // A veiled frame does not stay on the page, under the loading indicator,
+    // while the game waits: this frame's draws under its veil show when its
+    // background (its first draw) is there, else the last frame shown
+    // unveiled.
+    if (!shownVeiled_) {
+        return;
+    }
+    shownVeiled_ = false;
+    shown_.clear();
+    for (const KeptDraw& draw : kept_) {
+        if (!draw.veil && !backgroundSkipped_) {
+            shown_.push_back(draw);
+        }
+    }
+    if (shown_.empty()) {
+        shown_ = unveiled_;
+    }
+    // No frame to come has these draws alone.
+    Show(frameSignature_ ^ 1);
+}
+
+void WebGlRenderer::SkipDraw() {
+    backgroundSkipped_ = backgroundSkipped_ || kept_.empty();
+}
+
+void WebGlRenderer::Show(std::uint64_t signature) {
     // Drawn into the canvas in a task of its own after this one: the GPU
     // works meanwhile, and the browser's read of the canvas at the next
     // animation frame finds it done instead of waiting for it.
-    std::swap(kept_, shown_);
     drawPending_ = true;
     shownOnce_ = true;
-    shownSignature_ = frameSignature_;
+    shownSignature_ = signature;
     emscripten_async_call([](void* renderer) { static_cast<WebGlRenderer*>(renderer)->DrawPending(); }, this,
                           0);
 }
@@ -229,6 +273,13 @@ void WebGlRenderer::DeleteDoomed() {
         return;
     }
     glDeleteTextures(static_cast<GLsizei>(doomedLater_.size()), doomedLater_.data());
+    // The last frame without a veil goes with any of its textures.
+    const auto deleted = [this](const KeptDraw& draw) {
+        return std::find(doomedLater_.begin(), doomedLater_.end(), draw.id) != doomedLater_.end();
+    };
+    if (std::any_of(unveiled_.begin(), unveiled_.end(), deleted)) {
+        unveiled_.clear();
+    }
     doomedLater_.clear();
 }
 
@@ -298,7 +349,8 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     return uploaded->id;
 }
 
-void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter) {
+void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter,
+                             bool plainColour) {
     if (context_ == 0) {
         return;
     }
@@ -309,7 +361,12 @@ void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, 
     }
     float vertices[16];
     QuadVertices(corners, vertices);
+    // A plain colour over the whole canvas drawn over something veils it
+    // (the page fade); drawn first, it is the page's own background.
+    const bool veil = plainColour && !kept_.empty();
     Keep(vertices, texture, id, filter);
+    kept_.back().veil = veil;
+    frameVeiled_ = frameVeiled_ || veil;
 }
 
 void WebGlRenderer::Keep(const float (&vertices)[16], const Texture& texture, unsigned id,
@@ -330,6 +387,7 @@ void WebGlRenderer::Keep(const float (&vertices)[16], const Texture& texture, un
     draw.filter = filter;
     draw.clipped = clipping_;
     draw.clip = clipArea_;
+    draw.veil = false;
 }
 
 void WebGlRenderer::QuadVertices(const Point (&corners)[4], float (&vertices)[16]) {

@@ -36,16 +36,23 @@ public:
 
     void BeginFrame();
     // Shows the frame drawn since BeginFrame in the canvas (drawn there in a
-    // task of its own, or at the next BeginFrame, whichever comes first),
-    // or, when `show` is false (a frame that lacks pictures), leaves the
-    // last one there.
+    // task of its own, or at the next BeginFrame, whichever comes first).
+    // When `show` is false (a frame that lacks pictures, which the game
+    // waits for) the last frame shown stays, unless a veil covered it (a
+    // plain colour over the whole canvas drawn over the page: the page
+    // fade): then this frame's draws without the veil show, or, when its
+    // background is not there, the last frame shown without a veil.
     void EndFrame(bool show);
+    // A draw left out of the frame (its picture is not there yet).
+    void SkipDraw();
     // Draws the frame shown last into the canvas now: the canvas keeps no
     // buffer between the browser's frames, and a screenshot reads it.
     void ShowFrame();
     // Stretches `texture` over the four screen-pixel corners, clockwise from
-    // the top-left, sampled with `filter`.
-    void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter);
+    // the top-left, sampled with `filter`; `plainColour`: a plain colour over
+    // the whole canvas.
+    void DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter,
+                  bool plainColour = false);
     // Stretches the `source` rectangle of `texture` (its pixels, origin
     // top-left) into the screen-pixel rectangle `target`, filtered linearly.
     void DrawPart(const Rect& source, const Rect& target, const Texture& texture);
@@ -67,6 +74,10 @@ private:
     void DrawKept(const std::vector<KeptDraw>& draws);
     // Draws the frame ended last into the canvas, when it is not yet.
     void DrawPending();
+    // Shows shown_ (in a task after this one), as the frame of `signature`.
+    void Show(std::uint64_t signature);
+    // Shows, while the game waits, what the last frame's veil covered.
+    void ShowUnveiled();
     // Deletes the textures let go of before the frame drawn last began.
     void DeleteDoomed();
 
@@ -95,6 +106,7 @@ private:
         FilterMode filter;
         bool clipped;
         Rect clip;
+        bool veil;  // a plain colour over the whole canvas, over other draws
     };
     std::vector<KeptDraw> kept_;
     // The draws of the frame shown last: drawn into the canvas in a task
@@ -103,4 +115,10 @@ private:
     bool drawPending_ = false;
     // The textures let go of before the frame drawn last began.
     DoomedTextures doomedLater_;
+    // Whether the frame being drawn, and the one shown last, have a veil;
+    // the draws of the last frame shown without one.
+    bool frameVeiled_ = false;
+    bool shownVeiled_ = false;
+    bool backgroundSkipped_ = false;  // the frame's first draw was left out
+    std::vector<KeptDraw> unveiled_;
 };
