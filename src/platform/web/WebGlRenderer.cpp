@@ -43,6 +43,13 @@ EM_JS(int, UploadStreamedBitmap, (const char* path), {
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
     return 1;
 });
+
+// Whether the page has a bitmap of its own for the picture `path`.
+EM_JS(int, HasStreamedBitmap, (const char* path), {
+    const assets = Module.zandrelAssets;
+    const picture = assets && assets.pictures.get(UTF8ToString(path));
+    return picture && !picture.sheet ? 1 : 0;
+});
 // clang-format on
 
 // FNV-1a over the bytes of `value`, into `hash`.
@@ -56,6 +63,11 @@ void MixInto(std::uint64_t& hash, const T& value) {
 }
 
 constexpr std::uint64_t kEmptySignature = 14695981039346656037ULL;
+
+// The pixels uploaded in one animation frame, beyond its first picture:
+// about a screen's worth. The GPU's work for more (a software GPU's above
+// all) would hold up the browser's next read of the canvas.
+constexpr std::size_t kUploadPixelsPerFrame = 1280 * 1024;
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
@@ -191,6 +203,8 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
 void WebGlRenderer::BeginFrame() {
     // The last frame, when its own task has not come yet, is drawn first.
     DrawPending();
+    framePixelsUploaded_ = 0;
+    UploadDeferred(kUploadPixelsPerFrame);
     frameSignature_ = kEmptySignature;
     frameVeiled_ = false;
     backgroundSkipped_ = false;
@@ -206,7 +220,8 @@ void WebGlRenderer::EndFrame(bool show) {
         ShowUnveiled();
         return;
     }
-    if (shownOnce_ && frameSignature_ == shownSignature_) {
+    // A frame whose pictures are not all uploaded yet waits for them.
+    if (!deferred_.empty() || (shownOnce_ && frameSignature_ == shownSignature_)) {
         return;
     }
     if (!frameVeiled_) {
@@ -259,6 +274,7 @@ void WebGlRenderer::DrawPending() {
         return;
     }
     drawPending_ = false;
+    UploadDeferred(static_cast<std::size_t>(-1));
     DrawKept(shown_);
     glFlush();
     // Textures let go of before this frame are in none of its draws, which
@@ -280,6 +296,9 @@ void WebGlRenderer::DeleteDoomed() {
     if (std::any_of(unveiled_.begin(), unveiled_.end(), deleted)) {
         unveiled_.clear();
     }
+    std::erase_if(deferred_, [this](const DeferredUpload& upload) {
+        return std::find(doomedLater_.begin(), doomedLater_.end(), upload.id) != doomedLater_.end();
+    });
     doomedLater_.clear();
 }
 
@@ -301,11 +320,29 @@ void WebGlRenderer::ShowFrame() {
     if (context_ == 0 || !shownOnce_) {
         return;
     }
-    if (drawPending_) {
+    if (!deferred_.empty()) {
+        // The frame ended last waits for its uploads: a screenshot has it.
+        UploadDeferred(static_cast<std::size_t>(-1));
+        DrawKept(kept_);
+    } else if (drawPending_) {
         DrawPending();
     } else {
         DrawKept(shown_);
     }
+}
+
+void WebGlRenderer::UploadDeferred(std::size_t budget) {
+    std::size_t done = 0;
+    std::size_t pixels = 0;
+    while (done < deferred_.size() && (done == 0 || pixels + deferred_[done].pixels <= budget)) {
+        const DeferredUpload& upload = deferred_[done];
+        glBindTexture(GL_TEXTURE_2D, upload.id);
+        UploadStreamedBitmap(upload.path.c_str());
+        pixels += upload.pixels;
+        ++done;
+    }
+    deferred_.erase(deferred_.begin(), deferred_.begin() + static_cast<std::ptrdiff_t>(done));
+    framePixelsUploaded_ += pixels;
 }
 
 unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
@@ -330,9 +367,23 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     glBindTexture(GL_TEXTURE_2D, uploaded->id);
     if (texture.uploadedVersion != texture.version()) {
         // A loaded picture whose pixels the game has not read goes from the
-        // browser's bitmap to the GPU: no copy through the main thread.
-        const bool fromBitmap = texture.source() != nullptr && !texture.HasPixels() &&
-                                UploadStreamedBitmap(texture.name.c_str()) != 0;
+        // browser's bitmap to the GPU: no copy through the main thread. Past
+        // the frame's first picture and its share of pixels, in a later
+        // frame, which this one waits for.
+        const bool streamed = texture.source() != nullptr && !texture.HasPixels();
+        const std::size_t pixels = texture.pixelCount();
+        if (streamed && framePixelsUploaded_ > 0 && framePixelsUploaded_ + pixels > kUploadPixelsPerFrame &&
+            HasStreamedBitmap(texture.name.c_str()) != 0) {
+            deferred_.push_back({uploaded->id, texture.name, pixels});
+            texture.uploadedVersion = texture.version();
+            return uploaded->id;
+        }
+        framePixelsUploaded_ += pixels;
+        // Its new pixels go now: an upload of its old ones, deferred, would
+        // come after them.
+        std::erase_if(deferred_,
+                      [&uploaded](const DeferredUpload& upload) { return upload.id == uploaded->id; });
+        const bool fromBitmap = streamed && UploadStreamedBitmap(texture.name.c_str()) != 0;
         if (!fromBitmap) {
             // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,

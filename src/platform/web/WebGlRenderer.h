@@ -78,6 +78,9 @@ private:
     void Show(std::uint64_t signature);
     // Shows, while the game waits, what the last frame's veil covered.
     void ShowUnveiled();
+    // Uploads the deferred pictures in order, the first and then up to
+    // `budget` pixels in all.
+    void UploadDeferred(std::size_t budget);
     // Deletes the textures let go of before the frame drawn last began.
     void DeleteDoomed();
 
@@ -121,4 +124,14 @@ private:
     bool shownVeiled_ = false;
     bool backgroundSkipped_ = false;  // the frame's first draw was left out
     std::vector<KeptDraw> unveiled_;
+    // The pictures to upload from the page's bitmaps in the frames to come,
+    // a frame's share each; the frames wait for them. The pixels uploaded
+    // in this frame.
+    struct DeferredUpload {
+        unsigned id;
+        std::string path;
+        std::size_t pixels;
+    };
+    std::vector<DeferredUpload> deferred_;
+    std::size_t framePixelsUploaded_ = 0;
 };
