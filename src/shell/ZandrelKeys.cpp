@@ -15,6 +15,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/NavigationKeys.h"
 #include "platform/Platform.h"
 #include "shell/PageButtons.h"
 #include "shell/PageNames.h"
@@ -40,12 +41,12 @@ struct KeyPresses {
 
 KeyPresses ReadKeys() {
     KeyPresses keys;
-    keys.left = KeyPressed(KeyboardKey::Left) || PadButtonPressed(PadButton::Left);
-    keys.right = KeyPressed(KeyboardKey::Right) || PadButtonPressed(PadButton::Right);
-    keys.up = KeyPressed(KeyboardKey::Up) || PadButtonPressed(PadButton::Up);
-    keys.down = KeyPressed(KeyboardKey::Down) || PadButtonPressed(PadButton::Down);
-    keys.press =
-        KeyPressed(KeyboardKey::Enter) || KeyPressed(KeyboardKey::Space) || PadButtonPressed(PadButton::A);
+    const ArrowPresses arrows = ArrowsPressed();
+    keys.left = arrows.left;
+    keys.right = arrows.right;
+    keys.up = arrows.up;
+    keys.down = arrows.down;
+    keys.press = PressKeyPressed();
     keys.start = PadButtonPressed(PadButton::Start);
     keys.dynamite = keys.up || PadButtonPressed(PadButton::Y);
     keys.pause = KeyPressed(KeyboardKey::P);

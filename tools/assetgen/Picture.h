@@ -28,6 +28,16 @@ struct Picture {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
+// Copies the `width` x `height` block at (fromX, fromY) of `from` to (toX, toY) of `to`.
+inline void CopyBlock(const Picture& from, int fromX, int fromY, int width, int height, Picture& to, int toX,
+                      int toY) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            to.at(toX + x, toY + y) = from.at(fromX + x, fromY + y);
+        }
+    }
+}
+
 // A Cairo image surface of the given size, cleared to transparent.
 cairo_surface_t* NewSurface(int width, int height);
 

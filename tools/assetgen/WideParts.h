@@ -4,12 +4,8 @@
 // wide-parts picture.
 //
 // The continuation starts from the background itself, so that nothing jumps
-// at its edge: each row (beside it) or column (above and below it) goes on
-// from the background's edge pixel, fading within a few design units into
-// the row's colour next to the edge (the median of a few units, which leaves
-// out what is narrower: a star, a pebble, a stroke down the edge). Bands of
-// colour and the outlines between them go on level. Over that goes the side art,
-// when the background has some: "Wide/<path>.svg" under the art folder, the
+// at its edge (EdgeContinuation.h). Over that goes the side art, when the
+// background has some: "Wide/<path>.svg" under the art folder, the
 // background's canvas grown by kWideSide on the left and right and kTallBand
 // above and below (its viewBox starts at -kWideSide, -kTallBand, so that it
 // is drawn in the background's own coordinates); what it draws over the

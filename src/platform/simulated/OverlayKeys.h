@@ -5,6 +5,7 @@
 // input, once per frame.
 #pragma once
 
+#include "platform/NavigationKeys.h"
 #include "platform/Platform.h"
 
 inline bool OverlayBackPressed() {
@@ -12,15 +13,12 @@ inline bool OverlayBackPressed() {
 }
 
 inline bool OverlayPressPressed() {
-    return KeyPressed(KeyboardKey::Enter) || KeyPressed(KeyboardKey::Space) ||
-           PadButtonPressed(PadButton::A) || PadButtonPressed(PadButton::Start);
+    return PressKeyPressed() || PadButtonPressed(PadButton::Start);
 }
 
 // -1 for left, +1 for right, 0 for neither; `any` tells whether any arrow went down.
 inline int OverlayArrowAcross(bool& any) {
-    const bool left = KeyPressed(KeyboardKey::Left) || PadButtonPressed(PadButton::Left);
-    const bool right = KeyPressed(KeyboardKey::Right) || PadButtonPressed(PadButton::Right);
-    any = left || right || KeyPressed(KeyboardKey::Up) || PadButtonPressed(PadButton::Up) ||
-          KeyPressed(KeyboardKey::Down) || PadButtonPressed(PadButton::Down);
-    return right ? 1 : left ? -1 : 0;
+    const ArrowPresses arrows = ArrowsPressed();
+    any = arrows.Any();
+    return arrows.right ? 1 : arrows.left ? -1 : 0;
 }
