@@ -21,6 +21,7 @@
 #include "platform/Rounding.h"
 #include "platform/SmallFile.h"
 #include "platform/sdl/DrawCapture.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -181,9 +182,13 @@ public:
 // The mixer's decoded samples of a clip.
 class SdlSound : public RendererSound {
 public:
-    explicit SdlSound(Mix_Chunk* decoded) : chunk(decoded) {}
-    ~SdlSound() override { Mix_FreeChunk(chunk); }
+    // Made only once the mixer is loaded.
+    SdlSound(const MixerLibrary& mixer, Mix_Chunk* decoded) : chunk(decoded), free_(mixer.FreeChunk) {}
+    ~SdlSound() override { free_(chunk); }
     Mix_Chunk* chunk;
+
+private:
+    decltype(MixerLibrary::FreeChunk) free_;
 };
 
 SDL_ScaleMode ToScaleMode(FilterMode filter) {
@@ -590,13 +595,20 @@ void SdlBackend::OpenAudioOnce() {
         return;
     }
     audioTried_ = true;
+    std::string error;
+    mixer_ = Mixer(error);
+    if (mixer_ == nullptr) {
+        Log("No audio mixer (" + error + "); the game runs without sound.");
+        return;
+    }
     QuietSoundLibrary();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mixer_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
     }
     audioOpen_ = true;
-    Mix_AllocateChannels(kMixChannels);
+    mixer_->AllocateChannels(kMixChannels);
 }
 
 void SdlBackend::OpenStore() {
@@ -647,7 +659,7 @@ void SdlBackend::Close() {
         surface_ = nullptr;
     }
     if (audioOpen_) {
-        Mix_CloseAudio();
+        mixer_->CloseAudio();
         audioOpen_ = false;
     }
     audioTried_ = false;
@@ -1638,7 +1650,7 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     Mix_Chunk* chunk = nullptr;
     bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
     if (usable && audioOpen_) {
-        chunk = DecodeWav(bytes, info, error);
+        chunk = DecodeWav(*mixer_, bytes, info, error);
         usable = chunk != nullptr;
     } else if (usable) {
         usable = CheckWav(bytes, info, error);  // headless: the header gives the length, nothing is decoded
@@ -1651,7 +1663,7 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     auto clip = std::make_shared<SoundClip>(std::string(path));
     clip->lengthSeconds = static_cast<float>(info.Seconds());
     if (chunk != nullptr) {
-        clip->rendererSound = std::make_unique<SdlSound>(chunk);
+        clip->rendererSound = std::make_unique<SdlSound>(*mixer_, chunk);
     }
     return clip;
 }
@@ -1662,15 +1674,15 @@ void SdlBackend::PlaySound(const SoundClip& clip, float volume) {
     if (!audioOpen_ || sound == nullptr) {
         return;
     }
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mixer_->GroupAvailable(-1);
     if (channel < 0) {
-        channel = Mix_GroupOldest(-1);
+        channel = mixer_->GroupOldest(-1);
     }
     if (channel < 0) {
         return;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, sound->chunk, 0);
+    mixer_->Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mixer_->PlayChannelTimed(channel, sound->chunk, 0, -1);
 }
 
 // --- Application -----------------------------------------------------------------

@@ -43,6 +43,8 @@
 #include "platform/sdl/FileStore.h"
 
 class DrawCapture;
+struct MixerLibrary;
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -309,8 +311,9 @@ private:
     bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
-    bool audioTried_ = false;      // opened, or found missing, or headless
-    void* alsaLibrary_ = nullptr;  // our hold on the ALSA library while its error handler is ours
+    const MixerLibrary* mixer_ = nullptr;  // loaded as the audio device opens
+    bool audioTried_ = false;              // opened, or found missing, or headless
+    void* alsaLibrary_ = nullptr;          // our hold on the ALSA library while its error handler is ours
     bool vSync_ = true;
     bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;
