@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/WavFile.h"
 
 namespace {
@@ -27,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     WavInfo info;
     std::string error;
-    Mix_Chunk* chunk = DecodeWav(bytes, info, error);
+    static const MixerLibrary* mixer = Mixer(error);
+    if (mixer == nullptr) {
+        std::abort();
+    }
+    Mix_Chunk* chunk = DecodeWav(*mixer, bytes, info, error);
     if ((chunk == nullptr) == error.empty()) {
         std::abort();
     }

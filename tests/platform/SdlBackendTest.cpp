@@ -187,8 +187,13 @@ TEST(SdlBackendTest, TransparentPicturesBlendUprightAndOpaqueOnesReplace) {
     veil->SetPixel32(0, 0, {255, 255, 255, 128});
     veil->ApplyPixels();
     const Rect screen{0, 0, 8, 4};
-    // Drawn scaled three times over: the first draw directly, the later ones
-    // from the copy filtered to the screen's size, with the same pixels.
+    // Drawn scaled three times over after a draw at another size: the first
+    // draw directly (the size changed), the later ones from the copy
+    // filtered to the screen's size, with the same pixels.
+    headless.backend.BeginFrame();
+    headless.backend.BeginDraw();
+    ::DrawTexture({0, 0, 6, 3}, veil.get());
+    headless.backend.EndDraw();
     std::shared_ptr<Texture> frames[3];
     for (auto& frame : frames) {
         headless.backend.BeginFrame();
@@ -354,6 +359,47 @@ TEST(SdlBackendTest, ASplitPictureDrawnTurnedAndThen1To1AgainKeepsThePixelsOfThe
             EXPECT_EQ(DifferentPixels(*whole, *drawn), 0);
             EXPECT_EQ(SdlBackend::DrawnInBands(*pictures.loaded), c.splitAfterTurn);
         }
+    }
+}
+
+TEST(SdlBackendTest, APictureAsWideAsTheFieldDecodedAheadIsFilteredToItsDrawnSizeAsItIsUploaded) {
+    // 640 x 240 design units on a screen of 160 x 96: drawn at 160 x 48.
+    LoadedAndTwin pictures(BandedPicture(kDesignWidth, 20, 200, 20));
+    ASSERT_NE(pictures.loaded, nullptr) << pictures.opened.error;
+    SdlBackend& backend = pictures.opened.backend;
+    backend.StartDecodingAhead({});
+    backend.pictures().DecodeAhead(*pictures.loaded);
+    backend.pictures().WaitForDecodes();
+    backend.BeginFrame();
+    backend.BeginDraw();
+    backend.EndDraw();
+    EXPECT_TRUE(SdlBackend::FilteredTo(*pictures.loaded, 160, 48));
+    EXPECT_TRUE(SdlBackend::DrawnInBands(*pictures.loaded));
+    const Rect at{0, 20, 160, 48};
+    const auto whole = DrawOver(backend, *pictures.background, *pictures.twin, at);
+    const auto drawn = DrawOver(backend, *pictures.background, *pictures.loaded, at);
+    EXPECT_EQ(DifferentPixels(*whole, *drawn), 0);
+}
+
+TEST(SdlBackendTest, AOneColourPictureChangedFromFrameToFrameKeepsThePixelsOfAFreshOne) {
+    // The page fade: a 1 x 1 colour stretched over the screen, its alpha
+    // changed between frames, through opaque and back.
+    OpenedBackend headless(160, 96);
+    ASSERT_TRUE(headless.opened);
+    const auto background = StripedBackground(160, 96);
+    const Rect screen{0, 0, 160, 96};
+    const auto overlay = NewTexture(1, 1);
+    for (const std::uint8_t alpha : {68, 136, 255, 17, 0}) {
+        SCOPED_TRACE(static_cast<int>(alpha));
+        const Color32 colour{10, 60, 200, alpha};
+        overlay->SetPixel32(0, 0, colour);
+        overlay->ApplyPixels();
+        const auto fresh = NewTexture(1, 1);
+        fresh->SetPixel32(0, 0, colour);
+        fresh->ApplyPixels();
+        const auto changed = DrawOver(headless.backend, *background, *overlay, screen);
+        const auto made = DrawOver(headless.backend, *background, *fresh, screen);
+        EXPECT_EQ(DifferentPixels(*changed, *made), 0);
     }
 }
 

@@ -18,8 +18,10 @@
 
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
+#include "platform/Rounding.h"
 #include "platform/SmallFile.h"
 #include "platform/sdl/DrawCapture.h"
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -158,11 +160,16 @@ public:
     const int* owner;
     FilterMode filter = FilterMode::Point;
     bool opaque = false;  // every pixel fully opaque at the last upload: drawn without blending
-    RowBandSplit bands;   // `texture`'s opaque band, split where it pays when drawn 1:1
-    // Software renderer only: the picture filtered to the size it was last
-    // drawn at twice running, of the uploaded version `scaledVersion`, with
-    // its own opaque band (only ever drawn 1:1); where that band is split,
-    // the three parts replace the copy, which is null.
+    // Every pixel this one colour at the last upload (the page fade's
+    // overlay): its filtered copy is filled with it rather than filtered anew.
+    bool oneColour = false;
+    Color32 colour{};
+    RowBandSplit bands;  // `texture`'s opaque band, split where it pays when drawn 1:1
+    // Software renderer only: the picture filtered to the size it was first
+    // drawn at, or last drawn at twice running, or (one as wide as the
+    // field) the size the field's scale gives it, of the uploaded version
+    // `scaledVersion`, with its own opaque band (only ever drawn 1:1); where
+    // that band is split, the three parts replace the copy, which is null.
     SDL_Texture* scaled = nullptr;
     RowBandSplit scaledBands;
     int scaledWidth = 0;
@@ -175,9 +182,13 @@ public:
 // The mixer's decoded samples of a clip.
 class SdlSound : public RendererSound {
 public:
-    explicit SdlSound(Mix_Chunk* decoded) : chunk(decoded) {}
-    ~SdlSound() override { Mix_FreeChunk(chunk); }
+    // Made only once the mixer is loaded.
+    SdlSound(const MixerLibrary& mixer, Mix_Chunk* decoded) : chunk(decoded), free_(mixer.FreeChunk) {}
+    ~SdlSound() override { free_(chunk); }
     Mix_Chunk* chunk;
+
+private:
+    decltype(MixerLibrary::FreeChunk) free_;
 };
 
 SDL_ScaleMode ToScaleMode(FilterMode filter) {
@@ -584,13 +595,20 @@ void SdlBackend::OpenAudioOnce() {
         return;
     }
     audioTried_ = true;
+    std::string error;
+    mixer_ = Mixer(error);
+    if (mixer_ == nullptr) {
+        Log("No audio mixer (" + error + "); the game runs without sound.");
+        return;
+    }
     QuietSoundLibrary();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mixer_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log(std::string("No audio device (") + SDL_GetError() + "); the game runs without sound.");
         return;
     }
     audioOpen_ = true;
-    Mix_AllocateChannels(kMixChannels);
+    mixer_->AllocateChannels(kMixChannels);
 }
 
 void SdlBackend::OpenStore() {
@@ -641,7 +659,7 @@ void SdlBackend::Close() {
         surface_ = nullptr;
     }
     if (audioOpen_) {
-        Mix_CloseAudio();
+        mixer_->CloseAudio();
         audioOpen_ = false;
     }
     audioTried_ = false;
@@ -701,8 +719,7 @@ void SdlBackend::BeginDraw() {
     }
     // Pictures decoded ahead are uploaded a few a frame, and only then drop
     // their CPU pixels.
-    pictures_.UploadDecoded(kUploadPixelsPerFrame,
-                            [this](const Texture& texture) { Uploaded(texture, FilterMode::Point); });
+    pictures_.UploadDecoded(kUploadPixelsPerFrame, [this](const Texture& texture) { UploadAhead(texture); });
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
@@ -1101,6 +1118,17 @@ bool FullyOpaque(const Texture& texture) {
     return true;
 }
 
+// Whether every pixel of `texture` is `first`, its first one.
+bool OneColour(const Texture& texture, Color32& first) {
+    const std::size_t count = static_cast<std::size_t>(texture.width()) * texture.height();
+    const Color32* pixels = texture.UploadPixels();
+    if (count == 0 || pixels == nullptr) {
+        return false;
+    }
+    first = pixels[0];
+    return std::all_of(pixels, pixels + count, [&](Color32 pixel) { return pixel == first; });
+}
+
 bool BandPays(const RowBandSplit& bands, int width, int height) {
     const int rows = bands.end - bands.first;
     return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
@@ -1189,6 +1217,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         } else {
             uploaded->opaque = FullyOpaque(texture);
         }
+        uploaded->oneColour = softwareRenderer_ && OneColour(texture, uploaded->colour);
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
         texture.ReleaseUploadedPixels();
@@ -1208,8 +1237,11 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
         return true;
     }
     // A size that changes from draw to draw (a picture growing or shrinking)
-    // is drawn directly; a copy is made once the size holds.
-    const bool sizeHeld = uploaded->lastWidth == width && uploaded->lastHeight == height;
+    // is drawn directly; a copy is made once the size holds, and at the
+    // first filtered draw (most pictures keep their size), so that no frame
+    // filters a large picture as it draws it.
+    const bool firstDraw = uploaded->lastWidth == 0;
+    const bool sizeHeld = firstDraw || (uploaded->lastWidth == width && uploaded->lastHeight == height);
     uploaded->lastWidth = width;
     uploaded->lastHeight = height;
     if (!sizeHeld) {
@@ -1230,11 +1262,19 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     }
     {
         // The same linear stretch the renderer would make into a temporary
-        // picture at every draw, made once.
+        // picture at every draw, made once. Filtering one colour gives that
+        // colour everywhere: such a copy (the page fade's overlay, changed
+        // from frame to frame) is filled with it, at a fraction of the cost.
         const DrawingInto into(renderer_, uploaded->scaled);
-        SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
-        SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+        if (uploaded->oneColour) {
+            const Color32 colour = uploaded->colour;
+            SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_SetTextureBlendMode(uploaded->texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, uploaded->texture, nullptr, nullptr);
+            SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
+        }
     }
     uploaded->scaledVersion = texture.uploadedVersion;
     // The copy is only ever drawn 1:1. A loaded picture's copy is split
@@ -1253,6 +1293,26 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     }
     SDL_SetTextureBlendMode(uploaded->scaled, uploaded->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return true;
+}
+
+void SdlBackend::UploadAhead(const Texture& texture) {
+    const bool wholeWidth =
+        texture.designWidth() == kDesignWidth && !texture.name.starts_with(WidePartsPath(""));
+    if (!softwareRenderer_ || !wholeWidth) {
+        Uploaded(texture, FilterMode::Point);
+        return;
+    }
+    // A background or an underground is laid out at its design size, in
+    // whole pixels: its copy is made in this frame, one before its page
+    // shows, not in the page's first.
+    const int width = RoundHalfEven(static_cast<float>(texture.designWidth()) *
+                                    (static_cast<float>(screenWidth_) / kDesignWidth));
+    const int height = RoundHalfEven(static_cast<float>(texture.designHeight()) *
+                                     (static_cast<float>(screenHeight_) / kDesignHeight));
+    if (Uploaded(texture, FilterMode::Linear) != nullptr &&
+        (width != texture.width() || height != texture.height())) {
+        FilteredToSize(texture, width, height);
+    }
 }
 
 std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
@@ -1308,6 +1368,12 @@ void SdlBackend::SplitInBands(SDL_Texture* handle, int width, int height, RowBan
 bool SdlBackend::DrawnInBands(const Texture& texture) {
     const auto* uploaded = dynamic_cast<const SdlTexture*>(texture.rendererTexture.get());
     return uploaded != nullptr && (uploaded->bands.split || uploaded->scaledBands.split);
+}
+
+bool SdlBackend::FilteredTo(const Texture& texture, int width, int height) {
+    const auto* uploaded = dynamic_cast<const SdlTexture*>(texture.rendererTexture.get());
+    return uploaded != nullptr && (uploaded->scaled != nullptr || uploaded->scaledBands.split) &&
+           uploaded->scaledWidth == width && uploaded->scaledHeight == height;
 }
 
 void SdlBackend::CopyInBands(SDL_Texture* handle, const RowBandSplit& bands, int x, int y, int width,
@@ -1584,7 +1650,7 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     Mix_Chunk* chunk = nullptr;
     bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
     if (usable && audioOpen_) {
-        chunk = DecodeWav(bytes, info, error);
+        chunk = DecodeWav(*mixer_, bytes, info, error);
         usable = chunk != nullptr;
     } else if (usable) {
         usable = CheckWav(bytes, info, error);  // headless: the header gives the length, nothing is decoded
@@ -1597,7 +1663,7 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     auto clip = std::make_shared<SoundClip>(std::string(path));
     clip->lengthSeconds = static_cast<float>(info.Seconds());
     if (chunk != nullptr) {
-        clip->rendererSound = std::make_unique<SdlSound>(chunk);
+        clip->rendererSound = std::make_unique<SdlSound>(*mixer_, chunk);
     }
     return clip;
 }
@@ -1608,15 +1674,15 @@ void SdlBackend::PlaySound(const SoundClip& clip, float volume) {
     if (!audioOpen_ || sound == nullptr) {
         return;
     }
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mixer_->GroupAvailable(-1);
     if (channel < 0) {
-        channel = Mix_GroupOldest(-1);
+        channel = mixer_->GroupOldest(-1);
     }
     if (channel < 0) {
         return;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, sound->chunk, 0);
+    mixer_->Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mixer_->PlayChannelTimed(channel, sound->chunk, 0, -1);
 }
 
 // --- Application -----------------------------------------------------------------

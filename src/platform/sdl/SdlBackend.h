@@ -43,6 +43,8 @@
 #include "platform/sdl/FileStore.h"
 
 class DrawCapture;
+struct MixerLibrary;
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -177,6 +179,8 @@ public:
     // Whether `texture`, or its copy filtered to the size it is drawn at, is
     // drawn split at its band of fully opaque rows (the band unblended).
     static bool DrawnInBands(const Texture& texture);
+    // Whether `texture` has its copy filtered to `width` x `height` made.
+    static bool FilteredTo(const Texture& texture, int width, int height);
     // How the output is shared out between the field and the scenery.
     const ScreenLayout& layout() const { return layout_; }
 
@@ -234,8 +238,12 @@ private:
     SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
     // Makes or keeps the uploaded `texture` filtered to `width` x `height`
     // (whole, or split at its opaque band), kept while that size holds;
-    // false while the size is changing or when it cannot be made.
+    // false while the size is changing or when it cannot be made. The first
+    // filtered draw makes its copy at once.
     bool FilteredToSize(const Texture& texture, int width, int height);
+    // Uploads a picture decoded ahead and, for one as wide as the field,
+    // makes its filtered copy at the size the field's scale draws it.
+    void UploadAhead(const Texture& texture);
     // The longest band of fully opaque rows, top row first, of `handle`, a
     // target texture of `width` x `height`, read back from it.
     std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
@@ -303,8 +311,9 @@ private:
     bool softwareRenderer_ = false;       // headless always; a window without graphics acceleration
     bool sdlStarted_ = false;
     bool audioOpen_ = false;
-    bool audioTried_ = false;      // opened, or found missing, or headless
-    void* alsaLibrary_ = nullptr;  // our hold on the ALSA library while its error handler is ours
+    const MixerLibrary* mixer_ = nullptr;  // loaded as the audio device opens
+    bool audioTried_ = false;              // opened, or found missing, or headless
+    void* alsaLibrary_ = nullptr;          // our hold on the ALSA library while its error handler is ours
     bool vSync_ = true;
     bool clearPending_ = false;  // the frame is not cleared yet
     int targetFrameRate_ = 0;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/sdl/MixerLibrary.h"
+
 namespace {
 
 constexpr std::size_t kChunkHeader = 8;   // four-letter id, 32-bit size
@@ -125,14 +127,14 @@ bool CheckWav(std::string_view bytes, WavInfo& info, std::string& error) {
     return false;
 }
 
-Mix_Chunk* DecodeWav(std::string_view bytes, WavInfo& info, std::string& error) {
+Mix_Chunk* DecodeWav(const MixerLibrary& mixer, std::string_view bytes, WavInfo& info, std::string& error) {
     if (!CheckWav(bytes, info, error)) {
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+    Mix_Chunk* chunk = stream != nullptr ? mixer.LoadWAV_RW(stream, 1) : nullptr;
     if (chunk == nullptr) {
-        error = std::string("cannot decode it (") + Mix_GetError() + ")";
+        error = std::string("cannot decode it (") + SDL_GetError() + ")";
     }
     return chunk;
 }

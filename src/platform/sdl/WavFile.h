@@ -31,13 +31,14 @@ struct WavLimits {
 };
 
 struct Mix_Chunk;
+struct MixerLibrary;
 
 // Checks the WAV file held in `bytes`. Answers true with `info` filled, or
 // false with `error` saying what is wrong ("the data chunk claims 4294967295
 // bytes, the file holds 40 after its header").
 bool CheckWav(std::string_view bytes, WavInfo& info, std::string& error);
 
-// Checks the WAV file held in `bytes` and decodes it for the mixer (which
+// Checks the WAV file held in `bytes` and decodes it for `mixer` (which
 // must be open), in the mixer's format. Answers the decoded chunk, or null
 // with `error` saying what is wrong; `info` holds what the header says.
-Mix_Chunk* DecodeWav(std::string_view bytes, WavInfo& info, std::string& error);
+Mix_Chunk* DecodeWav(const MixerLibrary& mixer, std::string_view bytes, WavInfo& info, std::string& error);
