@@ -109,6 +109,33 @@ struct WidePartDraw {
 int WidePartDraws(const ScreenLayout& layout, const Rect& pixelRect, const Texture& picture,
                   const DrawMatrix& matrix, WidePartDraw (&draws)[4]);
 
+// The part of a background's wide parts that an output can show: each strip
+// a draw across the field reaches on `layout`, in whole pixels with a margin
+// for filtering, packed into a smaller picture of `width` x `height` pixels
+// (the strips beside the field side by side, those above and below under
+// them). A screen of 4:3 shows none of it; the widest ones keep it whole.
+struct WidePartsCrop {
+    struct Piece {
+        Rect from;    // in the pixels of the whole picture (origin top-left)
+        float x = 0;  // its top-left in the kept picture
+        float y = 0;
+    };
+    Piece pieces[4];
+    int count = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The whole picture of `pixelWidth` x `pixelHeight` kept as it is.
+WidePartsCrop WholeWideParts(int pixelWidth, int pixelHeight);
+// What to keep of the wide parts, at `density`, of a `width` x `height`
+// design unit background for `layout`.
+WidePartsCrop CropWideParts(const ScreenLayout& layout, int width, int height, int density);
+// Moves `source` (pixels of the whole picture) to where it lies in the kept
+// picture; answers false, leaving it, where it is not wholly kept (a draw
+// that reaches further than a layout's own: the picture is then kept whole).
+bool IntoCrop(const WidePartsCrop& crop, Rect& source);
+
 // Cuts `draw` down to what lies inside `area` (the source in proportion);
 // answers false when nothing does.
 bool ClipToArea(WidePartDraw& draw, const Rect& area);
