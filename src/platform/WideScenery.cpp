@@ -116,10 +116,13 @@ WidePartsCrop WholeWideParts(int pixelWidth, int pixelHeight) {
     return crop;
 }
 
-WidePartsCrop CropWideParts(const ScreenLayout& layout, int width, int height, int density) {
-    const WidePartsLayout partsLayout = LayOutWideParts(width, height);
-    const int wholeWidth = partsLayout.width * density;
-    const int wholeHeight = partsLayout.height * density;
+WidePartsCrop CropWideParts(const ScreenLayout& layout, int density, int partsWidth, int partsHeight) {
+    // The background they go with: as wide as they are (a full-screen one is
+    // wider than the two side strips), less tall by the strips above and below.
+    const int width = partsWidth;
+    const int height = partsHeight - kWidePartsGap - 2 * kTallBand;
+    const int wholeWidth = partsWidth * density;
+    const int wholeHeight = partsHeight * density;
     WidePartDraw draws[4];
     const Rect field{0, 0, layout.field.width, layout.field.height};
     const int count = layout.FieldFillsOutput() ? 0 : PartDraws(layout, field, width, height, density, draws);

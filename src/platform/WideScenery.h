@@ -37,6 +37,10 @@ inline std::string WidePartsPath(std::string_view path) {
     return "Wide/" + std::string(path);
 }
 
+inline bool IsWidePartsPath(std::string_view path) {
+    return path.starts_with(WidePartsPath(""));
+}
+
 // Where the parts of a background of `width` x `height` design units lie in
 // its wide-parts picture (design units, origin top-left).
 struct WidePartsLayout {
@@ -128,9 +132,10 @@ struct WidePartsCrop {
 
 // The whole picture of `pixelWidth` x `pixelHeight` kept as it is.
 WidePartsCrop WholeWideParts(int pixelWidth, int pixelHeight);
-// What to keep of the wide parts, at `density`, of a `width` x `height`
-// design unit background for `layout`.
-WidePartsCrop CropWideParts(const ScreenLayout& layout, int width, int height, int density);
+// What to keep for `layout` of a wide-parts picture of `partsWidth` x
+// `partsHeight` design units (its own size, laid out by LayOutWideParts) at
+// `density`.
+WidePartsCrop CropWideParts(const ScreenLayout& layout, int density, int partsWidth, int partsHeight);
 // Moves `source` (pixels of the whole picture) to where it lies in the kept
 // picture; answers false, leaving it, where it is not wholly kept (a draw
 // that reaches further than a layout's own: the picture is then kept whole).

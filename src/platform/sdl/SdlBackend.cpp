@@ -696,8 +696,14 @@ void SdlBackend::BeginDraw() {
     }
     // Pictures decoded ahead are uploaded a few a frame, and only then drop
     // their CPU pixels.
-    pictures_.UploadDecoded(kUploadPixelsPerFrame,
-                            [this](const Texture& texture) { Uploaded(texture, FilterMode::Point); });
+    pictures_.UploadDecoded(kUploadPixelsPerFrame, [this](const Texture& texture) {
+        // A background's wide parts only in part, as they are drawn.
+        if (IsWidePartsPath(texture.name)) {
+            UploadedWideParts(texture, nullptr, 0);
+        } else {
+            Uploaded(texture, FilterMode::Point);
+        }
+    });
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
@@ -1461,7 +1467,7 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     count = static_cast<int>(
         std::remove_if(draws, draws + count, [&](WidePartDraw& draw) { return !ClipToArea(draw, output); }) -
         draws);
-    SDL_Texture* parts = UploadedWideParts(texture, draws, count);
+    SDL_Texture* parts = UploadedWideParts(*texture.wideParts, draws, count);
     if (parts == nullptr) {
         return true;
     }
@@ -1495,8 +1501,7 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     return true;
 }
 
-SDL_Texture* SdlBackend::UploadedWideParts(const Texture& texture, const WidePartDraw* draws, int count) {
-    const Texture& parts = *texture.wideParts;
+SDL_Texture* SdlBackend::UploadedWideParts(const Texture& parts, const WidePartDraw* draws, int count) {
     const auto keeps = [&](const WidePartsCrop& crop) {
         return std::all_of(draws, draws + count, [&](const WidePartDraw& draw) {
             Rect source = draw.source;
@@ -1515,7 +1520,7 @@ SDL_Texture* SdlBackend::UploadedWideParts(const Texture& texture, const WidePar
     // the upload is not redone from draw to draw).
     WidePartsCrop crop =
         current ? WidePartsCrop{}
-                : CropWideParts(layout_, texture.designWidth(), texture.designHeight(), parts.density);
+                : CropWideParts(layout_, parts.density, parts.designWidth(), parts.designHeight());
     if (current || !keeps(crop)) {
         crop = WholeWideParts(parts.width(), parts.height());
     }
