@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -133,13 +134,14 @@ struct GameFigures {
 };
 
 std::optional<GameFigures> GameFiguresOf(const Run& run, const std::string& frameTimesFile) {
-    // Each line: the frame's seconds and what it drew (0 the consent screen,
-    // 1 the intro, 2 another page of the game).
+    // Each line: the frame's seconds, what it drew (0 the consent screen,
+    // 1 the intro, 2 another page of the game) and the seconds of its drawing.
     std::vector<double> frames;
     std::vector<int> drew;
     std::ifstream in(frameTimesFile);
     double seconds = 0;
-    for (int what = 0; in >> seconds >> what;) {
+    double drawingSeconds = 0;
+    for (int what = 0; in >> seconds >> what >> drawingSeconds;) {
         frames.push_back(seconds);
         drew.push_back(what);
     }
@@ -223,6 +225,39 @@ void WriteFile(const std::string& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
+// One figure of the goals table printed at the end: what was measured, the
+// goal, and whether it is met.
+struct Goal {
+    std::string figure;
+    std::string measured;
+    std::string goal;
+    bool met = false;
+};
+std::vector<Goal> goals;
+
+std::string Format(const char* format, double a, double b = 0, double c = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+void AddGoal(const std::string& figure, const std::string& measured, const std::string& goal, bool met) {
+    goals.push_back({figure, measured, goal, met});
+}
+
+// A run that failed has no figure: the goal is listed as not measured.
+void AddUnmeasured(const std::string& figure, const std::string& goal) {
+    goals.push_back({figure, "not measured (a run failed)", goal, false});
+}
+
+void PrintGoals() {
+    std::printf("goals:\n");
+    for (const Goal& goal : goals) {
+        std::printf("  %-76s %-56s %-10s %s\n", goal.figure.c_str(), goal.measured.c_str(), goal.goal.c_str(),
+                    goal.met ? "met" : "NOT MET");
+    }
+}
+
 // The intro and hand-over figures at one size, headless or in a window.
 void MeasureIntro(const Paths& paths, const std::string& size, bool headless, int repeats) {
     const std::string script = paths.work + "/intro.txt";
@@ -283,6 +318,11 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
     std::printf("%s %s, medians of %zu runs:\n", headless ? "headless" : "window", size.c_str(),
                 first.size());
     if (first.empty()) {
+        if (headless && size == "1280x720") {
+            AddUnmeasured("first frame headless (the first screen), against the bare program", "<= 1.2x");
+            AddUnmeasured("the intro's first frame headless, against the bare program", "<= 1.2x");
+            AddUnmeasured("longest frame after the first, intro included (1280x720, density 2)", "<= 16 ms");
+        }
         return;
     }
     PrintFigure("first frame (first screen)", Median(first), Median(bareFirst), "ms", "target <= 1.2");
@@ -294,9 +334,25 @@ void MeasureIntro(const Paths& paths, const std::string& size, bool headless, in
     }
     PrintFigure("loading (start, intro, hand-over)", Median(loading), Median(bareDecode), "ms",
                 "plain decoding");
+    const double longestOfAll = *std::max_element(longest.begin(), longest.end());
     std::printf("  %-34s %.1f ms (the longest of the runs %.1f ms)   target <= 16\n",
-                "longest frame after the first", Median(longest),
-                *std::max_element(longest.begin(), longest.end()));
+                "longest frame after the first", Median(longest), longestOfAll);
+    if (headless && size == "1280x720") {
+        const double ratio = Median(bareFirst) > 0 ? Median(first) / Median(bareFirst) : 0;
+        AddGoal("first frame headless (the first screen), against the bare program",
+                Format("%.2fx (%.1f against %.1f ms)", ratio, Median(first), Median(bareFirst)), "<= 1.2x",
+                ratio > 0 && ratio <= 1.2);
+        // The bare program's first frame is the intro's: the game's intro
+        // comes after its first screen.
+        const double introRatio = Median(bareFirst) > 0 ? Median(introFirst) / Median(bareFirst) : 0;
+        AddGoal("the intro's first frame headless, against the bare program",
+                Format("%.2fx (%.1f against %.1f ms)", introRatio, Median(introFirst), Median(bareFirst)),
+                "<= 1.2x", introRatio > 0 && introRatio <= 1.2);
+        // Every run's frames count: no dropped frame, ever.
+        AddGoal("longest frame after the first, intro included (1280x720, density 2)",
+                Format("%.1f ms (median of the runs %.1f ms)", longestOfAll, Median(longest)), "<= 16 ms",
+                longestOfAll <= 16);
+    }
     if (headless) {
         PrintFigure("peak memory (bare: + decoded)", Median(peak), Median(barePeak) + Median(bareDecoded),
                     "MB", "target <= 1.2");
@@ -324,10 +380,10 @@ void MeasureLevel(const Paths& paths, const std::string& levelScript, const std:
             continue;
         }
         speed.push_back(static_cast<double>(frames) / 60.0 / seconds);
-        // Each line holds a frame's seconds and what it drew.
+        // Each line holds a frame's seconds, what it drew and the seconds of its drawing.
         const std::vector<double> numbers = ReadNumbers(times);
         double longestFrame = 0;
-        for (std::size_t i = 2; i < numbers.size(); i += 2) {
+        for (std::size_t i = 3; i < numbers.size(); i += 3) {
             longestFrame = std::max(longestFrame, numbers[i]);
         }
         longest.push_back(longestFrame * 1000);
@@ -335,11 +391,220 @@ void MeasureLevel(const Paths& paths, const std::string& levelScript, const std:
     }
     std::printf("whole first level as a timedemo, headless %s, medians of %zu runs:\n", size.c_str(),
                 speed.size());
+    const std::string figure = "a whole first level at " + size + ", headless, against real time";
+    if (size == "1280x720") {
+        if (speed.empty()) {
+            AddUnmeasured(figure, ">= 15x");
+        } else {
+            AddGoal(figure, Format("%.1fx", Median(speed)), ">= 15x", Median(speed) >= 15);
+        }
+    }
     if (!speed.empty()) {
         std::printf("  %-34s %.1fx real time   target >= 15\n", "game speed", Median(speed));
         std::printf("  %-34s %.1f ms   target <= 16\n", "longest frame after the first", Median(longest));
         std::printf("  %-34s %.1f MB\n", "peak memory", Median(peak));
     }
+}
+
+// --- Against the replayed frames ------------------------------------------------
+
+// How a page is reached from the start, by a script; the frames after it
+// draw that page, unchanging but for what moves on it.
+struct PageScript {
+    const char* name;
+    const char* script;
+};
+constexpr PageScript kTitlePage{"title", "until trangdau 400\nframes 30\n"};
+// The play page two seconds after it opened, the hook swinging.
+constexpr PageScript kPlayPage{"play",
+                               "until trangdau 400\ntap 207 211\nuntil trangmuaban 400\ntap 595 435\n"
+                               "until trangsanchoi 400\nsteps 64\n"};
+constexpr int kCapturedFrames = 60;
+constexpr int kTimedFrames = 300;  // the game's frames timed, and the replays' (5 passes of the capture)
+
+std::vector<std::string> GameRun(const Paths& paths, const std::string& script, const std::string& size,
+                                 const std::string& data) {
+    std::filesystem::create_directories(data);
+    return {paths.game, "--headless", "--script",   script, "--size", size,
+            "--seed",   "1",          "--data-dir", data,   "--set",  "ads.blockAds=true"};
+}
+
+// Runs the game's script `script` once more, capturing its draws from the
+// line `capture` on; answers the capture's file, empty when the run failed.
+std::string CaptureRun(const Paths& paths, const std::string& name, const std::string& script,
+                       const std::string& size, const std::vector<std::string>& more) {
+    const std::string folder = paths.work + "/capture-" + name;
+    std::filesystem::create_directories(folder);
+    WriteFile(folder + "/script.txt", script);
+    std::vector<std::string> game = GameRun(paths, folder + "/script.txt", size, folder + "/data");
+    game.insert(game.end(), more.begin(), more.end());
+    game.insert(game.end(), {"--capture-draws", folder + "/draws.txt"});
+    const Run run = Spawn(game, folder);
+    return run.status == 0 ? folder + "/draws.txt" : std::string();
+}
+
+// The bare program replaying `capture`: its run (peak memory) and the mean
+// seconds of a replayed frame.
+struct Replay {
+    Run run;
+    double frameSeconds = 0;
+};
+
+std::optional<Replay> ReplayCapture(const Paths& paths, const std::string& capture, bool cheap, int passes) {
+    std::vector<std::string> bare = {paths.bare,   "--replay", capture,
+                                     "--headless", "--repeat", std::to_string(passes)};
+    if (cheap) {
+        bare.push_back("--cheap");
+    }
+    Replay replay{Spawn(bare, paths.work), 0};
+    int frames = 0;
+    double seconds = 0;
+    const std::size_t at = replay.run.output.rfind("replayed: ");
+    if (replay.run.status != 0 || at == std::string::npos ||
+        std::sscanf(replay.run.output.c_str() + at, "replayed: %d frames, %lf seconds", &frames, &seconds) !=
+            2 ||
+        frames == 0) {
+        return std::nullopt;
+    }
+    replay.frameSeconds = seconds / frames;
+    return replay;
+}
+
+// Prints how far each replay's pixels are from the game's own frames; true
+// when both could be compared.
+bool PrintReplayPixels(const Paths& paths, const std::string& capture) {
+    bool compared = true;
+    for (const bool cheap : {false, true}) {
+        std::vector<std::string> bare = {paths.bare, "--replay", capture, "--headless", "--verify"};
+        if (cheap) {
+            bare.push_back("--cheap");
+        }
+        const Run run = Spawn(bare, paths.work);
+        const std::size_t at = run.output.rfind("differing: ");
+        long long pixels = 0;
+        int framesDiffering = 0;
+        int frames = 0;
+        int largest = 0;
+        if (run.status != 0 || at == std::string::npos ||
+            std::sscanf(run.output.c_str() + at,
+                        "differing: %lld pixels in %d of %d frames, largest difference %d", &pixels,
+                        &framesDiffering, &frames, &largest) != 4) {
+            std::printf("  %s replay: its pixels could not be compared\n", cheap ? "cheap" : "plain");
+            compared = false;
+            continue;
+        }
+        std::printf(
+            "  %s replay's pixels against the game's frames: %lld differ, in %d of %d frames "
+            "(largest difference %d)\n",
+            cheap ? "cheap" : "plain", pixels, framesDiffering, frames, largest);
+    }
+    return compared;
+}
+
+// The game drawing `page` at `size`, frame after frame, against its frames
+// replayed plainly and cheaply by the bare program. Each side's figure is the
+// mean time of drawing a frame over 300 frames (the replays: 5 passes over
+// the 60 frames captured): the game's from the start of its drawing to its
+// end (the uploads of pictures decoded ahead, the page's draw calls and the
+// renderer's flush), the replay's from the start of its frame to the end of
+// its flush. The game's whole frame, its activity steps included, is printed
+// beside it.
+void MeasureDrawing(const Paths& paths, const PageScript& page, const std::string& size, int repeats) {
+    const std::string name = std::string(page.name) + "-" + size;
+    const std::string figure = std::string("drawing the ") + page.name + " page at " + size +
+                               " against the same pixels drawn cheaply";
+    std::printf("drawing the %s page, headless %s, against its frames replayed (medians of %d runs):\n",
+                page.name, size.c_str(), repeats);
+    const std::string capture = CaptureRun(
+        paths, name, std::string(page.script) + "capture 1\nframes " + std::to_string(kCapturedFrames) + "\n",
+        size, {});
+    if (capture.empty() || !PrintReplayPixels(paths, capture)) {
+        std::printf("  the capture or its replay failed\n");
+        AddUnmeasured(figure, "<= 1.2x");
+        return;
+    }
+    const std::string script = paths.work + "/timed-" + name + ".txt";
+    WriteFile(script, std::string(page.script) + "frames " + std::to_string(kTimedFrames) + "\n");
+    std::vector<double> game, wholeFrame, plain, cheap;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        const std::string times = paths.work + "/timed-frames.txt";
+        std::vector<std::string> arguments =
+            GameRun(paths, script, size, paths.work + "/timed-" + name + "-" + std::to_string(repeat));
+        arguments.insert(arguments.end(), {"--frame-times", times});
+        const Run run = Spawn(arguments, paths.work);
+        // Each line holds a frame's seconds, what it drew and the seconds of
+        // its drawing: the last 300 frames are the page's.
+        const std::vector<double> numbers = ReadNumbers(times);
+        const std::optional<Replay> p = ReplayCapture(paths, capture, false, kTimedFrames / kCapturedFrames);
+        const std::optional<Replay> c = ReplayCapture(paths, capture, true, kTimedFrames / kCapturedFrames);
+        if (run.status != 0 || numbers.size() < 3 * kTimedFrames || !p || !c) {
+            std::printf("  a run failed\n");
+            continue;
+        }
+        double frameSeconds = 0;
+        double drawingSeconds = 0;
+        for (std::size_t i = numbers.size() - 3 * kTimedFrames; i < numbers.size(); i += 3) {
+            frameSeconds += numbers[i];
+            drawingSeconds += numbers[i + 2];
+        }
+        wholeFrame.push_back(frameSeconds / kTimedFrames * 1000);
+        game.push_back(drawingSeconds / kTimedFrames * 1000);
+        plain.push_back(p->frameSeconds * 1000);
+        cheap.push_back(c->frameSeconds * 1000);
+    }
+    if (game.empty()) {
+        AddUnmeasured(figure, "<= 1.2x");
+        return;
+    }
+    PrintFigure("drawing, against the cheap replay", Median(game), Median(cheap), "ms", "target <= 1.2");
+    PrintFigure("drawing, against the plain replay", Median(game), Median(plain), "ms", "");
+    PrintFigure("whole frame, against the cheap replay", Median(wholeFrame), Median(cheap), "ms",
+                "(with the game's steps)");
+    const double ratio = Median(game) / Median(cheap);
+    AddGoal(figure,
+            Format("%.2fx (%.3f against %.3f ms)", ratio, Median(game), Median(cheap)) +
+                Format(", plain replay %.2fx", Median(game) / Median(plain)),
+            "<= 1.2x", ratio <= 1.2);
+}
+
+// Peak memory at density 3 against a bare program that holds only the
+// pictures drawn: the bare program replaying, plainly, a capture of every
+// 2nd frame of the very same run (each picture of the intro shows for 3 or 4
+// frames, a page for many more), so that it loads every picture the run
+// draws, and keeps them all.
+void MeasureMemory(const Paths& paths, const std::string& name, const std::string& folder,
+                   const std::string& script, int repeats) {
+    const std::string figure = "peak memory at density 3 " + name + ", against the pictures drawn";
+    std::printf("peak memory at density 3, 1280x720, %s (medians of %d runs):\n", name.c_str(), repeats);
+    std::string text;
+    {
+        std::ifstream in(script);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string capture =
+        CaptureRun(paths, "memory-" + folder, "capture 2\n" + text, "1280x720", {"--density", "3"});
+    std::vector<double> game, floor;
+    for (int repeat = 0; repeat < repeats && !capture.empty(); ++repeat) {
+        std::vector<std::string> arguments = GameRun(
+            paths, script, "1280x720", paths.work + "/memory-" + folder + "-" + std::to_string(repeat));
+        arguments.insert(arguments.end(), {"--density", "3"});
+        const Run run = Spawn(arguments, paths.work);
+        const std::optional<Replay> bare = ReplayCapture(paths, capture, false, 1);
+        if (run.status != 0 || !bare) {
+            std::printf("  a run failed\n");
+            continue;
+        }
+        game.push_back(run.peakMegabytes);
+        floor.push_back(bare->run.peakMegabytes);
+    }
+    if (game.empty()) {
+        AddUnmeasured(figure, "<= 1.3x");
+        return;
+    }
+    PrintFigure("peak memory (bare: the pictures drawn)", Median(game), Median(floor), "MB", "target <= 1.3");
+    const double ratio = Median(game) / Median(floor);
+    AddGoal(figure, Format("%.2fx (%.0f against %.0f MB)", ratio, Median(game), Median(floor)), "<= 1.3x",
+            ratio <= 1.3);
 }
 
 void MeasureText(const Paths& paths) {
@@ -424,7 +689,15 @@ int main(int argc, char** argv) {
     for (const char* size : {"640x480", "1280x720"}) {
         MeasureLevel(paths, levelScript, size, repeats);
     }
+    MeasureDrawing(paths, kTitlePage, "1280x720", repeats);
+    MeasureDrawing(paths, kPlayPage, "1280x720", repeats);
+    MeasureDrawing(paths, kPlayPage, "640x480", repeats);
+    const std::string titleScript = paths.work + "/to-title.txt";
+    WriteFile(titleScript, kTitlePage.script);
+    MeasureMemory(paths, "to the title page", "title", titleScript, repeats);
+    MeasureMemory(paths, "through a level", "level", levelScript, repeats);
     MeasureText(paths);
+    PrintGoals();
     std::filesystem::remove_all(paths.work);
     return 0;
 }

@@ -45,6 +45,7 @@ bool GameLoop::RunFrame() {
             ++steps;
         }
     }
+    const auto drawStart = std::chrono::steady_clock::now();
     backend_.BeginDraw();
     SetDrawMatrix(DrawMatrix{});
     if (!covered) {
@@ -56,6 +57,8 @@ bool GameLoop::RunFrame() {
     consent.DrawOverlay();
     backend_.EndDraw();
     if (recordFrameTimes) {
+        frameDrawSeconds.push_back(
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - drawStart).count());
         const Zandrel* game = GameScreenObject::FindController();
         frameDrew.push_back(game == nullptr ? 0 : game->tranghientai == kIntroPage ? 1 : 2);
     }

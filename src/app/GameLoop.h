@@ -47,6 +47,7 @@ public:
     // the game's intro, 2 another page of the game.
     bool recordFrameTimes = false;
     std::vector<float> frameSeconds;
+    std::vector<float> frameDrawSeconds;  // of each frame, its drawing: from BeginDraw to the end of EndDraw
     std::vector<std::uint8_t> frameDrew;
 
 private:

@@ -31,6 +31,7 @@ constexpr CommandShape kCommands[] = {
     {"button", ScriptCommandKind::Button, "button NAME"},
     {"until", ScriptCommandKind::Until, "until PAGE [MAX]"},
     {"screenshot", ScriptCommandKind::Screenshot, "screenshot FILE"},
+    {"capture", ScriptCommandKind::Capture, "capture N"},
     {"dump", ScriptCommandKind::Dump, "dump FILE"},
     {"expect", ScriptCommandKind::Expect, "expect PATH VALUE"},
     {"quit", ScriptCommandKind::Quit, "quit"},
@@ -150,6 +151,7 @@ std::string ParseArguments(const CommandShape& shape, std::string_view rest, Scr
     switch (shape.kind) {
         case ScriptCommandKind::Frames:
         case ScriptCommandKind::Steps:
+        case ScriptCommandKind::Capture:
             if (words.size() != 1) {
                 return usage;
             }

@@ -13,6 +13,8 @@
 //                       up, down; the arrows are the directional pad)
 //   until PAGE [MAX]    run frames until tranghientai is PAGE and no fade runs (MAX frames, default 2000)
 //   screenshot FILE     write the last drawn frame as PNG
+//   capture N           from the next frame on, write the draw calls of every Nth frame to the
+//                       run's draw capture (--capture-draws FILE); 0 stops
 //   dump FILE           write the game state as JSON
 //   expect PATH VALUE   fail unless the state value at PATH equals VALUE
 //   quit                end the run
@@ -50,6 +52,7 @@ enum class ScriptCommandKind {
     Button,
     Until,
     Screenshot,
+    Capture,
     Dump,
     Expect,
     Quit,
@@ -58,7 +61,7 @@ enum class ScriptCommandKind {
 struct ScriptCommand {
     ScriptCommandKind kind = ScriptCommandKind::Quit;
     int line = 0;       // line number in the script, from 1
-    long count = 0;     // frames, steps, frame, or the frame limit of until
+    long count = 0;     // frames, steps, frame, capture's interval, or the frame limit of until
     float seconds = 0;  // frame: the length of each frame
     double x = 0;       // tap, release: design point
     double y = 0;

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
 
 #include "app/GameScreenObject.h"
@@ -158,6 +160,10 @@ ScriptRunner::Progress ScriptRunner::RunCommand(const ScriptCommand& command) {
             }
             return result(backend.SaveScreenshot(command.text) ||
                           Fail(command, "cannot write the screenshot \"" + command.text + "\""));
+        case ScriptCommandKind::Capture:
+            return result(backend.CaptureEvery(static_cast<int>(std::min(command.count, long{INT_MAX}))) ||
+                          Fail(command, "capture " + std::to_string(command.count) +
+                                            ": the run writes no draw capture (give --capture-draws FILE)"));
         case ScriptCommandKind::Dump:
             return result(WriteDump(command));
         case ScriptCommandKind::Expect:

@@ -60,6 +60,10 @@ public:
     virtual Point releasePosition() const { return {}; }
     // Writes the last drawn frame as a PNG file; answers whether it could.
     virtual bool SaveScreenshot(const std::string& file) = 0;
+    // From the next frame on, writes the draw calls of every `interval`th
+    // frame to the run's draw capture (0: none); false where the run has no
+    // draw capture.
+    virtual bool CaptureEvery(int /*interval*/) { return false; }
 
     const RecordedEvents& events() const { return events_; }
     RecordedEvents TakeEvents() { return std::exchange(events_, RecordedEvents{}); }

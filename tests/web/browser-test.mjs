@@ -106,9 +106,10 @@ async function readPageFile(page, file, encoding) {
 }
 
 // Colours of a screenshot counted in the page, with its size.
-async function pictureFacts(page, file) {
-  return page.evaluate(async (name) => {
-    const address = Module.zandrelScreenshots[name];
+// The size of the picture at `address`, its colours (of every seventh
+// pixel) and the share of those pixels that are not near black.
+async function imageFacts(page, address) {
+  return page.evaluate(async (address) => {
     const image = new Image();
     image.src = address;
     await image.decode();
@@ -119,11 +120,17 @@ async function pictureFacts(page, file) {
     context.drawImage(image, 0, 0);
     const pixels = context.getImageData(0, 0, image.width, image.height).data;
     const colours = new Set();
+    let lit = 0;
     for (let i = 0; i < pixels.length; i += 4 * 7) {
       colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      lit += pixels[i] + pixels[i + 1] + pixels[i + 2] > 48 ? 1 : 0;
     }
-    return { width: image.width, height: image.height, colours: colours.size };
-  }, file);
+    return { width: image.width, height: image.height, colours: colours.size, lit: lit / (pixels.length / 28) };
+  }, address);
+}
+
+async function pictureFacts(page, file) {
+  return imageFacts(page, await page.evaluate((name) => Module.zandrelScreenshots[name], file));
 }
 
 async function saveScreenshot(page, file, name) {
@@ -459,7 +466,12 @@ try {
   const indicatorShown = () => late.evaluate(() => getComputedStyle(document.getElementById("waiting")).display !== "none");
   check(waited && (await indicatorShown()), "the shop reached before its pictures arrived waits on the loading indicator");
   const heldSteps = await late.evaluate(() => Module.zandrelState().tranghientai);
-  await late.screenshot({ path: path.join(outDir, "waiting.png") });
+  // Reached through the page fade, the shop waits over a picture of the
+  // game (the page before the fade), not over the fade's black.
+  const under = await imageFacts(late, "data:image/png;base64," +
+                                       await late.screenshot({ path: path.join(outDir, "waiting.png"), encoding: "base64" }));
+  check(under.lit > 0.2, `the loading indicator shows over a picture of the game, not a black screen ` +
+                         `(${Math.round(100 * under.lit)}% of it lit)`);
   releaseShop();
   reportScript(await lateRun, "shop.txt (its pictures late)");
   check(!(await indicatorShown()), `once they arrived, the indicator is gone and the shop shows (${heldSteps} while waiting)`);

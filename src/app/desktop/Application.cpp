@@ -280,8 +280,13 @@ std::optional<int> Application::ParseCommandLine(int argc, char** argv, Options&
         ->check(CLI::Range(1, 1000).description(""))
         ->type_name("N");
     app.add_option("--frame-times", options.frameTimes,
-                   "Write the seconds of every frame to FILE, one a line, and print \"first frame\" when the "
-                   "first frame is shown (for the benchmark)")
+                   "Write the seconds of every frame, what it drew and the seconds of its drawing to FILE, "
+                   "one frame a line, and print \"first frame\" when the first frame is shown (for the "
+                   "benchmark)")
+        ->type_name("FILE");
+    app.add_option("--capture-draws", options.captureDraws,
+                   "Write the draw calls of the frames a script's capture lines choose to FILE, with each "
+                   "frame's picture beside it (for the benchmark's replays)")
         ->type_name("FILE");
     app.add_option("--settings", options.settingsFile,
                    "Settings file (default: zandrel.json beside the program)")
@@ -398,6 +403,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     // largest picture of the first screens, drawn with the intro's first
     // frame: its decode starts first of all, before the screen opens.
     backendOptions.picturesFirst = {std::string(ResourceCatalogue::Path(ImageId::NenGioiThieu))};
+    backendOptions.captureFile = options.captureDraws;
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
     std::string error;
@@ -435,6 +441,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
         loop.recordFrameTimes = true;
         loop.frameSeconds.reserve(1 << 16);
         loop.frameDrew.reserve(1 << 16);
+        loop.frameDrawSeconds.reserve(1 << 16);
     }
     loop.recorder = recorder.open() ? &recorder : nullptr;
     loop.blend = options.blend.value_or(!options.headless);
@@ -482,7 +489,8 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     if (!options.frameTimes.empty()) {
         std::ofstream out(options.frameTimes);
         for (std::size_t frame = 0; frame < loop.frameSeconds.size(); ++frame) {
-            out << loop.frameSeconds[frame] << ' ' << static_cast<int>(loop.frameDrew[frame]) << '\n';
+            out << loop.frameSeconds[frame] << ' ' << static_cast<int>(loop.frameDrew[frame]) << ' '
+                << loop.frameDrawSeconds[frame] << '\n';
         }
     }
     RemoveStoreFolder(storeFolder);

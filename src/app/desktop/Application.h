@@ -52,6 +52,8 @@ public:
         std::vector<std::string> settingOverrides;  // "section.key=value", applied in order
         std::string outputDir;                      // where a script's screenshots and dumps go; empty: here
         bool anyOutputPath = false;                 // a script may write at absolute paths and with ".."
+        // The file the draw calls of the frames a script's capture lines choose go to.
+        std::string captureDraws;
     };
 
     // Parses the command line into `options`. Answers the exit status to end

@@ -69,7 +69,7 @@ WebPage::WebPage() : loop_(backend_, FixedStepClock::kDefaultStepRate), runner_(
     loop_.blend = true;
 }
 
-bool WebPage::Start() {
+bool WebPage::Open() {
     if (const std::optional<std::string> text = Parameter("script")) {
         std::string error;
         script_ = Script::Parse(*text, "page script", error);
@@ -107,6 +107,10 @@ bool WebPage::Start() {
         return false;
     }
     backend_.SeedRandom(seed);
+    return true;
+}
+
+void WebPage::Begin() {
     ClearScheduledCalls();
     std::vector<std::string> overrides;
     if (const std::optional<std::string> text = Parameter("set")) {
@@ -134,7 +138,6 @@ bool WebPage::Start() {
         scriptRunning_ = true;
     }
     TellPage("started", "", 0);
-    return true;
 }
 
 void WebPage::Frame() {

@@ -28,9 +28,12 @@ class WebPage {
 public:
     WebPage();
 
-    // Opens the backend and the game screen; answers false after telling the
-    // page why (no WebGL, a script that does not parse).
-    bool Start();
+    // Reads the page parameters and opens the backend; answers false after
+    // telling the page why (no WebGL, a script that does not parse).
+    bool Open();
+    // Reads the settings and starts the game screen (and the page script),
+    // in a browser task after Open's: each stays short.
+    void Begin();
     // One animation frame.
     void Frame();
 

@@ -19,6 +19,7 @@
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
 #include "platform/SmallFile.h"
+#include "platform/sdl/DrawCapture.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/WavFile.h"
 #include "platform/sdl/WindowPlacement.h"
@@ -315,6 +316,13 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     // frame is shown (or when a sound is loaded before that), never headless.
     audioTried_ = options.headless;
     OpenStore();
+    if (!options_.captureFile.empty()) {
+        capture_ = std::make_unique<DrawCapture>(options_.captureFile, options_.assetsDir);
+        if (!capture_->good()) {
+            LogError("cannot write the draw capture " + options_.captureFile);
+            capture_.reset();
+        }
+    }
     return true;
 }
 
@@ -609,6 +617,7 @@ void SdlBackend::Close() {
         store_.Flush();
     }
     store_.Close();
+    capture_.reset();
     pictures_.StopWorkers();
     pictures_.Clear();
     brokenSounds_.clear();
@@ -709,6 +718,9 @@ void SdlBackend::BeginDraw() {
     }
     // Cleared before the first draw, unless that one covers the whole screen.
     clearPending_ = true;
+    if (capture_ != nullptr) {
+        capture_->BeginFrame(layout_.outputWidth, layout_.outputHeight);
+    }
 }
 
 void SdlBackend::ClearIfPending() {
@@ -716,6 +728,9 @@ void SdlBackend::ClearIfPending() {
         clearPending_ = false;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
+        if (capture_ != nullptr) {
+            capture_->Clear(0, 0, 0, 255);
+        }
     }
 }
 
@@ -724,6 +739,10 @@ void SdlBackend::EndDraw() {
         return;
     }
     ClearIfPending();
+    if (capture_ != nullptr && capture_->capturing()) {
+        SaveScreenshot(capture_->FramePictureFile());
+        capture_->EndFrame();
+    }
     if (frameTarget_ == nullptr) {
         SDL_RenderFlush(renderer_);
         return;
@@ -1027,6 +1046,14 @@ bool SdlBackend::SaveScreenshot(const std::string& file) {
     return SavePngFile(*CaptureFrame(), file);
 }
 
+bool SdlBackend::CaptureEvery(int interval) {
+    if (capture_ == nullptr) {
+        return false;
+    }
+    capture_->CaptureEvery(interval);
+    return true;
+}
+
 // --- Drawing ---------------------------------------------------------------------
 
 namespace {
@@ -1087,6 +1114,12 @@ bool FullyOpaque(const Texture& texture) {
 bool BandPays(const RowBandSplit& bands, int width, int height) {
     const int rows = bands.end - bands.first;
     return rows < height && rows * 4 >= height && rows * width >= kLeastBandPixels;
+}
+
+// Whether `texture` is drawn blended as a whole picture (its opaque band
+// may still go through an unblended copy, which gives the same pixels).
+bool BlendedWhole(const Texture& texture) {
+    return !static_cast<const SdlTexture*>(texture.rendererTexture.get())->opaque;
 }
 
 // Before `texture` is drawn other than 1:1 (scaled or turned): blended
@@ -1366,6 +1399,9 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
             ClearIfPending();
         }
         clearPending_ = false;
+        if (capture_ != nullptr) {
+            capture_->Copy(texture, handle, !uploaded->opaque, target);
+        }
         // The software renderer filters a picture drawn at another size anew
         // at every draw (a blended one through a new temporary picture); a
         // copy filtered to the drawn size (whole pixels, as that renderer
@@ -1419,6 +1455,9 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, kUpright[i]};
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (capture_ != nullptr) {
+        capture_->Quad(texture, handle, BlendedWhole(texture), vertices);
+    }
     SDL_RenderGeometry(renderer_, handle, vertices, 4, kIndices, 6);
 }
 
@@ -1452,6 +1491,9 @@ void SdlBackend::ClipFrame(const SDL_Rect* clip) {
     // Set before every draw: a change of render target (a filtered copy
     // being made) drops the clip. SDL sends an unchanged clip on for free.
     SDL_RenderSetClipRect(renderer_, clip);
+    if (capture_ != nullptr) {
+        capture_->Clip(clip);
+    }
 }
 
 bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
@@ -1496,6 +1538,9 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
             {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
         };
         static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        if (capture_ != nullptr) {
+            capture_->Quad(*texture.wideParts, parts, BlendedWhole(*texture.wideParts), vertices);
+        }
         SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
     }
     return true;

@@ -42,6 +42,7 @@
 #include "platform/WideScenery.h"
 #include "platform/sdl/FileStore.h"
 
+class DrawCapture;
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -85,6 +86,9 @@ struct SdlBackendOptions {
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
     std::vector<KnownResource> knownResources;
+    // Where the draws of the frames asked for (CaptureEvery) are written,
+    // for the benchmark's replays; empty: no capture.
+    std::string captureFile;
 };
 
 class SdlBackend : public LoopBackend {
@@ -152,6 +156,7 @@ public:
     SDL_Window* window() const { return window_; }  // null when headless
 
     bool SaveScreenshot(const std::string& file) override;
+    bool CaptureEvery(int interval) override;
     // While set, the window's pointer, keys and gamepad buttons do not reach
     // the game (a replay plays in the window); F11, closing and pausing work.
     void IgnoreWindowInput(bool ignore) { windowInputIgnored_ = ignore; }
@@ -348,4 +353,5 @@ private:
     std::size_t assetsChecked_ = 0;  // known resources looked for so far
     std::size_t assetsPresent_ = 0;  // of them, those found
     FileStore store_;
+    std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
 };

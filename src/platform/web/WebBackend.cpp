@@ -429,6 +429,7 @@ bool WebBackend::SaveScreenshot(const std::string& file) {
 
 void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     if (!Arrived(texture)) {
+        renderer_.SkipDraw();
         return;
     }
     // Field pixels to canvas pixels; the field clips all but a background's
@@ -441,7 +442,7 @@ void WebBackend::DrawTexture(const Rect& pixelRect, const Texture& texture, cons
             {static_cast<float>(layout_.outputWidth), 0},
             {static_cast<float>(layout_.outputWidth), static_cast<float>(layout_.outputHeight)},
             {0, static_cast<float>(layout_.outputHeight)}};
-        renderer_.DrawQuad(whole, texture, FilterMode::Linear);
+        renderer_.DrawQuad(whole, texture, FilterMode::Linear, true);
         return;
     }
     const Point offset{layout_.field.x, layout_.field.y};

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -42,6 +43,13 @@ EM_JS(int, UploadStreamedBitmap, (const char* path), {
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, picture.bitmap);
     return 1;
 });
+
+// Whether the page has a bitmap of its own for the picture `path`.
+EM_JS(int, HasStreamedBitmap, (const char* path), {
+    const assets = Module.zandrelAssets;
+    const picture = assets && assets.pictures.get(UTF8ToString(path));
+    return picture && !picture.sheet ? 1 : 0;
+});
 // clang-format on
 
 // FNV-1a over the bytes of `value`, into `hash`.
@@ -55,6 +63,11 @@ void MixInto(std::uint64_t& hash, const T& value) {
 }
 
 constexpr std::uint64_t kEmptySignature = 14695981039346656037ULL;
+
+// The pixels uploaded in one animation frame, beyond its first picture:
+// about a screen's worth. The GPU's work for more (a software GPU's above
+// all) would hold up the browser's next read of the canvas.
+constexpr std::size_t kUploadPixelsPerFrame = 1280 * 1024;
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
@@ -106,6 +119,10 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
 
 WebGlRenderer::~WebGlRenderer() {
     DeleteDoomed();
+    if (life_ != nullptr) {
+        std::swap(*life_, doomedLater_);
+        DeleteDoomed();
+    }
     life_.reset();
     if (context_ != 0) {
         emscripten_webgl_destroy_context(context_);
@@ -119,8 +136,8 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    // The frames are drawn into a picture of their own (EndFrame), which
-    // also answers screenshots: the canvas need not keep its buffer.
+    // A frame not drawn leaves the last one shown on the page, and a
+    // screenshot draws that one again: the canvas need not keep its buffer.
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.majorVersion = 1;
     // The drawing needs no extension, and enabling all of them took a third
@@ -179,34 +196,18 @@ bool WebGlRenderer::Open(const char* selector, int width, int height, std::strin
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
-    OpenFrameBuffer();
     life_ = std::make_shared<DoomedTextures>();
     return true;
 }
 
-void WebGlRenderer::OpenFrameBuffer() {
-    glGenTextures(1, &frameTexture_);
-    glBindTexture(GL_TEXTURE_2D, frameTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &frameBuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, frameTexture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        // Frames are then drawn straight into the canvas.
-        glDeleteFramebuffers(1, &frameBuffer_);
-        glDeleteTextures(1, &frameTexture_);
-        frameBuffer_ = 0;
-        frameTexture_ = 0;
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
 void WebGlRenderer::BeginFrame() {
+    // The last frame, when its own task has not come yet, is drawn first.
+    DrawPending();
+    framePixelsUploaded_ = 0;
+    UploadDeferred(kUploadPixelsPerFrame);
     frameSignature_ = kEmptySignature;
+    frameVeiled_ = false;
+    backgroundSkipped_ = false;
     kept_.clear();
     clipping_ = false;
 }
@@ -215,33 +216,97 @@ void WebGlRenderer::EndFrame(bool show) {
     if (context_ == 0) {
         return;
     }
-    if (frameBuffer_ == 0) {
-        // Without a picture of its own the frame goes straight to the canvas.
-        DrawKept();
-    } else if (show && (!shownOnce_ || frameSignature_ != shownSignature_)) {
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer_);
-        DrawKept();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        ShowFrame();
-        shownOnce_ = true;
-        shownSignature_ = frameSignature_;
+    if (!show) {
+        ShowUnveiled();
+        return;
     }
+    // A frame whose pictures are not all uploaded yet waits for them.
+    if (!deferred_.empty() || (shownOnce_ && frameSignature_ == shownSignature_)) {
+        return;
+    }
+    if (!frameVeiled_) {
+        unveiled_ = kept_;
+    }
+    shownVeiled_ = frameVeiled_;
+    std::swap(kept_, shown_);
+    Show(frameSignature_);
+}
+
+void WebGlRenderer::ShowUnveiled() {
+    // A veiled frame does not stay on the page, under the loading indicator,
+    // while the game waits: this frame's draws under its veil show when its
+    // background (its first draw) is there, else the last frame shown
+    // unveiled.
+    if (!shownVeiled_) {
+        return;
+    }
+    shownVeiled_ = false;
+    shown_.clear();
+    for (const KeptDraw& draw : kept_) {
+        if (!draw.veil && !backgroundSkipped_) {
+            shown_.push_back(draw);
+        }
+    }
+    if (shown_.empty()) {
+        shown_ = unveiled_;
+    }
+    // No frame to come has these draws alone.
+    Show(frameSignature_ ^ 1);
+}
+
+void WebGlRenderer::SkipDraw() {
+    backgroundSkipped_ = backgroundSkipped_ || kept_.empty();
+}
+
+void WebGlRenderer::Show(std::uint64_t signature) {
+    // Drawn into the canvas in a task of its own after this one: the GPU
+    // works meanwhile, and the browser's read of the canvas at the next
+    // animation frame finds it done instead of waiting for it.
+    drawPending_ = true;
+    shownOnce_ = true;
+    shownSignature_ = signature;
+    emscripten_async_call([](void* renderer) { static_cast<WebGlRenderer*>(renderer)->DrawPending(); }, this,
+                          0);
+}
+
+void WebGlRenderer::DrawPending() {
+    if (!drawPending_ || context_ == 0) {
+        return;
+    }
+    drawPending_ = false;
+    UploadDeferred(static_cast<std::size_t>(-1));
+    DrawKept(shown_);
+    glFlush();
+    // Textures let go of before this frame are in none of its draws, which
+    // a screenshot may draw again: deleted now. Those let go of since, next
+    // time.
     DeleteDoomed();
+    std::swap(*life_, doomedLater_);
 }
 
 void WebGlRenderer::DeleteDoomed() {
-    if (life_ == nullptr || life_->empty()) {
+    if (doomedLater_.empty()) {
         return;
     }
-    glDeleteTextures(static_cast<GLsizei>(life_->size()), life_->data());
-    life_->clear();
+    glDeleteTextures(static_cast<GLsizei>(doomedLater_.size()), doomedLater_.data());
+    // The last frame without a veil goes with any of its textures.
+    const auto deleted = [this](const KeptDraw& draw) {
+        return std::find(doomedLater_.begin(), doomedLater_.end(), draw.id) != doomedLater_.end();
+    };
+    if (std::any_of(unveiled_.begin(), unveiled_.end(), deleted)) {
+        unveiled_.clear();
+    }
+    std::erase_if(deferred_, [this](const DeferredUpload& upload) {
+        return std::find(doomedLater_.begin(), doomedLater_.end(), upload.id) != doomedLater_.end();
+    });
+    doomedLater_.clear();
 }
 
-void WebGlRenderer::DrawKept() {
+void WebGlRenderer::DrawKept(const std::vector<KeptDraw>& draws) {
     ApplyClip(nullptr);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    for (const KeptDraw& draw : kept_) {
+    for (const KeptDraw& draw : draws) {
         ApplyClip(draw.clipped ? &draw.clip : nullptr);
         glBindTexture(GL_TEXTURE_2D, draw.id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, ToGlFilter(draw.filter));
@@ -252,16 +317,32 @@ void WebGlRenderer::DrawKept() {
 }
 
 void WebGlRenderer::ShowFrame() {
-    if (context_ == 0 || frameBuffer_ == 0) {
+    if (context_ == 0 || !shownOnce_) {
         return;
     }
-    const auto width = static_cast<float>(width_);
-    const auto height = static_cast<float>(height_);
-    const Point corners[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
-    glDisable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, frameTexture_);
-    DrawBound(corners);
-    glEnable(GL_BLEND);
+    if (!deferred_.empty()) {
+        // The frame ended last waits for its uploads: a screenshot has it.
+        UploadDeferred(static_cast<std::size_t>(-1));
+        DrawKept(kept_);
+    } else if (drawPending_) {
+        DrawPending();
+    } else {
+        DrawKept(shown_);
+    }
+}
+
+void WebGlRenderer::UploadDeferred(std::size_t budget) {
+    std::size_t done = 0;
+    std::size_t pixels = 0;
+    while (done < deferred_.size() && (done == 0 || pixels + deferred_[done].pixels <= budget)) {
+        const DeferredUpload& upload = deferred_[done];
+        glBindTexture(GL_TEXTURE_2D, upload.id);
+        UploadStreamedBitmap(upload.path.c_str());
+        pixels += upload.pixels;
+        ++done;
+    }
+    deferred_.erase(deferred_.begin(), deferred_.begin() + static_cast<std::ptrdiff_t>(done));
+    framePixelsUploaded_ += pixels;
 }
 
 unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
@@ -286,9 +367,23 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     glBindTexture(GL_TEXTURE_2D, uploaded->id);
     if (texture.uploadedVersion != texture.version()) {
         // A loaded picture whose pixels the game has not read goes from the
-        // browser's bitmap to the GPU: no copy through the main thread.
-        const bool fromBitmap = texture.source() != nullptr && !texture.HasPixels() &&
-                                UploadStreamedBitmap(texture.name.c_str()) != 0;
+        // browser's bitmap to the GPU: no copy through the main thread. Past
+        // the frame's first picture and its share of pixels, in a later
+        // frame, which this one waits for.
+        const bool streamed = texture.source() != nullptr && !texture.HasPixels();
+        const std::size_t pixels = texture.pixelCount();
+        if (streamed && framePixelsUploaded_ > 0 && framePixelsUploaded_ + pixels > kUploadPixelsPerFrame &&
+            HasStreamedBitmap(texture.name.c_str()) != 0) {
+            deferred_.push_back({uploaded->id, texture.name, pixels});
+            texture.uploadedVersion = texture.version();
+            return uploaded->id;
+        }
+        framePixelsUploaded_ += pixels;
+        // Its new pixels go now: an upload of its old ones, deferred, would
+        // come after them.
+        std::erase_if(deferred_,
+                      [&uploaded](const DeferredUpload& upload) { return upload.id == uploaded->id; });
+        const bool fromBitmap = streamed && UploadStreamedBitmap(texture.name.c_str()) != 0;
         if (!fromBitmap) {
             // Stored bottom row first, as GL counts rows: v = 0 is the bottom.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width(), texture.height(), 0, GL_RGBA,
@@ -305,7 +400,8 @@ unsigned WebGlRenderer::Uploaded(const Texture& texture, FilterMode filter) {
     return uploaded->id;
 }
 
-void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter) {
+void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, FilterMode filter,
+                             bool plainColour) {
     if (context_ == 0) {
         return;
     }
@@ -316,7 +412,12 @@ void WebGlRenderer::DrawQuad(const Point (&corners)[4], const Texture& texture, 
     }
     float vertices[16];
     QuadVertices(corners, vertices);
+    // A plain colour over the whole canvas drawn over something veils it
+    // (the page fade); drawn first, it is the page's own background.
+    const bool veil = plainColour && !kept_.empty();
     Keep(vertices, texture, id, filter);
+    kept_.back().veil = veil;
+    frameVeiled_ = frameVeiled_ || veil;
 }
 
 void WebGlRenderer::Keep(const float (&vertices)[16], const Texture& texture, unsigned id,
@@ -337,6 +438,7 @@ void WebGlRenderer::Keep(const float (&vertices)[16], const Texture& texture, un
     draw.filter = filter;
     draw.clipped = clipping_;
     draw.clip = clipArea_;
+    draw.veil = false;
 }
 
 void WebGlRenderer::QuadVertices(const Point (&corners)[4], float (&vertices)[16]) {
@@ -348,12 +450,6 @@ void WebGlRenderer::QuadVertices(const Point (&corners)[4], float (&vertices)[16
         vertices[i * 4 + 2] = kUv[i][0];
         vertices[i * 4 + 3] = kUv[i][1];
     }
-}
-
-void WebGlRenderer::DrawBound(const Point (&corners)[4]) {
-    float vertices[16];
-    QuadVertices(corners, vertices);
-    DrawVertices(vertices);
 }
 
 void WebGlRenderer::DrawPart(const Rect& source, const Rect& target, const Texture& texture) {
