@@ -1183,6 +1183,15 @@ void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture, const WidePa
     }
 }
 
+// The corners of `to` (output pixels) for two triangles drawing a texture
+// from `first` to `last` (texture coordinates).
+void QuadVertices(const Rect& to, SDL_FPoint first, SDL_FPoint last, SDL_Vertex (&vertices)[4]) {
+    vertices[0] = {{to.x, to.y}, {255, 255, 255, 255}, first};
+    vertices[1] = {{to.x + to.width, to.y}, {255, 255, 255, 255}, {last.x, first.y}};
+    vertices[2] = {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, last};
+    vertices[3] = {{to.x, to.y + to.height}, {255, 255, 255, 255}, {first.x, last.y}};
+}
+
 // The software renderer copies a quad of a texture `size` pixels across as
 // the whole pixels from (int)(u0 * size), (int)(u1 * size - that) wide. The
 // coordinates into a kept picture of `keptSize` of the span [from, to) of
@@ -1531,16 +1540,17 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
         const auto [v0, v1] =
             KeptSpan(from.y, from.y + from.height, from.y - kept.y, whole.height(), crop.height);
         const Rect& to = draws[i].target;
-        const SDL_Vertex vertices[4] = {
-            {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
-            {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
-            {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
-            {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
-        };
-        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Vertex vertices[4];
         if (capture_ != nullptr) {
-            capture_->Quad(*texture.wideParts, parts, BlendedWhole(*texture.wideParts), vertices);
+            // As drawn from the whole picture, which a replay loads.
+            const float width = static_cast<float>(whole.width());
+            const float height = static_cast<float>(whole.height());
+            QuadVertices(to, {from.x / width, from.y / height},
+                         {(from.x + from.width) / width, (from.y + from.height) / height}, vertices);
+            capture_->Quad(whole, parts, BlendedWhole(whole), vertices);
         }
+        QuadVertices(to, {u0, v0}, {u1, v1}, vertices);
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
     }
     return true;
