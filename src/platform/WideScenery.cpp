@@ -50,24 +50,22 @@ ScreenLayout LayOutScreen(int width, int height, ScreenShape shape) {
     return layout;
 }
 
-int WidePartDraws(const ScreenLayout& layout, const Rect& givenRect, const Texture& picture,
-                  const DrawMatrix& matrix, WidePartDraw (&draws)[4]) {
-    const Texture* parts = picture.wideParts.get();
-    if (parts == nullptr || !Unturned(matrix) || layout.FieldFillsOutput() || picture.designWidth() <= 0 ||
-        picture.designHeight() <= 0) {
-        return 0;
-    }
-    // A picture moved by the matrix (drawn between two steps) is where it shows.
-    const Rect pixelRect{givenRect.x + matrix.tx, givenRect.y + matrix.ty, givenRect.width, givenRect.height};
-    const WidePartsLayout partsLayout = LayOutWideParts(picture.designWidth(), picture.designHeight());
-    const float density = static_cast<float>(parts->density);
+namespace {
+
+// The parts beside a draw of a `width` x `height` design unit picture whose
+// wide parts are at `density`, into `pixelRect` (field pixels, moved by the
+// matrix already).
+int PartDraws(const ScreenLayout& layout, const Rect& pixelRect, int width, int height, int density,
+              WidePartDraw (&draws)[4]) {
+    const WidePartsLayout partsLayout = LayOutWideParts(width, height);
+    const float scale = static_cast<float>(density);
     // Output pixels per design unit of this draw, along each axis.
-    const float across = pixelRect.width / static_cast<float>(picture.designWidth());
-    const float down = pixelRect.height / static_cast<float>(picture.designHeight());
+    const float across = pixelRect.width / static_cast<float>(width);
+    const float down = pixelRect.height / static_cast<float>(height);
     const Rect drawn{layout.field.x + pixelRect.x, layout.field.y + pixelRect.y, pixelRect.width,
                      pixelRect.height};
-    const auto source = [density](const Rect& part) {
-        return Rect{part.x * density, part.y * density, part.width * density, part.height * density};
+    const auto source = [scale](const Rect& part) {
+        return Rect{part.x * scale, part.y * scale, part.width * scale, part.height * scale};
     };
     int count = 0;
     if (layout.field.x > 0 && Meets(pixelRect.x, 0) &&
@@ -89,6 +87,102 @@ int WidePartDraws(const ScreenLayout& layout, const Rect& givenRect, const Textu
         }
     }
     return count;
+}
+
+// Pixels kept past each side of what a layout's draws reach: the neighbours
+// a filtered copy reads, and a draw moved by a pixel.
+constexpr float kCropMargin = 3;
+
+}  // namespace
+
+int WidePartDraws(const ScreenLayout& layout, const Rect& givenRect, const Texture& picture,
+                  const DrawMatrix& matrix, WidePartDraw (&draws)[4]) {
+    const Texture* parts = picture.wideParts.get();
+    if (parts == nullptr || !Unturned(matrix) || layout.FieldFillsOutput() || picture.designWidth() <= 0 ||
+        picture.designHeight() <= 0) {
+        return 0;
+    }
+    // A picture moved by the matrix (drawn between two steps) is where it shows.
+    const Rect pixelRect{givenRect.x + matrix.tx, givenRect.y + matrix.ty, givenRect.width, givenRect.height};
+    return PartDraws(layout, pixelRect, picture.designWidth(), picture.designHeight(), parts->density, draws);
+}
+
+WidePartsCrop WholeWideParts(int pixelWidth, int pixelHeight) {
+    WidePartsCrop crop;
+    crop.pieces[0].from = {0, 0, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)};
+    crop.count = 1;
+    crop.width = pixelWidth;
+    crop.height = pixelHeight;
+    return crop;
+}
+
+WidePartsCrop CropWideParts(const ScreenLayout& layout, int density, int partsWidth, int partsHeight) {
+    // The background they go with: as wide as they are (a full-screen one is
+    // wider than the two side strips), less tall by the strips above and below.
+    const int width = partsWidth;
+    const int height = partsHeight - kWidePartsGap - 2 * kTallBand;
+    const int wholeWidth = partsWidth * density;
+    const int wholeHeight = partsHeight * density;
+    WidePartDraw draws[4];
+    const Rect field{0, 0, layout.field.width, layout.field.height};
+    const int count = layout.FieldFillsOutput() ? 0 : PartDraws(layout, field, width, height, density, draws);
+    const Rect output{0, 0, static_cast<float>(layout.outputWidth), static_cast<float>(layout.outputHeight)};
+    WidePartsCrop crop;
+    // Tall pieces (the strips beside the field) side by side on the first
+    // shelf, wide ones (the strips above and below) each on a shelf of its own.
+    float shelfWidth = 0;
+    float shelfHeight = 0;
+    float below = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!ClipToArea(draws[i], output)) {
+            continue;
+        }
+        const Rect& reached = draws[i].source;
+        const float left = std::max(std::floor(reached.x) - kCropMargin, 0.0f);
+        const float top = std::max(std::floor(reached.y) - kCropMargin, 0.0f);
+        const float right =
+            std::min(std::ceil(reached.x + reached.width) + kCropMargin, static_cast<float>(wholeWidth));
+        const float bottom =
+            std::min(std::ceil(reached.y + reached.height) + kCropMargin, static_cast<float>(wholeHeight));
+        WidePartsCrop::Piece& piece = crop.pieces[crop.count++];
+        piece.from = {left, top, right - left, bottom - top};
+        if (piece.from.width < piece.from.height) {
+            piece.x = shelfWidth;
+            shelfWidth += piece.from.width;
+            shelfHeight = std::max(shelfHeight, piece.from.height);
+        } else {
+            piece.y = below;
+            below += piece.from.height;
+        }
+    }
+    for (int i = 0; i < crop.count; ++i) {
+        WidePartsCrop::Piece& piece = crop.pieces[i];
+        if (piece.from.width >= piece.from.height) {
+            piece.y += shelfHeight;
+        }
+        crop.width = std::max(crop.width, static_cast<int>(piece.x + piece.from.width));
+        crop.height = std::max(crop.height, static_cast<int>(piece.y + piece.from.height));
+    }
+    // Nothing gained (the widest screens see nearly all of it): kept whole.
+    if (crop.count == 0 || static_cast<long long>(crop.width) * crop.height >=
+                               static_cast<long long>(wholeWidth) * wholeHeight) {
+        return WholeWideParts(wholeWidth, wholeHeight);
+    }
+    return crop;
+}
+
+bool IntoCrop(const WidePartsCrop& crop, Rect& source) {
+    for (int i = 0; i < crop.count; ++i) {
+        const WidePartsCrop::Piece& piece = crop.pieces[i];
+        const Rect& from = piece.from;
+        if (source.x >= from.x && source.y >= from.y && source.x + source.width <= from.x + from.width &&
+            source.y + source.height <= from.y + from.height) {
+            source.x += piece.x - from.x;
+            source.y += piece.y - from.y;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ClipToArea(WidePartDraw& draw, const Rect& area) {

@@ -37,6 +37,10 @@ inline std::string WidePartsPath(std::string_view path) {
     return "Wide/" + std::string(path);
 }
 
+inline bool IsWidePartsPath(std::string_view path) {
+    return path.starts_with(WidePartsPath(""));
+}
+
 // Where the parts of a background of `width` x `height` design units lie in
 // its wide-parts picture (design units, origin top-left).
 struct WidePartsLayout {
@@ -108,6 +112,34 @@ struct WidePartDraw {
 // past the field's edge show too. Answers how many of the four it filled in.
 int WidePartDraws(const ScreenLayout& layout, const Rect& pixelRect, const Texture& picture,
                   const DrawMatrix& matrix, WidePartDraw (&draws)[4]);
+
+// The part of a background's wide parts that an output can show: each strip
+// a draw across the field reaches on `layout`, in whole pixels with a margin
+// for filtering, packed into a smaller picture of `width` x `height` pixels
+// (the strips beside the field side by side, those above and below under
+// them). A screen of 4:3 shows none of it; the widest ones keep it whole.
+struct WidePartsCrop {
+    struct Piece {
+        Rect from;    // in the pixels of the whole picture (origin top-left)
+        float x = 0;  // its top-left in the kept picture
+        float y = 0;
+    };
+    Piece pieces[4];
+    int count = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The whole picture of `pixelWidth` x `pixelHeight` kept as it is.
+WidePartsCrop WholeWideParts(int pixelWidth, int pixelHeight);
+// What to keep for `layout` of a wide-parts picture of `partsWidth` x
+// `partsHeight` design units (its own size, laid out by LayOutWideParts) at
+// `density`.
+WidePartsCrop CropWideParts(const ScreenLayout& layout, int density, int partsWidth, int partsHeight);
+// Moves `source` (pixels of the whole picture) to where it lies in the kept
+// picture; answers false, leaving it, where it is not wholly kept (a draw
+// that reaches further than a layout's own: the picture is then kept whole).
+bool IntoCrop(const WidePartsCrop& crop, Rect& source);
 
 // Cuts `draw` down to what lies inside `area` (the source in proportion);
 // answers false when nothing does.

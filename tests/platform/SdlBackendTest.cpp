@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/AssetFiles.h"
 #include "platform/TempFolder.h"
@@ -668,6 +670,161 @@ TEST(SdlBackendTest, BesideTheFieldOnlyABackgroundsSceneryAndAColourOverTheWhole
     const auto faded = frame([&] { ::DrawTexture({0, 0, 640, 480}, white); });
     EXPECT_EQ(faded->GetPixel32(0, 0), kWhite);
     EXPECT_EQ(faded->GetPixel32(1079, 479), kWhite);
+}
+
+// A 640 x 480 design unit background at `density` whose wide parts hold
+// another colour at nearly every pixel, so that a part drawn a pixel off shows.
+std::shared_ptr<Texture> PatternedBackground(int density) {
+    auto background = NewTexture(640 * density, 480 * density);
+    background->density = density;
+    background->Fill(kBlue);
+    const WidePartsLayout layout = LayOutWideParts(640, 480);
+    auto parts = std::make_shared<Texture>(layout.width * density, layout.height * density);
+    parts->density = density;
+    for (int y = 0; y < parts->height(); ++y) {
+        for (int x = 0; x < parts->width(); ++x) {
+            parts->SetPixel32(x, y,
+                              {static_cast<std::uint8_t>(x * 5 + y), static_cast<std::uint8_t>(x + y * 3),
+                               static_cast<std::uint8_t>(x ^ y), 255});
+        }
+    }
+    background->wideParts = parts;
+    return background;
+}
+
+// Where output pixel (x, y) (rows from the top) beside the field shows the
+// wide parts of a background drawn across the field at one pixel per design
+// unit: their pixel there (rows from the bottom).
+Color32 SceneryAt(const Texture& parts, const ScreenLayout& screen, int x, int y) {
+    const WidePartsLayout layout = LayOutWideParts(640, 480);
+    const int fieldX = static_cast<int>(screen.field.x);
+    const int fieldY = static_cast<int>(screen.field.y);
+    int partX = x - fieldX;
+    int partY = y - fieldY;
+    if (x < fieldX) {
+        partX = static_cast<int>(layout.left.x) + x - (fieldX - kWideSide);
+    } else if (x >= fieldX + 640) {
+        partX = static_cast<int>(layout.right.x) + x - (fieldX + 640);
+    } else if (y < fieldY) {
+        partY = static_cast<int>(layout.above.y) + y - (fieldY - kTallBand);
+    } else {
+        partY = static_cast<int>(layout.below.y) + y - (fieldY + 480);
+    }
+    return parts.GetPixel32(partX, parts.height() - 1 - partY);
+}
+
+// The scenery is uploaded only in part, as much as the output shows (cut
+// again for a new output size); it must draw the whole picture's pixels.
+TEST(SdlBackendTest, SceneryKeptInPartDrawsThePixelsOfTheWholePictureAtEveryShapeAndAfterAResize) {
+    OpenedBackend windowed(960, 480, Mode::Windowed, false, ScreenShape::Wide);
+    ASSERT_TRUE(windowed.opened) << windowed.error;
+    const auto background = PatternedBackground(1);
+    const auto besideMatches = [&](const char* shape) {
+        const ScreenLayout& screen = windowed.backend.layout();
+        const auto frame = windowed.DrawFrame(*background);
+        int mismatches = 0;
+        int beside = 0;
+        for (int y = 0; y < screen.outputHeight; ++y) {
+            for (int x = 0; x < screen.outputWidth; ++x) {
+                if (x >= screen.field.x && x < screen.field.x + 640 && y >= screen.field.y &&
+                    y < screen.field.y + 480) {
+                    continue;
+                }
+                ++beside;
+                const Color32 drawn = frame->GetPixel32(x, screen.outputHeight - 1 - y);
+                mismatches += drawn == SceneryAt(*background->wideParts, screen, x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_GT(beside, 0) << shape;
+        EXPECT_EQ(mismatches, 0) << shape << ": of " << beside << " pixels beside the field";
+    };
+    ASSERT_EQ(windowed.backend.layout().field.x, 160);
+    besideMatches("wider, 960 x 480");
+    SDL_SetWindowSize(windowed.backend.window(), 640, 600);
+    windowed.backend.FixScreenSize();
+    ASSERT_EQ(windowed.backend.layout().field.y, 60);
+    besideMatches("taller, 640 x 600, after the resize");
+}
+
+// The scenery beside a draw of `background` across the field of `screen`,
+// drawn by SDL's software renderer from the whole wide-parts picture, as two
+// triangles a part: the pixels the part kept must match.
+std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLayout& screen) {
+    const Texture& parts = *background.wideParts;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen.outputWidth, screen.outputHeight, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* whole = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           parts.width(), parts.height());
+    for (int row = 0; row < parts.height(); ++row) {
+        const SDL_Rect line{0, parts.height() - 1 - row, parts.width(), 1};
+        SDL_UpdateTexture(whole, &line, parts.pixels() + static_cast<std::size_t>(row) * parts.width(),
+                          parts.width() * 4);
+    }
+    SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+    WidePartDraw draws[4];
+    const int count = WidePartDraws(screen, {0, 0, screen.field.width, screen.field.height}, background,
+                                    DrawMatrix{}, draws);
+    const Rect output{0, 0, static_cast<float>(screen.outputWidth), static_cast<float>(screen.outputHeight)};
+    const float width = static_cast<float>(parts.width());
+    const float height = static_cast<float>(parts.height());
+    for (int i = 0; i < count; ++i) {
+        WidePartDraw& draw = draws[i];
+        if (!ClipToArea(draw, output)) {
+            continue;
+        }
+        const Rect& from = draw.source;
+        const Rect& to = draw.target;
+        const float u0 = from.x / width;
+        const float v0 = from.y / height;
+        const float u1 = (from.x + from.width) / width;
+        const float v1 = (from.y + from.height) / height;
+        const SDL_Vertex vertices[4] = {
+            {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
+            {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
+            {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
+            {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
+        };
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, whole, vertices, 4, indices, 6);
+    }
+    SDL_RenderPresent(renderer);
+    std::vector<Color32> pixels(static_cast<std::size_t>(screen.outputWidth) * screen.outputHeight);
+    for (int y = 0; y < screen.outputHeight; ++y) {
+        std::memcpy(
+            &pixels[static_cast<std::size_t>(y) * screen.outputWidth],
+            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
+            static_cast<std::size_t>(screen.outputWidth) * 4);
+    }
+    SDL_DestroyTexture(whole);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+// Scaled and filtered (three pixels per design unit drawn at 2.25 output
+// pixels, beside the field and above and below it): the part kept draws the
+// whole picture's pixels.
+TEST(SdlBackendTest, SceneryKeptInPartIsFilteredAsTheWholePictureIs) {
+    const auto background = PatternedBackground(3);
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1440, 1350}}) {
+        OpenedBackend headless(width, height, Mode::Headless, false, ScreenShape::Wide);
+        ASSERT_TRUE(headless.opened) << headless.error;
+        const ScreenLayout& screen = headless.backend.layout();
+        const auto frame = headless.DrawFrame(*background);
+        const std::vector<Color32> expected = WholeSceneryDrawn(*background, screen);
+        int differing = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inField = x >= screen.field.x && x < screen.field.x + screen.field.width &&
+                                     y >= screen.field.y && y < screen.field.y + screen.field.height;
+                const Color32 drawn = frame->GetPixel32(x, height - 1 - y);
+                differing += inField || drawn == expected[static_cast<std::size_t>(y) * width + x] ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << width << " x " << height;
+    }
 }
 
 TEST(SdlBackendTest, TheDefaultWindowIsTheLargestFittingMultipleOfTheDesignSize) {

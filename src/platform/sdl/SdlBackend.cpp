@@ -177,6 +177,10 @@ public:
     std::uint64_t scaledVersion = 0;
     int lastWidth = 0;  // the size of the last filtered draw
     int lastHeight = 0;
+    // Wide parts only: the part kept of the picture (the rest is never
+    // uploaded), for an output of `croppedFor` pixels.
+    WidePartsCrop crop;
+    std::pair<int, int> croppedFor{0, 0};
 };
 
 // The mixer's decoded samples of a clip.
@@ -1179,23 +1183,71 @@ private:
 
 // Copies the texture's rows into `handle` top row first, so that it is drawn
 // upright: textures store the bottom row first, image rows run downwards.
-void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture) {
+// With `crop`, only its pieces are copied, each to its place in `handle`;
+// either way straight from the decoded pixels.
+void UploadTopRowFirst(SDL_Texture* handle, const Texture& texture, const WidePartsCrop* crop) {
     const int width = texture.width();
     const int height = texture.height();
+    const WidePartsCrop whole = crop == nullptr ? WholeWideParts(width, height) : WidePartsCrop{};
+    const WidePartsCrop& kept = crop == nullptr ? whole : *crop;
     const Color32* pixels = texture.UploadPixels();
-    for (int row = 0; row < height; ++row) {
-        const SDL_Rect line{0, height - 1 - row, width, 1};
-        SDL_UpdateTexture(handle, &line, pixels + static_cast<std::size_t>(row) * width, width * 4);
+    for (int i = 0; i < kept.count; ++i) {
+        const WidePartsCrop::Piece& piece = kept.pieces[i];
+        const int fromX = static_cast<int>(piece.from.x);
+        const int fromY = static_cast<int>(piece.from.y);
+        const int rows = static_cast<int>(piece.from.height);
+        for (int row = 0; row < rows; ++row) {
+            const SDL_Rect line{static_cast<int>(piece.x), static_cast<int>(piece.y) + row,
+                                static_cast<int>(piece.from.width), 1};
+            const std::size_t stored = static_cast<std::size_t>(height - 1 - fromY - row);
+            SDL_UpdateTexture(handle, &line, pixels + stored * width + fromX, width * 4);
+        }
     }
+}
+
+// The corners of `to` (output pixels) for two triangles drawing a texture
+// from `first` to `last` (texture coordinates).
+void QuadVertices(const Rect& to, SDL_FPoint first, SDL_FPoint last, SDL_Vertex (&vertices)[4]) {
+    vertices[0] = {{to.x, to.y}, {255, 255, 255, 255}, first};
+    vertices[1] = {{to.x + to.width, to.y}, {255, 255, 255, 255}, {last.x, first.y}};
+    vertices[2] = {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, last};
+    vertices[3] = {{to.x, to.y + to.height}, {255, 255, 255, 255}, {first.x, last.y}};
+}
+
+// The software renderer copies a quad of a texture `size` pixels across as
+// the whole pixels from (int)(u0 * size), (int)(u1 * size - that) wide. The
+// coordinates into a kept picture of `keptSize` of the span [from, to) of
+// the whole picture of `wholeSize`, `offset` pixels further on there: the
+// exact ones, moved by the fewest float steps needed to truncate to the
+// same pixels as the whole picture's do, so that the same pixels are drawn.
+std::pair<float, float> KeptSpan(float from, float to, float offset, int wholeSize, int keptSize) {
+    const float whole = static_cast<float>(wholeSize);
+    const float kept = static_cast<float>(keptSize);
+    const int start = static_cast<int>(from / whole * whole);
+    const int length = static_cast<int>((to / whole) * whole - static_cast<float>(start));
+    const int keptStart = start - static_cast<int>(offset);
+    const auto nudged = [](float u, int wanted, auto truncated) {
+        for (int step = 0; step < 16 && truncated(u) != wanted; ++step) {
+            u = std::nextafter(u, truncated(u) < wanted ? 2.0f : -1.0f);
+        }
+        return u;
+    };
+    const float u0 =
+        nudged((from - offset) / kept, keptStart, [kept](float u) { return static_cast<int>(u * kept); });
+    const float u1 = nudged((to - offset) / kept, length, [kept, keptStart](float u) {
+        return static_cast<int>(u * kept - static_cast<float>(keptStart));
+    });
+    return {u0, u1};
 }
 
 }  // namespace
 
-SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
+SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter, const WidePartsCrop* crop) {
     auto* uploaded = dynamic_cast<SdlTexture*>(texture.rendererTexture.get());
     if (uploaded == nullptr || !uploaded->BelongsTo(rendererLife_)) {
         SDL_Texture* handle = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                texture.width(), texture.height());
+                                                crop != nullptr ? crop->width : texture.width(),
+                                                crop != nullptr ? crop->height : texture.height());
         if (handle == nullptr) {
             return nullptr;
         }
@@ -1206,7 +1258,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter) {
         texture.uploadedVersion = 0;
     }
     if (texture.uploadedVersion != texture.version()) {
-        UploadTopRowFirst(uploaded->texture, texture);
+        UploadTopRowFirst(uploaded->texture, texture, crop);
         // Decided once per upload, not per draw; the band only where it is
         // drawn (the software renderer).
         RowBandSplit& bands = uploaded->bands;
@@ -1296,9 +1348,12 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
 }
 
 void SdlBackend::UploadAhead(const Texture& texture) {
-    const bool wholeWidth =
-        texture.designWidth() == kDesignWidth && !texture.name.starts_with(WidePartsPath(""));
-    if (!softwareRenderer_ || !wholeWidth) {
+    // A background's wide parts only in part, as they are drawn.
+    if (IsWidePartsPath(texture.name)) {
+        UploadedWideParts(texture, nullptr, 0);
+        return;
+    }
+    if (!softwareRenderer_ || texture.designWidth() != kDesignWidth) {
         Uploaded(texture, FilterMode::Point);
         return;
     }
@@ -1515,51 +1570,88 @@ void SdlBackend::ClipFrame(const SDL_Rect* clip) {
 
 bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     WidePartDraw draws[4];
-    const int count = WidePartDraws(layout_, pixelRect, texture, matrix, draws);
+    int count = WidePartDraws(layout_, pixelRect, texture, matrix, draws);
     if (count == 0) {
         return CoversWholeField(layout_, pixelRect, texture, matrix);
     }
-    SDL_Texture* parts = Uploaded(*texture.wideParts, FilterMode::Linear);
+    // Only the part on the output, as two triangles: a copy reaching off
+    // the output costs the software renderer a temporary picture.
+    const Rect output{0, 0, static_cast<float>(layout_.outputWidth),
+                      static_cast<float>(layout_.outputHeight)};
+    count = static_cast<int>(
+        std::remove_if(draws, draws + count, [&](WidePartDraw& draw) { return !ClipToArea(draw, output); }) -
+        draws);
+    SDL_Texture* parts = UploadedWideParts(*texture.wideParts, draws, count);
     if (parts == nullptr) {
         return true;
     }
-    KeepWhole(*texture.wideParts);
+    const WidePartsCrop& crop =
+        static_cast<const SdlTexture*>(texture.wideParts->rendererTexture.get())->crop;
     // Drawn: its room among the pictures decoded ahead is free again.
     if (texture.wideParts->source() != nullptr) {
         texture.wideParts->source()->Used();
     }
     ClipFrame(nullptr);
     ClearIfPending();
-    int partsWidth = 0;
-    int partsHeight = 0;
-    SDL_QueryTexture(parts, nullptr, nullptr, &partsWidth, &partsHeight);
-    const Rect output{0, 0, static_cast<float>(layout_.outputWidth),
-                      static_cast<float>(layout_.outputHeight)};
+    const Texture& whole = *texture.wideParts;
     for (int i = 0; i < count; ++i) {
-        // Only the part on the output, as two triangles: a copy reaching off
-        // the output costs the software renderer a temporary picture.
-        WidePartDraw shown = draws[i];
-        if (!ClipToArea(shown, output)) {
-            continue;
-        }
-        const float u0 = shown.source.x / static_cast<float>(partsWidth);
-        const float v0 = shown.source.y / static_cast<float>(partsHeight);
-        const float u1 = (shown.source.x + shown.source.width) / static_cast<float>(partsWidth);
-        const float v1 = (shown.source.y + shown.source.height) / static_cast<float>(partsHeight);
-        const Rect& to = shown.target;
-        const SDL_Vertex vertices[4] = {
-            {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
-            {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
-            {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
-            {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
-        };
-        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        const Rect from = draws[i].source;
+        Rect kept = from;
+        IntoCrop(crop, kept);
+        const auto [u0, u1] =
+            KeptSpan(from.x, from.x + from.width, from.x - kept.x, whole.width(), crop.width);
+        const auto [v0, v1] =
+            KeptSpan(from.y, from.y + from.height, from.y - kept.y, whole.height(), crop.height);
+        const Rect& to = draws[i].target;
+        SDL_Vertex vertices[4];
         if (capture_ != nullptr) {
-            capture_->Quad(*texture.wideParts, parts, BlendedWhole(*texture.wideParts), vertices);
+            // As drawn from the whole picture, which a replay loads.
+            const float width = static_cast<float>(whole.width());
+            const float height = static_cast<float>(whole.height());
+            QuadVertices(to, {from.x / width, from.y / height},
+                         {(from.x + from.width) / width, (from.y + from.height) / height}, vertices);
+            capture_->Quad(whole, parts, BlendedWhole(whole), vertices);
         }
+        QuadVertices(to, {u0, v0}, {u1, v1}, vertices);
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
     }
     return true;
+}
+
+SDL_Texture* SdlBackend::UploadedWideParts(const Texture& parts, const WidePartDraw* draws, int count) {
+    const auto keeps = [&](const WidePartsCrop& crop) {
+        return std::all_of(draws, draws + count, [&](const WidePartDraw& draw) {
+            Rect source = draw.source;
+            return IntoCrop(crop, source);
+        });
+    };
+    const std::pair<int, int> output{layout_.outputWidth, layout_.outputHeight};
+    const auto* held = dynamic_cast<const SdlTexture*>(parts.rendererTexture.get());
+    const bool current = held != nullptr && held->BelongsTo(rendererLife_) && held->croppedFor == output &&
+                         parts.uploadedVersion == parts.version();
+    if (current && keeps(held->crop)) {
+        return held->texture;
+    }
+    // Kept for this output: only what its draws across the field reach, or
+    // the whole picture once a draw reaches further (then for good, so that
+    // the upload is not redone from draw to draw).
+    WidePartsCrop crop =
+        current ? WidePartsCrop{}
+                : CropWideParts(layout_, parts.density, parts.designWidth(), parts.designHeight());
+    if (current || !keeps(crop)) {
+        crop = WholeWideParts(parts.width(), parts.height());
+    }
+    parts.rendererTexture.reset();
+    SDL_Texture* handle = Uploaded(parts, FilterMode::Linear, &crop);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    KeepWhole(parts);
+    auto* uploaded = static_cast<SdlTexture*>(parts.rendererTexture.get());
+    uploaded->crop = crop;
+    uploaded->croppedFor = output;
+    return handle;
 }
 
 std::shared_ptr<const Texture> SdlBackend::LoadWideParts(std::string_view path, const Texture& texture) {

@@ -235,7 +235,13 @@ private:
     // A left-stick axis moved: an arrow goes down when the stick passes the
     // dead zone, and only again after it came back near the middle.
     void StickMoved(int instanceId, int axis, int value);
-    SDL_Texture* Uploaded(const Texture& texture, FilterMode filter);
+    // The renderer's copy of `texture`, uploaded now where it is not (only
+    // the pieces of `crop`, when given, packed as it says).
+    SDL_Texture* Uploaded(const Texture& texture, FilterMode filter, const WidePartsCrop* crop = nullptr);
+    // The uploaded part of a background's wide parts `parts` that holds what
+    // `draws` (clipped to the output) reach: what this output shows, cut
+    // again when the output changes; null when it cannot be uploaded.
+    SDL_Texture* UploadedWideParts(const Texture& parts, const WidePartDraw* draws, int count);
     // Makes or keeps the uploaded `texture` filtered to `width` x `height`
     // (whole, or split at its opaque band), kept while that size holds;
     // false while the size is changing or when it cannot be made. The first
