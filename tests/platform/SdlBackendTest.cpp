@@ -73,11 +73,13 @@ public:
 
     // Draws `texture` over the whole screen as one frame and reads it back.
     std::shared_ptr<Texture> DrawFrame(const Texture& texture) {
+        return DrawFrame(texture, {0, 0, static_cast<float>(backend.ScreenWidth()),
+                                   static_cast<float>(backend.ScreenHeight())});
+    }
+    std::shared_ptr<Texture> DrawFrame(const Texture& texture, const Rect& at) {
         backend.BeginFrame();
         backend.BeginDraw();
-        ::DrawTexture(
-            {0, 0, static_cast<float>(backend.ScreenWidth()), static_cast<float>(backend.ScreenHeight())},
-            &texture);
+        ::DrawTexture(at, &texture);
         backend.EndDraw();
         return backend.CaptureFrame();
     }
@@ -749,7 +751,7 @@ TEST(SdlBackendTest, SceneryKeptInPartDrawsThePixelsOfTheWholePictureAtEveryShap
 // The scenery beside a draw of `background` across the field of `screen`,
 // drawn by SDL's software renderer from the whole wide-parts picture, as two
 // triangles a part: the pixels the part kept must match.
-std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLayout& screen) {
+std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLayout& screen, Rect at) {
     const Texture& parts = *background.wideParts;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen.outputWidth, screen.outputHeight, 32,
                                                           SDL_PIXELFORMAT_RGBA32);
@@ -763,9 +765,10 @@ std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLa
     }
     SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // as the frame is cleared
+    SDL_RenderClear(renderer);
     WidePartDraw draws[4];
-    const int count = WidePartDraws(screen, {0, 0, screen.field.width, screen.field.height}, background,
-                                    DrawMatrix{}, draws);
+    const int count = WidePartDraws(screen, at, background, DrawMatrix{}, draws);
     const Rect output{0, 0, static_cast<float>(screen.outputWidth), static_cast<float>(screen.outputHeight)};
     const float width = static_cast<float>(parts.width());
     const float height = static_cast<float>(parts.height());
@@ -803,6 +806,24 @@ std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLa
     return pixels;
 }
 
+// How many pixels beside the field of `screen` differ between `frame` (rows
+// from the bottom) and `expected` (rows from the top).
+int DifferingBesideField(const Texture& frame, const std::vector<Color32>& expected,
+                         const ScreenLayout& screen) {
+    const int width = screen.outputWidth;
+    const int height = screen.outputHeight;
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool inField = x >= screen.field.x && x < screen.field.x + screen.field.width &&
+                                 y >= screen.field.y && y < screen.field.y + screen.field.height;
+            const Color32 drawn = frame.GetPixel32(x, height - 1 - y);
+            differing += inField || drawn == expected[static_cast<std::size_t>(y) * width + x] ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 // Scaled and filtered (three pixels per design unit drawn at 2.25 output
 // pixels, beside the field and above and below it): the part kept draws the
 // whole picture's pixels.
@@ -813,17 +834,33 @@ TEST(SdlBackendTest, SceneryKeptInPartIsFilteredAsTheWholePictureIs) {
         ASSERT_TRUE(headless.opened) << headless.error;
         const ScreenLayout& screen = headless.backend.layout();
         const auto frame = headless.DrawFrame(*background);
-        const std::vector<Color32> expected = WholeSceneryDrawn(*background, screen);
-        int differing = 0;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool inField = x >= screen.field.x && x < screen.field.x + screen.field.width &&
-                                     y >= screen.field.y && y < screen.field.y + screen.field.height;
-                const Color32 drawn = frame->GetPixel32(x, height - 1 - y);
-                differing += inField || drawn == expected[static_cast<std::size_t>(y) * width + x] ? 0 : 1;
-            }
-        }
-        EXPECT_EQ(differing, 0) << width << " x " << height;
+        const std::vector<Color32> expected =
+            WholeSceneryDrawn(*background, screen, {0, 0, screen.field.width, screen.field.height});
+        EXPECT_EQ(DifferingBesideField(*frame, expected, screen), 0) << width << " x " << height;
+    }
+}
+
+// The software renderer draws the scenery's strips once and copies them on
+// from frame to frame: the copies must keep the strips' pixels, and follow
+// the background as it moves (as while the play page scrolls in) and back.
+TEST(SdlBackendTest, SceneryCopiedFromFrameToFrameKeepsThePixelsOfItsStripsAndFollowsTheirMoves) {
+    const auto background = PatternedBackground(3);
+    OpenedBackend headless(1920, 1080, Mode::Headless, false, ScreenShape::Wide);
+    ASSERT_TRUE(headless.opened) << headless.error;
+    const ScreenLayout& screen = headless.backend.layout();
+    const Rect still{0, 0, screen.field.width, screen.field.height};
+    const Rect moved{0, -37.5f, screen.field.width, screen.field.height};
+    const std::vector<Color32> atRest = WholeSceneryDrawn(*background, screen, still);
+    const std::vector<Color32> scrolled = WholeSceneryDrawn(*background, screen, moved);
+    ASSERT_GT(DifferingBesideField(*headless.DrawFrame(*background, moved), atRest, screen), 0)
+        << "the move must show beside the field";
+    const std::pair<Rect, const std::vector<Color32>*> frames[] = {
+        {still, &atRest}, {still, &atRest}, {moved, &scrolled}, {moved, &scrolled}, {still, &atRest}};
+    int index = 0;
+    for (const auto& [at, expected] : frames) {
+        const auto frame = headless.DrawFrame(*background, at);
+        EXPECT_EQ(DifferingBesideField(*frame, *expected, screen), 0) << "frame " << index;
+        ++index;
     }
 }
 

@@ -652,6 +652,10 @@ void SdlBackend::Close() {
         SDL_DestroyTexture(frameTarget_);
         frameTarget_ = nullptr;
     }
+    if (strips_.texture != nullptr) {
+        SDL_DestroyTexture(strips_.texture);
+    }
+    strips_ = StripsCache{};
     // Textures still held by the game forget their uploaded copies here.
     rendererLife_.reset();
     if (renderer_ != nullptr) {
@@ -1585,15 +1589,91 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
     if (parts == nullptr) {
         return true;
     }
-    const WidePartsCrop& crop =
-        static_cast<const SdlTexture*>(texture.wideParts->rendererTexture.get())->crop;
     // Drawn: its room among the pictures decoded ahead is free again.
     if (texture.wideParts->source() != nullptr) {
         texture.wideParts->source()->Used();
     }
     ClipFrame(nullptr);
+    const bool freshFrame = clearPending_;
     ClearIfPending();
     const Texture& whole = *texture.wideParts;
+    if (softwareRenderer_ && freshFrame) {
+        CopyCachedStrips(texture.wideParts, parts, draws, count);
+    } else {
+        RenderStrips(whole, parts, draws, count, true, true);
+    }
+    return true;
+}
+
+namespace {
+
+bool SameDraws(const WidePartDraw* a, const WidePartDraw* b, int count) {
+    const auto same = [](const Rect& x, const Rect& y) {
+        return x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
+    };
+    return std::equal(a, a + count, b, [&](const WidePartDraw& x, const WidePartDraw& y) {
+        return same(x.source, y.source) && same(x.target, y.target);
+    });
+}
+
+}  // namespace
+
+void SdlBackend::CopyCachedStrips(const std::shared_ptr<const Texture>& picture, SDL_Texture* parts,
+                                  const WidePartDraw* draws, int count) {
+    const Texture& whole = *picture;
+    StripsCache& cache = strips_;
+    const int width = layout_.outputWidth;
+    const int height = layout_.outputHeight;
+    if (cache.texture != nullptr && (cache.width != width || cache.height != height)) {
+        SDL_DestroyTexture(cache.texture);
+        cache.texture = nullptr;
+    }
+    if (cache.texture == nullptr) {
+        cache.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (cache.texture == nullptr) {
+            RenderStrips(whole, parts, draws, count, true, true);
+            return;
+        }
+        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
+        cache.width = width;
+        cache.height = height;
+        cache.count = 0;
+    }
+    const bool current = cache.count == count && cache.whole.lock() == picture && cache.parts == parts &&
+                         cache.version == whole.uploadedVersion && SameDraws(cache.draws, draws, count);
+    if (!current) {
+        // The same quads at the same place in a target of the same size as
+        // the frame, which is cleared before them: the same pixels.
+        DrawingInto into(renderer_, cache.texture);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        RenderStrips(whole, parts, draws, count, false, true);
+        cache.whole = picture;
+        cache.parts = parts;
+        cache.version = whole.uploadedVersion;
+        cache.count = count;
+        std::copy(draws, draws + count, cache.draws);
+    }
+    for (int i = 0; i < count; ++i) {
+        const Rect& to = draws[i].target;
+        const int left = std::max(0, static_cast<int>(std::floor(to.x)));
+        const int top = std::max(0, static_cast<int>(std::floor(to.y)));
+        const int right = std::min(width, static_cast<int>(std::ceil(to.x + to.width)));
+        const int bottom = std::min(height, static_cast<int>(std::ceil(to.y + to.height)));
+        if (right > left && bottom > top) {
+            // Beyond the quad the cache holds the black the frame is cleared to.
+            const SDL_Rect area{left, top, right - left, bottom - top};
+            SDL_RenderCopy(renderer_, cache.texture, &area, &area);
+        }
+    }
+    // A capture holds the quads, as drawn directly.
+    RenderStrips(whole, parts, draws, count, true, false);
+}
+
+void SdlBackend::RenderStrips(const Texture& whole, SDL_Texture* parts, const WidePartDraw* draws, int count,
+                              bool record, bool render) {
+    const WidePartsCrop& crop = static_cast<const SdlTexture*>(whole.rendererTexture.get())->crop;
     for (int i = 0; i < count; ++i) {
         const Rect from = draws[i].source;
         Rect kept = from;
@@ -1604,7 +1684,7 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
             KeptSpan(from.y, from.y + from.height, from.y - kept.y, whole.height(), crop.height);
         const Rect& to = draws[i].target;
         SDL_Vertex vertices[4];
-        if (capture_ != nullptr) {
+        if (record && capture_ != nullptr) {
             // As drawn from the whole picture, which a replay loads.
             const float width = static_cast<float>(whole.width());
             const float height = static_cast<float>(whole.height());
@@ -1612,11 +1692,12 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
                          {(from.x + from.width) / width, (from.y + from.height) / height}, vertices);
             capture_->Quad(whole, parts, BlendedWhole(whole), vertices);
         }
-        QuadVertices(to, {u0, v0}, {u1, v1}, vertices);
-        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
+        if (render) {
+            QuadVertices(to, {u0, v0}, {u1, v1}, vertices);
+            static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, parts, vertices, 4, kIndices, 6);
+        }
     }
-    return true;
 }
 
 SDL_Texture* SdlBackend::UploadedWideParts(const Texture& parts, const WidePartDraw* draws, int count) {

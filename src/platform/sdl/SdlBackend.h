@@ -286,6 +286,15 @@ private:
     // (field pixels), and answers whether the draw itself may reach past the
     // field: a background with scenery, or a colour over the whole field.
     bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
+    // Draws the strips `draws` of the uploaded wide parts `parts` of `whole`
+    // (software renderer, on a frame just cleared): rendered over opaque
+    // black into the cache once, copied from it 1:1 while they hold.
+    void CopyCachedStrips(const std::shared_ptr<const Texture>& whole, SDL_Texture* parts,
+                          const WidePartDraw* draws, int count);
+    // Renders the strips as two triangles each into the current target
+    // (`render`), and records them in the capture (`record`).
+    void RenderStrips(const Texture& whole, SDL_Texture* parts, const WidePartDraw* draws, int count,
+                      bool record, bool render);
     // The wide parts of `texture`, the picture at `path`, when the assets
     // hold them and the layout shows them.
     std::shared_ptr<const Texture> LoadWideParts(std::string_view path, const Texture& texture);
@@ -363,4 +372,20 @@ private:
     std::size_t assetsPresent_ = 0;  // of them, those found
     FileStore store_;
     std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
+
+    // Software renderer only: the scenery beside the field as last drawn, its
+    // strips rendered over opaque black into a texture of the output's size
+    // (filtering them anew every frame costs that renderer a temporary
+    // picture per strip), with what they were drawn from.
+    struct StripsCache {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::weak_ptr<const Texture> whole;
+        SDL_Texture* parts = nullptr;
+        std::uint64_t version = 0;
+        int count = 0;
+        WidePartDraw draws[4];
+    };
+    StripsCache strips_;
 };
