@@ -1476,7 +1476,7 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         }
         clearPending_ = false;
         if (capture_ != nullptr) {
-            capture_->Copy(texture, handle, !uploaded->opaque, target);
+            capture_->Copy(texture, handle, BlendedWhole(texture), target);
         }
         // The software renderer filters a picture drawn at another size anew
         // at every draw (a blended one through a new temporary picture); a
@@ -1608,11 +1608,8 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
 namespace {
 
 bool SameDraws(const WidePartDraw* a, const WidePartDraw* b, int count) {
-    const auto same = [](const Rect& x, const Rect& y) {
-        return x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
-    };
-    return std::equal(a, a + count, b, [&](const WidePartDraw& x, const WidePartDraw& y) {
-        return same(x.source, y.source) && same(x.target, y.target);
+    return std::equal(a, a + count, b, [](const WidePartDraw& x, const WidePartDraw& y) {
+        return x.source == y.source && x.target == y.target;
     });
 }
 
