@@ -73,8 +73,13 @@ std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_p
     source->ReportTo(broken_, std::string(path));
     auto texture = std::make_shared<Texture>(std::move(source));
     texture->name = std::string(path);
-    // Pictures the game has let go of leave the store with it.
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+    // Pictures the game has let go of leave the store with it: looked for
+    // once the store has doubled since it last looked, so that loading n
+    // pictures costs n steps, not n * n.
+    if (textures_.size() >= pruneAt_) {
+        std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+        pruneAt_ = std::max(kLeastPruneAt, 2 * textures_.size());
+    }
     textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }
@@ -218,6 +223,7 @@ void PictureStore::Clear() {
         shared_->asked.clear();
     }
     textures_.clear();
+    pruneAt_ = kLeastPruneAt;
     held_.clear();
     missing_.clear();
     broken_ = std::make_shared<BrokenPictures>();

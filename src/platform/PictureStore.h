@@ -113,6 +113,9 @@ private:
     void Work();
 
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
+    // Pictures let go of are pruned from `textures_` once it holds this many.
+    static constexpr std::size_t kLeastPruneAt = 64;
+    std::size_t pruneAt_ = kLeastPruneAt;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> held_;  // loaded ahead, not asked for yet
     std::set<std::string, std::less<>> missing_;
     std::set<std::string, std::less<>> onlyWhenAsked_;

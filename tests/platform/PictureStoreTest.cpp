@@ -85,6 +85,25 @@ TEST_F(PictureStoreTest, ALoadedPictureKnowsItsSizeAtOnceAndIsDecodedOnFirstNeed
     EXPECT_EQ(looks, 2);
 }
 
+TEST_F(PictureStoreTest, OfManyPicturesThoseLetGoOfAreLookedUpAgainAndThoseHeldAreKept) {
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int i = 0; i < 300; ++i) {
+        std::shared_ptr<Texture> texture = Load("P" + std::to_string(i));
+        if (i % 2 == 0) {
+            held.push_back(std::move(texture));
+        }
+    }
+    ASSERT_EQ(looks, 300);
+    for (int i = 0; i < 300; ++i) {
+        const std::shared_ptr<Texture> again = Load("P" + std::to_string(i));
+        ASSERT_NE(again, nullptr);
+        if (i % 2 == 0) {
+            EXPECT_EQ(again, held[static_cast<std::size_t>(i / 2)]) << i;
+        }
+    }
+    EXPECT_EQ(looks, 450) << "each one let go of, and only those, looked up again";
+}
+
 TEST_F(PictureStoreTest, UploadedPixelsAreDroppedUnlessTheGameReadsThem) {
     const std::shared_ptr<Texture> drawn = Load("Drawn");
     EXPECT_EQ(drawn->UploadPixels()[0], kGold);

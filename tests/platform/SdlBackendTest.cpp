@@ -426,6 +426,26 @@ TEST(SdlBackendTest, ALoadedPictureIsSharedWhileHeldAndFreedWhenLetGo) {
     EXPECT_EQ(again->GetPixel32(0, 0), kRed);
 }
 
+TEST(SdlBackendTest, APictureReadAheadIsLoadedAndDrawnFromTheBytesReadWithoutItsFile) {
+    OpenedBackend headless(8, 4, Mode::Headless, true);
+    std::filesystem::create_directories(headless.folder.File("assets/HinhAnh"));
+    ASSERT_TRUE(SavePngFile(*MarkedQuarters(), headless.folder.File("assets/HinhAnh/Quarters.png")));
+    ASSERT_TRUE(SavePngFile(*MarkedQuarters(), headless.folder.File("assets/HinhAnh/Other.png")));
+    headless.options.picturesReadAhead = {"HinhAnh/Quarters"};
+    ASSERT_TRUE(headless.Reopen()) << headless.error;
+    headless.backend.WaitForFilesReadAhead();
+    std::filesystem::remove(headless.folder.File("assets/HinhAnh/Quarters.png"));
+    std::filesystem::remove(headless.folder.File("assets/HinhAnh/Other.png"));
+
+    const std::shared_ptr<Texture> read = LoadTexture("HinhAnh/Quarters");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width(), 8);
+    const std::shared_ptr<Texture> frame = headless.DrawFrame(*read);
+    EXPECT_EQ(frame->GetPixel32(0, 0), kRed);
+    EXPECT_EQ(frame->GetPixel32(7, 3), kBlue);
+    EXPECT_EQ(LoadTexture("HinhAnh/Other"), nullptr) << "a picture not read ahead is read from its file";
+}
+
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
     OpenedBackend headless(16, 8);
     ASSERT_TRUE(headless.opened);
@@ -1151,10 +1171,20 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         {"AmThanh/Truncated", WavBytes({}).substr(0, 30), "truncated"},
         {"AmThanh/NoFrames", WavBytes({.channels = 0}), "0 channels"},
     };
-    for (const Mode mode : {Mode::Headless, Mode::Windowed}) {
+    // Headless, windowed, and with the pictures' files read ahead.
+    for (const auto& [mode, readAhead] : {std::pair{Mode::Headless, false}, std::pair{Mode::Windowed, false},
+                                          std::pair{Mode::Headless, true}}) {
         OpenedBackend opened(64, 48, mode, true);
         std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
         std::filesystem::create_directories(opened.folder.File("assets/AmThanh"));
+        if (readAhead) {
+            for (const auto& table :
+                 {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
+                for (const Broken& broken : table) {
+                    opened.options.picturesReadAhead.emplace_back(broken.path);
+                }
+            }
+        }
         for (const auto& table : {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
             for (const Broken& broken : table) {
                 opened.folder.Write(std::string("assets/") + broken.path + ".png", broken.bytes);
@@ -1167,6 +1197,7 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         WriteWav(opened.folder.File("assets/AmThanh/Good.wav"), 100);
         opened.options.knownResources = {{"HinhAnh/WrongSize", false, 4, 4}, {"HinhAnh/Good", false, 3, 3}};
         ASSERT_TRUE(opened.Reopen()) << opened.error;
+        opened.backend.WaitForFilesReadAhead();
 
         for (int round = 0; round < 2; ++round) {
             for (const Broken& broken : pictures) {

@@ -83,17 +83,24 @@ bool IsGlyph(const ImageAsset& image) {
     return image.group->source == ImageSource::Glyph;
 }
 
-// The pictures decoded only when the game asks for them: the locations'
-// (when their level is chosen) and the glyphs (when read).
-std::vector<std::string> PicturesOnDemand() {
+// Every glyph, in the catalogue's order. The game loads them all at once as
+// its game screen starts: their files are read into memory ahead of that.
+std::vector<std::string> GlyphPictures() {
     std::vector<std::string> paths;
-    for (const ImageId id : kLocationPictures) {
-        paths.emplace_back(ResourceCatalogue::Path(id));
-    }
     for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
         if (IsGlyph(image)) {
             paths.push_back(image.path);
         }
+    }
+    return paths;
+}
+
+// The pictures decoded only when the game asks for them: the locations'
+// (when their level is chosen) and the glyphs (when read).
+std::vector<std::string> PicturesOnDemand() {
+    std::vector<std::string> paths = GlyphPictures();
+    for (const ImageId id : kLocationPictures) {
+        paths.emplace_back(ResourceCatalogue::Path(id));
     }
     return paths;
 }
@@ -399,6 +406,7 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
     backendOptions.picturesOnDemand = PicturesOnDemand();
+    backendOptions.picturesReadAhead = GlyphPictures();
     // The intro's background (and its scenery beside the field) is the
     // largest picture of the first screens, drawn with the intro's first
     // frame: its decode starts first of all, before the screen opens.

@@ -172,6 +172,9 @@ bool ReadPngFileHeader(const std::string& file, int& width, int& height, std::st
 }
 
 bool PngFileDecoder::Decode(Color32* pixels, int width, int height, std::string& error) const {
+    if (bytes_ != nullptr) {
+        return DecodePngInto(*bytes_, pixels, width, height, error);
+    }
     std::string bytes;
     return ReadSmallFile(file_, PngLimits::kLargestFile, bytes, error) &&
            DecodePngInto(bytes, pixels, width, height, error);

@@ -38,14 +38,17 @@ bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int heigh
 bool ReadPngFileHeader(const std::string& file, int& width, int& height, std::string& error);
 
 // The decoder of one PNG file, for the picture store: reads the file and
-// decodes it when the pixels are needed, on any thread.
+// decodes it when the pixels are needed, on any thread; or, given the file's
+// bytes read already (`bytes`), decodes those, reading no disk.
 class PngFileDecoder : public PictureDecoder {
 public:
-    explicit PngFileDecoder(std::string file) : file_(std::move(file)) {}
+    explicit PngFileDecoder(std::string file, std::shared_ptr<const std::string> bytes = nullptr)
+        : file_(std::move(file)), bytes_(std::move(bytes)) {}
     bool Decode(Color32* pixels, int width, int height, std::string& error) const override;
 
 private:
     std::string file_;
+    std::shared_ptr<const std::string> bytes_;
 };
 
 // The picture in `file` as an RGBA8 texture (row 0 at the bottom), or null

@@ -551,6 +551,22 @@ void SdlBackend::PickDensity() {
     }
     density_ = picked;
     pictures_.LimitAhead(AheadRoom());
+    if (density_ != filesAheadDensity_) {
+        ReadFilesAhead();
+    }
+}
+
+void SdlBackend::ReadFilesAhead() {
+    filesAheadDensity_ = density_;
+    if (assetsMissing_ || options_.picturesReadAhead.empty()) {
+        return;
+    }
+    std::vector<std::string> files;
+    files.reserve(options_.picturesReadAhead.size());
+    for (const std::string& path : options_.picturesReadAhead) {
+        files.push_back(options_.assetsDir + "/" + DensityFileName(path, density_, ".png"));
+    }
+    filesAhead_.Start(std::move(files), PngLimits::kLargestFile);
 }
 
 std::size_t SdlBackend::AheadRoom() const {
@@ -638,6 +654,8 @@ void SdlBackend::Close() {
     capture_.reset();
     pictures_.StopWorkers();
     pictures_.Clear();
+    filesAhead_.Stop();
+    filesAheadDensity_ = 0;
     brokenSounds_.clear();
     expectedSizes_.clear();
     assetsMissing_ = false;
@@ -1774,14 +1792,19 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
 std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {
     // Each density's file has its header read; the reason the last one
     // tried (the density-1 file) failed is what gets named.
+    // A file read ahead is read from memory.
     std::string error;
     std::string file;
+    std::shared_ptr<const std::string> bytes;
     int width = 0;
     int height = 0;
     const int density = FirstDensityFound(density_, [&](int d) {
         file = options_.assetsDir + "/" + DensityFileName(path, d, ".png");
+        bytes = filesAhead_.Take(file);
         std::string why;
-        if (!ReadPngFileHeader(file, width, height, why)) {
+        const bool read = bytes != nullptr ? CheckPngHeader(*bytes, width, height, why)
+                                           : ReadPngFileHeader(file, width, height, why);
+        if (!read) {
             error = why;
             return false;
         }
@@ -1801,8 +1824,8 @@ std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {
                 return nullptr;
             }
         }
-        return std::make_shared<PictureSource>(std::make_shared<PngFileDecoder>(file), width, height, density,
-                                               file);
+        return std::make_shared<PictureSource>(std::make_shared<PngFileDecoder>(file, std::move(bytes)),
+                                               width, height, density, file);
     }
     ReportBrokenAsset("picture", AssetFile(path, ".png"), error);
     return nullptr;

@@ -41,6 +41,7 @@
 #include "platform/PictureStore.h"
 #include "platform/WideScenery.h"
 #include "platform/sdl/FileStore.h"
+#include "platform/sdl/FilesReadAhead.h"
 
 class DrawCapture;
 struct MixerLibrary;
@@ -84,6 +85,10 @@ struct SdlBackendOptions {
     // Pictures decoded only when the game asks for them ahead (DecodeAhead)
     // or draws them, not as soon as they are loaded.
     std::vector<std::string> picturesOnDemand;
+    // Pictures whose files are read into memory by a thread of their own from
+    // the start of Open, so that loading them reads no disk on the game
+    // thread: many small pictures loaded at once (the glyphs).
+    std::vector<std::string> picturesReadAhead;
     // What the assets folder should hold: a folder lacking most of it is
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
@@ -134,6 +139,8 @@ public:
     // the pictures of the first pages, while the consent screen waits.
     void StartDecodingAhead(const std::vector<std::string>& paths);
     PictureStore& pictures() { return pictures_; }
+    // Waits until the files of options.picturesReadAhead are read (for tests).
+    void WaitForFilesReadAhead() { filesAhead_.Wait(); }
     // The window size used when none is asked for: the largest 4:3 size that
     // fits the desktop's usable area of `usableWidth` x `usableHeight`, a whole
     // multiple of the design size where one fits.
@@ -273,6 +280,8 @@ private:
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
+    // Starts reading the files of options_.picturesReadAhead at the density read.
+    void ReadFilesAhead();
     // The pixels of pictures decoded ahead and not drawn yet that may be held
     // at once, for this density and layout.
     std::size_t AheadRoom() const;
@@ -364,6 +373,9 @@ private:
     // The pictures loaded and still held by the game, shared by path; one the
     // game lets go of is freed, and read again if it is asked for again.
     PictureStore pictures_;
+    // The files of options_.picturesReadAhead at the density read.
+    FilesReadAhead filesAhead_;
+    int filesAheadDensity_ = 0;                        // the density they were read at; 0: none
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once

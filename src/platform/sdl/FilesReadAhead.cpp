@@ -1,0 +1,68 @@
+#include "platform/sdl/FilesReadAhead.h"
+
+#include "platform/SmallFile.h"
+
+FilesReadAhead::~FilesReadAhead() {
+    Stop();
+}
+
+void FilesReadAhead::Start(std::vector<std::string> files, std::size_t largest) {
+    Stop();
+    files_ = std::move(files);
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.insert(files_.begin(), files_.end());
+    }
+    thread_ = std::thread([this, largest] { Read(largest); });
+}
+
+void FilesReadAhead::Read(std::size_t largest) {
+    for (const std::string& file : files_) {
+        if (stopping_) {
+            return;
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            if (!waiting_.contains(file)) {
+                continue;
+            }
+        }
+        auto bytes = std::make_shared<std::string>();
+        std::string error;
+        if (!ReadSmallFile(file, largest, *bytes, error)) {
+            continue;  // the caller reads it and names why
+        }
+        const std::lock_guard lock(mutex_);
+        if (waiting_.erase(file) > 0) {
+            read_.insert_or_assign(file, std::move(bytes));
+        }
+    }
+}
+
+std::shared_ptr<const std::string> FilesReadAhead::Take(const std::string& file) {
+    const std::lock_guard lock(mutex_);
+    waiting_.erase(file);
+    const auto found = read_.find(file);
+    if (found == read_.end()) {
+        return nullptr;
+    }
+    std::shared_ptr<const std::string> bytes = std::move(found->second);
+    read_.erase(found);
+    return bytes;
+}
+
+void FilesReadAhead::Wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void FilesReadAhead::Stop() {
+    stopping_ = true;
+    Wait();
+    stopping_ = false;
+    const std::lock_guard lock(mutex_);
+    files_.clear();
+    read_.clear();
+    waiting_.clear();
+}

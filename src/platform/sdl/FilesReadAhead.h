@@ -1,0 +1,49 @@
+// Files read into memory by a thread of their own before the game loads
+// them, so that the game thread finds their bytes ready instead of waiting
+// for the disk: the bitmap fonts' glyphs, hundreds of small pictures that
+// the game loads all at once. Owned by the SDL backend, which starts it with
+// the files of the density it reads and takes each file's bytes as it loads
+// the picture.
+//
+// A file asked for before it has been read is not waited for: the caller
+// reads it itself, and it is not read ahead any more. A file that cannot be
+// read is left to the caller too, which names the reason.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+class FilesReadAhead {
+public:
+    FilesReadAhead() = default;
+    ~FilesReadAhead();
+    FilesReadAhead(const FilesReadAhead&) = delete;
+    FilesReadAhead& operator=(const FilesReadAhead&) = delete;
+
+    // Reads `files` in that order, each of at most `largest` bytes, on a
+    // thread of its own; the files of an earlier start are forgotten.
+    void Start(std::vector<std::string> files, std::size_t largest);
+    // The bytes of `file` when they have been read ahead, handed over once;
+    // null otherwise, and then `file` is not read ahead any more.
+    std::shared_ptr<const std::string> Take(const std::string& file);
+    // Ends the reading and forgets every file.
+    void Stop();
+    // Waits until every file has been read or passed over (for tests).
+    void Wait();
+
+private:
+    void Read(std::size_t largest);
+
+    std::mutex mutex_;
+    std::vector<std::string> files_;
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> read_;
+    std::set<std::string, std::less<>> waiting_;  // neither read ahead nor asked for yet
+    std::atomic<bool> stopping_ = false;
+    std::thread thread_;
+};
