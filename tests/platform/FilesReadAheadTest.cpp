@@ -10,7 +10,7 @@ TEST(FilesReadAheadTest, EachFileReadAheadIsHandedOverOnceAndTheRestAreLeftToThe
     folder.Write("a.png", "bytes of a");
     folder.Write("large.png", std::string(100, 'x'));
     FilesReadAhead ahead;
-    ahead.Start({folder.File("a.png"), folder.File("missing.png"), folder.File("large.png")}, 64);
+    ahead.Start({folder.File("a.png"), folder.File("missing.png"), folder.File("large.png")}, {}, 64);
     ahead.Wait();
 
     const std::shared_ptr<const std::string> a = ahead.Take(folder.File("a.png"));
@@ -27,10 +27,10 @@ TEST(FilesReadAheadTest, AFileAskedForBeforeItIsReadAndTheFilesOfAnEarlierStartA
     folder.Write("a.png", "a");
     folder.Write("b.png", "b");
     FilesReadAhead ahead;
-    ahead.Start({folder.File("a.png")}, 64);
+    ahead.Start({folder.File("a.png")}, {}, 64);
     ahead.Wait();
     // Started again (another density): a's bytes are forgotten.
-    ahead.Start({folder.File("b.png")}, 64);
+    ahead.Start({folder.File("b.png")}, {}, 64);
     EXPECT_EQ(ahead.Take(folder.File("a.png")), nullptr);
     // Asked for, perhaps before the thread reached it: from then on it is
     // the caller's, never held here.

@@ -1171,7 +1171,7 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         {"AmThanh/Truncated", WavBytes({}).substr(0, 30), "truncated"},
         {"AmThanh/NoFrames", WavBytes({.channels = 0}), "0 channels"},
     };
-    // Headless, windowed, and with the pictures' files read ahead.
+    // Headless, windowed, and with the files read ahead.
     for (const auto& [mode, readAhead] : {std::pair{Mode::Headless, false}, std::pair{Mode::Windowed, false},
                                           std::pair{Mode::Headless, true}}) {
         OpenedBackend opened(64, 48, mode, true);
@@ -1184,6 +1184,10 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
                     opened.options.picturesReadAhead.emplace_back(broken.path);
                 }
             }
+            for (const Broken& broken : sounds) {
+                opened.options.soundsReadAhead.emplace_back(broken.path);
+            }
+            opened.options.soundsReadAhead.emplace_back("AmThanh/Good");
         }
         for (const auto& table : {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
             for (const Broken& broken : table) {
@@ -1275,8 +1279,8 @@ TEST(SdlBackendTest, AnAssetsFolderLackingMostResourcesIsNamedInOneLineAtStart) 
 }
 
 // Only a few files spread over the list are looked for at start; when they
-// are all there, the rest are counted a few a frame, and a folder lacking
-// most of them is named once the count is complete.
+// are all there, the rest are counted off the game thread, and a folder
+// lacking most of them is named in the first frame after the count.
 TEST(SdlBackendTest, AFolderWhoseSentinelsArePresentIsCountedWhole) {
     OpenedBackend opened(64, 48, Mode::Headless, true);
     std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
@@ -1290,10 +1294,10 @@ TEST(SdlBackendTest, AFolderWhoseSentinelsArePresentIsCountedWhole) {
         }
     }
     ASSERT_TRUE(opened.Reopen());
+    opened.backend.WaitForAssetsCount();
     EXPECT_TRUE(opened.backend.events().logs.empty());
-    for (int frame = 0; frame < 10; ++frame) {
-        opened.backend.BeginFrame();
-    }
+    opened.backend.BeginFrame();
+    opened.backend.BeginFrame();
     ASSERT_EQ(opened.backend.events().logs.size(), 1u);
     EXPECT_NE(opened.backend.events().logs[0].find("lacks 392 of the 400"), std::string::npos);
 }

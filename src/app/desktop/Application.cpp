@@ -407,6 +407,9 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.knownResources = KnownResources();
     backendOptions.picturesOnDemand = PicturesOnDemand();
     backendOptions.picturesReadAhead = GlyphPictures();
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        backendOptions.soundsReadAhead.emplace_back(sound.path);
+    }
     // The intro's background (and its scenery beside the field) is the
     // largest picture of the first screens, drawn with the intro's first
     // frame: its decode starts first of all, before the screen opens.

@@ -6,9 +6,18 @@ FilesReadAhead::~FilesReadAhead() {
     Stop();
 }
 
-void FilesReadAhead::Start(std::vector<std::string> files, std::size_t largest) {
+namespace {
+
+// What is read of a file touched: its header and more.
+constexpr std::size_t kTouchedBytes = 4096;
+
+}  // namespace
+
+void FilesReadAhead::Start(std::vector<std::string> files, std::vector<std::string> touched,
+                           std::size_t largest) {
     Stop();
     files_ = std::move(files);
+    touched_ = std::move(touched);
     {
         const std::lock_guard lock(mutex_);
         waiting_.insert(files_.begin(), files_.end());
@@ -37,6 +46,14 @@ void FilesReadAhead::Read(std::size_t largest) {
             read_.insert_or_assign(file, std::move(bytes));
         }
     }
+    for (const std::string& file : touched_) {
+        if (stopping_) {
+            return;
+        }
+        std::string bytes;
+        std::string error;
+        ReadFileStart(file, largest, kTouchedBytes, bytes, error);
+    }
 }
 
 std::shared_ptr<const std::string> FilesReadAhead::Take(const std::string& file) {
@@ -63,6 +80,7 @@ void FilesReadAhead::Stop() {
     stopping_ = false;
     const std::lock_guard lock(mutex_);
     files_.clear();
+    touched_.clear();
     read_.clear();
     waiting_.clear();
 }

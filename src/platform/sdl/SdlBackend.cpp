@@ -72,9 +72,8 @@ ScreenShape Shape(const SdlBackendOptions& options) {
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 // The assets folder's check at start: this many files spread over the known
-// resources, the rest this many a frame.
+// resources, the rest on a thread of its own.
 constexpr std::size_t kSentinelAssets = 8;
-constexpr std::size_t kAssetChecksPerFrame = 64;
 // Decoding ahead: at most this many worker threads, and at most this many
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
@@ -370,11 +369,21 @@ void SdlBackend::CheckAssetsFolder() {
     for (std::size_t i = 0; i < known && sentinelsPresent; i += stride) {
         sentinelsPresent = KnownResourcePresent(options_.knownResources[i]);
     }
-    assetsChecked_ = 0;
-    assetsPresent_ = 0;
+    assetsCounted_ = false;
     if (!sentinelsPresent) {
-        CheckMoreAssets(known);
+        std::size_t present = 0;
+        for (const KnownResource& resource : options_.knownResources) {
+            present += KnownResourcePresent(resource) ? 1 : 0;
+        }
+        CountedAssets(present);
+        return;
     }
+    std::vector<std::string> files;
+    files.reserve(known);
+    for (const KnownResource& resource : options_.knownResources) {
+        files.push_back(AssetFile(resource.path, resource.sound ? ".wav" : ".png"));
+    }
+    assetsCount_.Start(std::move(files));
 }
 
 bool SdlBackend::KnownResourcePresent(const KnownResource& resource) const {
@@ -382,20 +391,13 @@ bool SdlBackend::KnownResourcePresent(const KnownResource& resource) const {
     return std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error);
 }
 
-void SdlBackend::CheckMoreAssets(std::size_t count) {
+void SdlBackend::CountedAssets(std::size_t present) {
+    assetsCounted_ = true;
     const std::size_t known = options_.knownResources.size();
-    if (assetsMissing_ || assetsChecked_ >= known) {
-        return;
-    }
-    const std::size_t end = std::min(known, assetsChecked_ + count);
-    for (; assetsChecked_ < end; ++assetsChecked_) {
-        assetsPresent_ += KnownResourcePresent(options_.knownResources[assetsChecked_]) ? 1 : 0;
-    }
-    if (assetsChecked_ == known && assetsPresent_ * 2 < known) {
+    if (present * 2 < known) {
         assetsLacking_ = true;
-        Log("The assets folder \"" + options_.assetsDir + "\" lacks " +
-            std::to_string(known - assetsPresent_) + " of the " + std::to_string(known) +
-            " pictures and sounds the game loads; they are left out.");
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
+            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
     }
 }
 
@@ -558,15 +560,37 @@ void SdlBackend::PickDensity() {
 
 void SdlBackend::ReadFilesAhead() {
     filesAheadDensity_ = density_;
-    if (assetsMissing_ || options_.picturesReadAhead.empty()) {
+    if (assetsMissing_) {
         return;
     }
+    const auto densityFile = [this](std::string_view path) {
+        return options_.assetsDir + "/" + DensityFileName(path, density_, ".png");
+    };
+    // In the order the game loads them: the sounds, then the glyphs.
     std::vector<std::string> files;
-    files.reserve(options_.picturesReadAhead.size());
-    for (const std::string& path : options_.picturesReadAhead) {
-        files.push_back(options_.assetsDir + "/" + DensityFileName(path, density_, ".png"));
+    for (const std::string& path : options_.soundsReadAhead) {
+        files.push_back(AssetFile(path, ".wav"));
     }
-    filesAhead_.Start(std::move(files), PngLimits::kLargestFile);
+    const std::set<std::string, std::less<>> held(options_.picturesReadAhead.begin(),
+                                                  options_.picturesReadAhead.end());
+    for (const std::string& path : options_.picturesReadAhead) {
+        files.push_back(densityFile(path));
+    }
+    // The large pictures on demand: their files and their wide parts' (which
+    // are looked for at density 1 first).
+    std::vector<std::string> touched;
+    for (const std::string& path : options_.picturesOnDemand) {
+        if (!held.contains(path) && !IsWidePartsPath(path)) {
+            touched.push_back(densityFile(path));
+            touched.push_back(AssetFile(WidePartsPath(path), ".png"));
+            touched.push_back(densityFile(WidePartsPath(path)));
+        }
+    }
+    // A file beyond either limit is left to the loader, which names it.
+    if (!files.empty() || !touched.empty()) {
+        filesAhead_.Start(std::move(files), std::move(touched),
+                          std::min(PngLimits::kLargestFile, WavLimits::kLargestFile));
+    }
 }
 
 std::size_t SdlBackend::AheadRoom() const {
@@ -660,8 +684,8 @@ void SdlBackend::Close() {
     expectedSizes_.clear();
     assetsMissing_ = false;
     assetsLacking_ = false;
-    assetsChecked_ = 0;
-    assetsPresent_ = 0;
+    assetsCount_.Stop();
+    assetsCounted_ = false;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
@@ -706,7 +730,11 @@ void SdlBackend::Close() {
 // --- Frames ----------------------------------------------------------------------
 
 void SdlBackend::BeginFrame() {
-    CheckMoreAssets(kAssetChecksPerFrame);
+    if (!assetsCounted_) {
+        if (const std::optional<std::size_t> present = assetsCount_.Present()) {
+            CountedAssets(*present);
+        }
+    }
     ClearPresses();
     pointerReleased_ = false;
     if (window_ != nullptr) {
@@ -1837,11 +1865,14 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     }
     OpenAudioOnce();
     const std::string file = AssetFile(path, ".wav");
-    std::string bytes;
+    // A file read ahead is read from memory.
+    const std::shared_ptr<const std::string> ahead = filesAhead_.Take(file);
+    std::string read;
     std::string error;
     WavInfo info;
     Mix_Chunk* chunk = nullptr;
-    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
+    bool usable = ahead != nullptr || ReadSmallFile(file, WavLimits::kLargestFile, read, error);
+    const std::string_view bytes = ahead != nullptr ? std::string_view(*ahead) : std::string_view(read);
     if (usable && audioOpen_) {
         chunk = DecodeWav(*mixer_, bytes, info, error);
         usable = chunk != nullptr;

@@ -40,6 +40,7 @@
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
 #include "platform/WideScenery.h"
+#include "platform/sdl/FileCount.h"
 #include "platform/sdl/FileStore.h"
 #include "platform/sdl/FilesReadAhead.h"
 
@@ -89,6 +90,9 @@ struct SdlBackendOptions {
     // the start of Open, so that loading them reads no disk on the game
     // thread: many small pictures loaded at once (the glyphs).
     std::vector<std::string> picturesReadAhead;
+    // Sounds whose files are read into memory likewise (every one: the game
+    // loads them all as its game screen starts).
+    std::vector<std::string> soundsReadAhead;
     // What the assets folder should hold: a folder lacking most of it is
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
@@ -141,6 +145,9 @@ public:
     PictureStore& pictures() { return pictures_; }
     // Waits until the files of options.picturesReadAhead are read (for tests).
     void WaitForFilesReadAhead() { filesAhead_.Wait(); }
+    // Waits until the known resources are counted (for tests); the next
+    // frame names a folder lacking most of them.
+    void WaitForAssetsCount() { assetsCount_.Wait(); }
     // The window size used when none is asked for: the largest 4:3 size that
     // fits the desktop's usable area of `usableWidth` x `usableHeight`, a whole
     // multiple of the design size where one fits.
@@ -280,7 +287,9 @@ private:
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
-    // Starts reading the files of options_.picturesReadAhead at the density read.
+    // Starts reading the files of options_.soundsReadAhead and
+    // picturesReadAhead (at the density read) into memory, and touching
+    // those of the pictures on demand (their headers are read at load).
     void ReadFilesAhead();
     // The pixels of pictures decoded ahead and not drawn yet that may be held
     // at once, for this density and layout.
@@ -310,10 +319,10 @@ private:
     // Looks at the assets folder once at start: missing, or lacking most of
     // the known resources, is named in one line. Only a few sentinel files
     // are looked for at once; when they are all there, the rest are looked
-    // for a few a frame (CheckMoreAssets) and the line comes when the count
-    // is complete.
+    // for on a thread of their own (assetsCount_) and the line comes in the
+    // first frame after the count is complete (CountedAssets).
     void CheckAssetsFolder();
-    void CheckMoreAssets(std::size_t count);
+    void CountedAssets(std::size_t present);
     bool KnownResourcePresent(const KnownResource& resource) const;
     // One error line for a resource file that cannot be used.
     void ReportBrokenAsset(std::string_view kind, const std::string& file, const std::string& reason);
@@ -373,15 +382,15 @@ private:
     // The pictures loaded and still held by the game, shared by path; one the
     // game lets go of is freed, and read again if it is asked for again.
     PictureStore pictures_;
-    // The files of options_.picturesReadAhead at the density read.
+    // The files read ahead (ReadFilesAhead).
     FilesReadAhead filesAhead_;
     int filesAheadDensity_ = 0;                        // the density they were read at; 0: none
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once
     bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
-    std::size_t assetsChecked_ = 0;  // known resources looked for so far
-    std::size_t assetsPresent_ = 0;  // of them, those found
+    FileCount assetsCount_;       // the known resources' files, counted after the sentinels
+    bool assetsCounted_ = false;  // the count's outcome has been taken
     FileStore store_;
     std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
 
