@@ -101,7 +101,7 @@ void PictureStore::Queue(const Texture& texture, bool asked) {
     shared_->wake.notify_one();
 }
 
-int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
+int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload, const UploadNow& now) {
     int uploaded = 0;
     std::size_t pixels = 0;
     // In the order queued; one still being decoded waits for a later frame.
@@ -110,7 +110,7 @@ int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
         // Its own source still: a picture read again at another density is another.
         const bool wanted =
             texture != nullptr && texture->source() == next->source && !next->source->Claimed();
-        if (wanted && !next->source->Decoded()) {
+        if (wanted && (!next->source->Decoded() || (now && !now(*texture)))) {
             ++next;
             continue;
         }

@@ -58,6 +58,8 @@ class PictureStore {
 public:
     using Find = std::function<std::shared_ptr<PictureSource>(std::string_view path)>;
     using Upload = std::function<void(const Texture&)>;
+    // Whether a picture decoded ahead is uploaded now, or waits for a later frame.
+    using UploadNow = std::function<bool(const Texture&)>;
     // A backend's LoadTexture: the picture of a path, with what goes with it.
     using LoadPicture = std::function<std::shared_ptr<Texture>(std::string_view path)>;
 
@@ -82,8 +84,9 @@ public:
     // are decoded when DecodeAhead(texture) asks for them, or on their first draw.
     void DecodeOnlyWhenAsked(const std::vector<std::string>& paths);
     // Hands pictures decoded ahead to `upload`, up to `pixelBudget` pixels
-    // (or one picture larger than that alone); answers how many.
-    int UploadDecoded(std::size_t pixelBudget, const Upload& upload);
+    // (or one picture larger than that alone); answers how many. With `now`,
+    // those for which it answers false wait, in their place, for a later call.
+    int UploadDecoded(std::size_t pixelBudget, const Upload& upload, const UploadNow& now = nullptr);
 
     // Starts `count` worker threads (none when 0 or below); a pool already
     // running is kept.

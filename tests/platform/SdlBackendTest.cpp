@@ -446,6 +446,64 @@ TEST(SdlBackendTest, APictureReadAheadIsLoadedAndDrawnFromTheBytesReadWithoutIts
     EXPECT_EQ(LoadTexture("HinhAnh/Other"), nullptr) << "a picture not read ahead is read from its file";
 }
 
+TEST(SdlBackendTest, UntilTheGameScreensFirstFrameOnlyTheFirstPicturesDecodedAheadAreUploaded) {
+    OpenedBackend headless(8, 4, Mode::Headless, true);
+    std::filesystem::create_directories(headless.folder.File("assets/HinhAnh"));
+    for (const char* name : {"First", "Later"}) {
+        ASSERT_TRUE(SavePngFile(*MarkedQuarters(),
+                                headless.folder.File(std::string("assets/HinhAnh/") + name + ".png")));
+    }
+    headless.options.picturesFirst = {"HinhAnh/First"};
+    ASSERT_TRUE(headless.Reopen()) << headless.error;
+    SdlBackend& backend = headless.backend;
+    backend.StartDecodingAhead({"HinhAnh/Later"});
+    const std::shared_ptr<Texture> first = LoadTexture("HinhAnh/First");
+    const std::shared_ptr<Texture> later = LoadTexture("HinhAnh/Later");
+    backend.pictures().WaitForDecodes();
+    const auto frame = [&backend] {
+        backend.BeginFrame();
+        backend.BeginDraw();
+        backend.EndDraw();
+    };
+    frame();
+    frame();
+    EXPECT_NE(first->rendererTexture, nullptr);
+    EXPECT_EQ(later->rendererTexture, nullptr) << "uploaded before the game screen";
+    backend.GameScreenStarts();
+    frame();  // the game screen's first
+    EXPECT_EQ(later->rendererTexture, nullptr) << "uploaded before the game screen's first frame";
+    frame();
+    EXPECT_NE(later->rendererTexture, nullptr);
+    EXPECT_FALSE(later->HasPixels());
+    EXPECT_EQ(headless.DrawFrame(*later)->GetPixel32(0, 0), kRed);
+}
+
+TEST(SdlBackendTest, AFrameAfterFramesThatDrewNothingIsBlackWhereItDrawsNothing) {
+    const Rect corner{0, 0, 4, 2};
+    std::shared_ptr<Texture> expected;
+    {
+        OpenedBackend fresh(8, 4);
+        expected = fresh.DrawFrame(*MarkedQuarters(), corner);  // a first frame
+    }
+    OpenedBackend headless(8, 4);
+    ASSERT_TRUE(headless.opened);
+    SdlBackend& backend = headless.backend;
+    const std::shared_ptr<Texture> quarters = MarkedQuarters();
+    const auto empty = [&backend] {
+        backend.BeginFrame();
+        backend.BeginDraw();
+        backend.EndDraw();
+        return backend.CaptureFrame();
+    };
+    constexpr Color32 kBlack{0, 0, 0, 255};
+    headless.DrawFrame(*quarters);
+    EXPECT_EQ(empty()->GetPixel32(7, 3), kBlack) << "the last drawing left on a frame that draws nothing";
+    empty();
+    // A corner drawn after frames of nothing: the pixels of a first frame.
+    EXPECT_EQ(DifferentPixels(*headless.DrawFrame(*quarters, corner), *expected), 0);
+    EXPECT_EQ(DifferentPixels(*headless.DrawFrame(*quarters, corner), *expected), 0);
+}
+
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
     OpenedBackend headless(16, 8);
     ASSERT_TRUE(headless.opened);

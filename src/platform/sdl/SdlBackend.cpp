@@ -310,6 +310,11 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!options_.picturesFirst.empty()) {
         StartDecodingAhead(options_.picturesFirst);
     }
+    for (const std::string& path : options_.picturesFirst) {
+        uploadedFirst_.insert(path);
+        uploadedFirst_.insert(WidePartsPath(path));
+    }
+    gameScreen_ = GameScreen::Waiting;
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
@@ -346,6 +351,18 @@ void SdlBackend::StartDecodingAhead(const std::vector<std::string>& paths) {
     // Loaded as the game loads them, so that each background's wide parts
     // are decoded beside it.
     pictures_.DecodeAhead(paths, [this](std::string_view path) { return LoadTexture(path); });
+}
+
+void SdlBackend::UploadFirst(const std::vector<std::string>& paths) {
+    if (!uploadedFirst_.empty()) {
+        uploadedFirst_.insert(paths.begin(), paths.end());
+    }
+}
+
+void SdlBackend::GameScreenStarts() {
+    if (gameScreen_ == GameScreen::Waiting) {
+        gameScreen_ = GameScreen::Started;
+    }
 }
 
 void SdlBackend::CheckAssetsFolder() {
@@ -474,6 +491,7 @@ bool SdlBackend::OpenWindow(std::string& error) {
 }
 
 bool SdlBackend::MakeFrameTarget(std::string& error) {
+    targetCleared_ = false;
     // The drawable size in landscape order; the size asked for when unknown.
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -680,6 +698,8 @@ void SdlBackend::Close() {
     pictures_.Clear();
     filesAhead_.Stop();
     filesAheadDensity_ = 0;
+    uploadedFirst_.clear();
+    targetCleared_ = false;
     brokenSounds_.clear();
     expectedSizes_.clear();
     assetsMissing_ = false;
@@ -773,7 +793,17 @@ void SdlBackend::BeginDraw() {
     }
     // Pictures decoded ahead are uploaded a few a frame, and only then drop
     // their CPU pixels.
-    pictures_.UploadDecoded(kUploadPixelsPerFrame, [this](const Texture& texture) { UploadAhead(texture); });
+    if (gameScreen_ == GameScreen::Started) {
+        gameScreen_ = GameScreen::Drawing;
+    }
+    const auto upload = [this](const Texture& texture) { UploadAhead(texture); };
+    if (uploadedFirst_.empty()) {
+        pictures_.UploadDecoded(kUploadPixelsPerFrame, upload);
+    } else {
+        pictures_.UploadDecoded(kUploadPixelsPerFrame, upload, [this](const Texture& texture) {
+            return uploadedFirst_.contains(texture.name);
+        });
+    }
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
@@ -788,7 +818,10 @@ void SdlBackend::ClearIfPending() {
     if (clearPending_) {
         clearPending_ = false;
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        // A frame that drew nothing left the target cleared already.
+        if (!targetCleared_) {
+            SDL_RenderClear(renderer_);
+        }
         if (capture_ != nullptr) {
             capture_->Clear(0, 0, 0, 255);
         }
@@ -799,7 +832,13 @@ void SdlBackend::EndDraw() {
     if (renderer_ == nullptr) {
         return;
     }
+    const bool drewNothing = clearPending_;
     ClearIfPending();
+    targetCleared_ = drewNothing;
+    // The game screen's first frame is drawn: the rest may be uploaded.
+    if (gameScreen_ == GameScreen::Drawing) {
+        uploadedFirst_.clear();
+    }
     if (capture_ != nullptr && capture_->capturing()) {
         SaveScreenshot(capture_->FramePictureFile());
         capture_->EndFrame();

@@ -82,6 +82,9 @@ struct SdlBackendOptions {
     bool screenAsAsked = false;
     // Pictures decoded ahead from the start of Open, before the window or
     // the surface opens: what the first screens draw, whatever the settings.
+    // Of the pictures decoded ahead, they alone (with their wide parts) are
+    // uploaded until the game screen has drawn its first frame (after
+    // GameScreenStarts): every other upload would only delay that frame.
     std::vector<std::string> picturesFirst;
     // Pictures decoded only when the game asks for them ahead (DecodeAhead)
     // or draws them, not as soon as they are loaded.
@@ -142,6 +145,12 @@ public:
     // in that order, after those loaded ahead already (Open's picturesFirst):
     // the pictures of the first pages, while the consent screen waits.
     void StartDecodingAhead(const std::vector<std::string>& paths);
+    // Pictures the first screens draw besides picturesFirst, known once the
+    // settings are (the consent form): uploaded ahead with them.
+    void UploadFirst(const std::vector<std::string>& paths);
+    // The game screen starts: once it has drawn its first frame, every
+    // picture decoded ahead is uploaded, not only picturesFirst.
+    void GameScreenStarts();
     PictureStore& pictures() { return pictures_; }
     // Waits until the files of options.picturesReadAhead are read (for tests).
     void WaitForFilesReadAhead() { filesAhead_.Wait(); }
@@ -349,6 +358,8 @@ private:
     void* alsaLibrary_ = nullptr;          // our hold on the ALSA library while its error handler is ours
     bool vSync_ = true;
     bool clearPending_ = false;  // the frame is not cleared yet
+    // The frame target holds only the clear: the last frame drew nothing.
+    bool targetCleared_ = false;
     int targetFrameRate_ = 0;
 
     int screenWidth_ = 0;  // the field's size
@@ -382,6 +393,12 @@ private:
     // The pictures loaded and still held by the game, shared by path; one the
     // game lets go of is freed, and read again if it is asked for again.
     PictureStore pictures_;
+    // Until the game screen has drawn its first frame, only these of the
+    // pictures decoded ahead are uploaded (picturesFirst, with their wide
+    // parts); empty: every one.
+    std::set<std::string, std::less<>> uploadedFirst_;
+    enum class GameScreen { Waiting, Started, Drawing };
+    GameScreen gameScreen_ = GameScreen::Waiting;
     // The files read ahead (ReadFilesAhead).
     FilesReadAhead filesAhead_;
     int filesAheadDensity_ = 0;                        // the density they were read at; 0: none
