@@ -9,7 +9,17 @@
 // Color32 is a plain aggregate: storage from calloc or malloc holds its
 // objects as soon as it is written (or, from calloc, at once as zeros).
 void FreePixels::operator()(Color32* pixels) const {
-    std::free(pixels);
+    if (release != nullptr) {
+        release(owner);
+    } else {
+        std::free(pixels);
+    }
+}
+
+PixelBuffer PictureDecoder::DecodeNew(int width, int height, std::string& error) const {
+    PixelBuffer pixels =
+        AllocatePixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    return Decode(pixels.get(), width, height, error) ? std::move(pixels) : nullptr;
 }
 
 PixelBuffer AllocatePixels(std::size_t count, bool zeroed) {
@@ -42,10 +52,9 @@ void PictureSource::DecodeAhead() {
         }
         decoding_ = true;
     }
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    PixelBuffer pixels = AllocatePixels(count, false);
     std::string error;
-    const bool decoded = decoder_->Decode(pixels.get(), width, height, error);
+    PixelBuffer pixels = decoder_->DecodeNew(width, height, error);
+    const bool decoded = pixels != nullptr;
     {
         const std::lock_guard lock(mutex_);
         decoding_ = false;
@@ -145,8 +154,7 @@ PixelBuffer PictureSource::DecodeNow() {
         error = error_;
     }
     if (!failed) {
-        PixelBuffer pixels = AllocatePixels(count, false);
-        if (decoder_->Decode(pixels.get(), width, height, error)) {
+        if (PixelBuffer pixels = decoder_->DecodeNew(width, height, error)) {
             return pixels;
         }
     }

@@ -21,8 +21,11 @@
 struct Color32;
 
 // Pixel memory of a texture, from malloc or calloc (so that a large picture
-// costs no pass over its memory before its decoder writes it).
+// costs no pass over its memory before its decoder writes it), or held by
+// the object `owner` that a decoder made them in, freed by `release`.
 struct FreePixels {
+    void (*release)(void* owner) = nullptr;
+    void* owner = nullptr;
     void operator()(Color32* pixels) const;
 };
 using PixelBuffer = std::unique_ptr<Color32[], FreePixels>;
@@ -38,6 +41,11 @@ public:
     // Writes width x height pixels into `pixels`, bottom row first; answers
     // false with `error` saying what is wrong when the data are broken.
     virtual bool Decode(Color32* pixels, int width, int height, std::string& error) const = 0;
+    // The width x height pixels in memory of their own, bottom row first, or
+    // null with `error` when the data are broken: by default decoded into
+    // new memory; a decoder whose reader makes the pixels in memory of its
+    // own hands that over instead of copying them.
+    virtual PixelBuffer DecodeNew(int width, int height, std::string& error) const;
 };
 
 // The pictures of one store found broken when decoded, by resource path:
