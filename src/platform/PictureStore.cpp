@@ -182,6 +182,7 @@ void PictureStore::Work() {
         source.reset();
         lock.lock();
         --shared.busy;
+        shared.decoded.notify_all();
         if (shared.Idle()) {
             shared.idle.notify_all();
         }
@@ -191,6 +192,16 @@ void PictureStore::Work() {
 void PictureStore::WaitForDecodes() {
     std::unique_lock lock(shared_->mutex);
     shared_->idle.wait(lock, [this] { return workers_.empty() || shared_->Idle(); });
+}
+
+bool PictureStore::WaitForDecode(const Texture& texture, std::chrono::steady_clock::time_point until) {
+    const std::shared_ptr<PictureSource> source = texture.source();
+    if (source == nullptr || workers_.empty()) {
+        return false;
+    }
+    std::unique_lock lock(shared_->mutex);
+    return shared_->decoded.wait_until(lock, until,
+                                       [&source] { return source->Decoded() || source->Claimed(); });
 }
 
 void PictureStore::LimitAhead(std::size_t pixels) {

@@ -40,6 +40,7 @@
 //   forgets every picture (the density changed, the backend closes).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -97,6 +98,9 @@ public:
     // Waits until every queued decode has run, or waits for the budget
     // below (for tests and benchmarks).
     void WaitForDecodes();
+    // Waits until the decode ahead of `texture` has ended, at most until
+    // `until`; answers whether it has (false too for one not decoded ahead).
+    bool WaitForDecode(const Texture& texture, std::chrono::steady_clock::time_point until);
     // The pixels of pictures decoded ahead and not used yet (drawn, read) that
     // may be held at once: a worker starts a decode only within it, so the
     // pictures decoded ahead stay a few pages' worth, however many the game
@@ -136,6 +140,7 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         std::condition_variable idle;
+        std::condition_variable decoded;  // a decode ahead has ended
         std::deque<std::shared_ptr<PictureSource>> queue;
         std::deque<std::shared_ptr<PictureSource>> asked;  // by the game, decoded first
         int busy = 0;

@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -77,6 +78,10 @@ constexpr std::size_t kSentinelAssets = 8;
 // Decoding ahead: at most this many worker threads, and at most this many
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
+// The first screens wait at most this long a frame for the pictures the game
+// screen's first frame draws (a frame waiting and then uploading one stays
+// well within 16 ms).
+constexpr std::chrono::milliseconds kFirstPicturesWait{8};
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
 // The pictures decoded ahead and not drawn yet: three whole screens' worth
 // (see AheadRoom), enough for the next page and the one after it (the title
@@ -309,6 +314,11 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     PickDensity();
     if (!options_.picturesFirst.empty()) {
         StartDecodingAhead(options_.picturesFirst);
+        for (const std::string& path : options_.picturesFirst) {
+            if (std::shared_ptr<Texture> texture = LoadTexture(path)) {
+                firstPictures_.push_back(std::move(texture));
+            }
+        }
     }
     for (const std::string& path : options_.picturesFirst) {
         uploadedFirst_.insert(path);
@@ -356,6 +366,19 @@ void SdlBackend::StartDecodingAhead(const std::vector<std::string>& paths) {
 void SdlBackend::UploadFirst(const std::vector<std::string>& paths) {
     if (!uploadedFirst_.empty()) {
         uploadedFirst_.insert(paths.begin(), paths.end());
+    }
+}
+
+void SdlBackend::WaitForFirstPictures() {
+    const auto until = std::chrono::steady_clock::now() + kFirstPicturesWait;
+    for (const std::shared_ptr<Texture>& texture : firstPictures_) {
+        for (const Texture* picture :
+             {static_cast<const Texture*>(texture.get()), texture->wideParts.get()}) {
+            if (picture != nullptr && picture->rendererTexture == nullptr &&
+                !pictures_.WaitForDecode(*picture, until)) {
+                return;
+            }
+        }
     }
 }
 
@@ -699,6 +722,8 @@ void SdlBackend::Close() {
     filesAhead_.Stop();
     filesAheadDensity_ = 0;
     uploadedFirst_.clear();
+    firstPictures_.clear();
+    firstFrameShown_ = false;
     targetCleared_ = false;
     brokenSounds_.clear();
     expectedSizes_.clear();
@@ -795,6 +820,8 @@ void SdlBackend::BeginDraw() {
     // their CPU pixels.
     if (gameScreen_ == GameScreen::Started) {
         gameScreen_ = GameScreen::Drawing;
+    } else if (gameScreen_ == GameScreen::Waiting && firstFrameShown_) {
+        WaitForFirstPictures();
     }
     const auto upload = [this](const Texture& texture) { UploadAhead(texture); };
     if (uploadedFirst_.empty()) {
@@ -835,9 +862,11 @@ void SdlBackend::EndDraw() {
     const bool drewNothing = clearPending_;
     ClearIfPending();
     targetCleared_ = drewNothing;
+    firstFrameShown_ = true;
     // The game screen's first frame is drawn: the rest may be uploaded.
     if (gameScreen_ == GameScreen::Drawing) {
         uploadedFirst_.clear();
+        firstPictures_.clear();
     }
     if (capture_ != nullptr && capture_->capturing()) {
         SaveScreenshot(capture_->FramePictureFile());

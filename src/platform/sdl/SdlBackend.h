@@ -397,6 +397,13 @@ private:
     // pictures decoded ahead are uploaded (picturesFirst, with their wide
     // parts); empty: every one.
     std::set<std::string, std::less<>> uploadedFirst_;
+    // The first screens have time to spare (the consent screen's idle
+    // second): each of their frames waits, a bounded time, for the decodes
+    // of picturesFirst, which are uploaded as they end, so that the game
+    // screen's first frame finds them uploaded and waits for none.
+    std::vector<std::shared_ptr<Texture>> firstPictures_;
+    bool firstFrameShown_ = false;  // the first frame, which waits for nothing, has been drawn
+    void WaitForFirstPictures();
     enum class GameScreen { Waiting, Started, Drawing };
     GameScreen gameScreen_ = GameScreen::Waiting;
     // The files read ahead (ReadFilesAhead).
