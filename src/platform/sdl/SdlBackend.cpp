@@ -370,12 +370,13 @@ void SdlBackend::UploadFirst(const std::vector<std::string>& paths) {
 }
 
 void SdlBackend::WaitForFirstPictures() {
+    // For the next one not uploaded yet: the frame uploads it once decoded.
     const auto until = std::chrono::steady_clock::now() + kFirstPicturesWait;
     for (const std::shared_ptr<Texture>& texture : firstPictures_) {
         for (const Texture* picture :
              {static_cast<const Texture*>(texture.get()), texture->wideParts.get()}) {
-            if (picture != nullptr && picture->rendererTexture == nullptr &&
-                !pictures_.WaitForDecode(*picture, until)) {
+            if (picture != nullptr && picture->rendererTexture == nullptr) {
+                pictures_.WaitForDecode(*picture, until);
                 return;
             }
         }
