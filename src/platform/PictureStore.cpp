@@ -147,9 +147,18 @@ void PictureStore::Work() {
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
     for (;;) {
-        shared.wake.wait(lock, [&shared] { return shared.stopping || shared.Waiting(); });
+        shared.wake.wait(lock,
+                         [&shared] { return shared.stopping || shared.Waiting() || !shared.freed.empty(); });
         if (shared.stopping) {
             return;
+        }
+        if (!shared.freed.empty()) {
+            PixelBuffer pixels = std::move(shared.freed.back());
+            shared.freed.pop_back();
+            lock.unlock();
+            pixels.reset();
+            lock.lock();
+            continue;
         }
         auto& from = shared.asked.empty() ? shared.queue : shared.asked;
         std::shared_ptr<PictureSource> source = std::move(from.front());
@@ -212,12 +221,25 @@ void PictureStore::LimitAhead(std::size_t pixels) {
     shared_->wake.notify_all();
 }
 
+void PictureStore::FreeLater(PixelBuffer pixels) {
+    if (pixels == nullptr || workers_.empty()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->freed.push_back(std::move(pixels));
+    }
+    shared_->wake.notify_one();
+}
+
 void PictureStore::StopWorkers() {
+    std::vector<PixelBuffer> freed;
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
         shared_->queue.clear();
         shared_->asked.clear();
+        freed.swap(shared_->freed);
     }
     shared_->wake.notify_all();
     for (std::thread& worker : workers_) {

@@ -106,6 +106,9 @@ public:
     // pictures decoded ahead stay a few pages' worth, however many the game
     // has loaded. Unbounded until set.
     void LimitAhead(std::size_t pixels);
+    // Frees `pixels` on a worker thread (the game thread need not wait for
+    // the system to take back a large picture's memory), or at once without workers.
+    void FreeLater(PixelBuffer pixels);
     // Forgets every picture, missing ones included, and drops the queued decodes.
     void Clear();
     // Stops the workers (the backend closes); queued decodes are dropped.
@@ -143,6 +146,7 @@ private:
         std::condition_variable decoded;  // a decode ahead has ended
         std::deque<std::shared_ptr<PictureSource>> queue;
         std::deque<std::shared_ptr<PictureSource>> asked;  // by the game, decoded first
+        std::vector<PixelBuffer> freed;                    // to be freed (FreeLater)
         int busy = 0;
         bool stopping = false;
         std::size_t ahead = 0;  // pixels decoded ahead, not used yet

@@ -51,9 +51,14 @@ const Color32* Texture::UploadPixels() const {
 }
 
 void Texture::ReleaseUploadedPixels() const {
+    TakeUploadedPixels();
+}
+
+PixelBuffer Texture::TakeUploadedPixels() const {
     if (source_ != nullptr && !keepPixels_) {
-        pixels_.reset();
+        return std::move(pixels_);
     }
+    return nullptr;
 }
 
 Color32* Texture::KeptPixels() const {

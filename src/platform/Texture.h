@@ -111,6 +111,9 @@ public:
     // and, after the upload, the CPU pixels dropped where nothing reads them.
     const Color32* UploadPixels() const;
     void ReleaseUploadedPixels() const;
+    // The same, handing the CPU pixels dropped to the caller (to be freed
+    // off the game thread); null where they are kept.
+    PixelBuffer TakeUploadedPixels() const;
     // Whether the CPU pixels are there now (not waiting for their decode, not dropped).
     bool HasPixels() const { return pixels_ != nullptr; }
     // The source of a loaded picture; null for a composed one.

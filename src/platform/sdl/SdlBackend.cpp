@@ -1391,7 +1391,7 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter, con
         uploaded->oneColour = softwareRenderer_ && OneColour(texture, uploaded->colour);
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
-        texture.ReleaseUploadedPixels();
+        pictures_.FreeLater(texture.TakeUploadedPixels());
     }
     if (uploaded->filter != filter) {
         SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(filter));
