@@ -310,8 +310,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     // The first pictures are decoded from here on, at the density of the
     // size asked for, while the window or the surface opens.
     CheckAssetsFolder();
-    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     PickDensity();
+    // The first pictures' decodes start before anything else is set up:
+    // they are the longest wait of the first frames.
     if (!options_.picturesFirst.empty()) {
         StartDecodingAhead(options_.picturesFirst);
         for (const std::string& path : options_.picturesFirst) {
@@ -320,6 +321,8 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
             }
         }
     }
+    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
+    ReadFilesAhead();
     for (const std::string& path : options_.picturesFirst) {
         uploadedFirst_.insert(path);
         uploadedFirst_.insert(WidePartsPath(path));
@@ -595,7 +598,8 @@ void SdlBackend::PickDensity() {
     }
     density_ = picked;
     pictures_.LimitAhead(AheadRoom());
-    if (density_ != filesAheadDensity_) {
+    // Read again at a density that changed after Open started them.
+    if (filesAheadDensity_ != 0 && density_ != filesAheadDensity_) {
         ReadFilesAhead();
     }
 }
