@@ -81,7 +81,7 @@ constexpr int kMostDecodeWorkers = 4;
 // The first screens wait at most this long a frame for the pictures the game
 // screen's first frame draws (a frame waiting and then uploading one stays
 // well within 16 ms).
-constexpr std::chrono::milliseconds kFirstPicturesWait{8};
+constexpr std::chrono::milliseconds kFirstPicturesWait{6};
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
 // The pictures decoded ahead and not drawn yet: three whole screens' worth
 // (see AheadRoom), enough for the next page and the one after it (the title
