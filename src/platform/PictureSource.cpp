@@ -55,6 +55,8 @@ void PictureSource::DecodeAhead() {
     std::string error;
     PixelBuffer pixels = decoder_->DecodeNew(width, height, error);
     const bool decoded = pixels != nullptr;
+    // Found here, off the game thread, for the renderer's upload.
+    const PixelFacts facts = decoded ? FindPixelFacts(pixels.get(), width, height) : PixelFacts{};
     {
         const std::lock_guard lock(mutex_);
         decoding_ = false;
@@ -62,6 +64,7 @@ void PictureSource::DecodeAhead() {
         // picture's pixels are dropped at once.
         if (decoded && !abandoned_) {
             ready_ = std::move(pixels);
+            readyFacts_ = facts;
         } else if (!decoded) {
             failed_ = true;
             error_ = std::move(error);
@@ -87,13 +90,16 @@ bool PictureSource::Claimed() const {
     return claimed_;
 }
 
-PixelBuffer PictureSource::Claim() {
+PixelBuffer PictureSource::Claim(std::optional<PixelFacts>* facts) {
     {
         std::unique_lock lock(mutex_);
         claimed_ = true;
         // A decode ahead already running is nearer its end than a new one.
         finished_.wait(lock, [this] { return !decoding_; });
         if (ready_ != nullptr) {
+            if (facts != nullptr) {
+                *facts = readyFacts_;
+            }
             return std::move(ready_);
         }
     }

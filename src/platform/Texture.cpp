@@ -44,7 +44,8 @@ Texture::~Texture() {
 
 const Color32* Texture::UploadPixels() const {
     if (pixels_ == nullptr && source_ != nullptr) {
-        pixels_ = decodedOnce_ ? source_->DecodeAgain() : source_->Claim();
+        decodedFacts_.reset();
+        pixels_ = decodedOnce_ ? source_->DecodeAgain() : source_->Claim(&decodedFacts_);
         decodedOnce_ = true;
     }
     return pixels_.get();

@@ -159,6 +159,25 @@ TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrder
     EXPECT_EQ(looks, 4);
 }
 
+TEST_F(PictureStoreTest, APictureDecodedAheadBringsThePixelFactsItsWorkerFoundUntilTheGameTouchesItsPixels) {
+    store.StartWorkers(1);
+    const std::shared_ptr<Texture> ahead = Load("A");
+    store.WaitForDecodes();
+    ahead->UploadPixels();
+    const PixelFacts* facts = ahead->DecodedFacts();
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(std::pair(facts->bandFirst, facts->bandEnd), std::pair(0, 2));
+    EXPECT_TRUE(facts->oneColour);
+    EXPECT_EQ(facts->colour, kGold);
+    ahead->GetPixel32(0, 0);
+    EXPECT_EQ(ahead->DecodedFacts(), nullptr) << "the game may change pixels it reads";
+
+    store.StopWorkers();
+    const std::shared_ptr<Texture> now = Load("B");
+    now->UploadPixels();
+    EXPECT_EQ(now->DecodedFacts(), nullptr) << "decoded on the game thread: nothing found ahead";
+}
+
 TEST_F(PictureStoreTest, APictureNeededBeforeItsDecodeAheadIsDecodedAtOnce) {
     // No workers: the queued decode never runs, and the draw cannot wait for it.
     const std::shared_ptr<Texture> texture = Load("A");

@@ -19,6 +19,7 @@
 
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
+#include "platform/PixelFacts.h"
 #include "platform/Rounding.h"
 #include "platform/SmallFile.h"
 #include "platform/sdl/DrawCapture.h"
@@ -1197,63 +1198,16 @@ namespace {
 // quarter of the picture's rows and this many pixels.
 constexpr int kLeastBandPixels = 64 * 64;
 
-// The longest run [first, end) of the rows 0 to `rows` - 1 for which
-// `opaque(row)` holds.
-template <typename RowOpaque>
-std::pair<int, int> LongestOpaqueRun(int rows, RowOpaque opaque) {
-    std::pair<int, int> longest{0, 0};
-    int runStart = 0;
-    for (int row = 0; row <= rows; ++row) {
-        if (row < rows && opaque(row)) {
-            continue;
-        }
-        if (row - runStart > longest.second - longest.first) {
-            longest = {runStart, row};
-        }
-        runStart = row + 1;
-    }
-    return longest;
-}
-
-bool OpaqueLine(const Color32* line, int width) {
-    return std::all_of(line, line + width, [](Color32 pixel) { return pixel.a == 255; });
-}
-
-// The longest band of rows of `texture` whose every pixel is fully opaque,
-// top row first. Opaque pixels are copied without blending, which gives the
-// same pixels at a fraction of the cost.
-std::pair<int, int> OpaqueRowBand(const Texture& texture) {
+// The facts of the pixels of `texture` as it is uploaded: found by the worker
+// that decoded them, or now. Its band of fully opaque rows is copied without
+// blending, which gives the same pixels at a fraction of the cost; a picture
+// of one colour is filled rather than filtered.
+PixelFacts UploadFacts(const Texture& texture) {
     const Color32* pixels = texture.UploadPixels();
-    const int width = texture.width();
-    const int height = texture.height();
-    return LongestOpaqueRun(height, [&](int row) {
-        // Stored bottom row first.
-        return OpaqueLine(pixels + static_cast<std::size_t>(height - 1 - row) * width, width);
-    });
-}
-
-// Whether every pixel of `texture` is fully opaque; such a picture is copied
-// without blending, whole.
-bool FullyOpaque(const Texture& texture) {
-    const Color32* pixels = texture.UploadPixels();
-    const int width = texture.width();
-    for (int row = 0; row < texture.height(); ++row) {
-        if (!OpaqueLine(pixels + static_cast<std::size_t>(row) * width, width)) {
-            return false;
-        }
+    if (const PixelFacts* found = texture.DecodedFacts()) {
+        return *found;
     }
-    return true;
-}
-
-// Whether every pixel of `texture` is `first`, its first one.
-bool OneColour(const Texture& texture, Color32& first) {
-    const std::size_t count = static_cast<std::size_t>(texture.width()) * texture.height();
-    const Color32* pixels = texture.UploadPixels();
-    if (count == 0 || pixels == nullptr) {
-        return false;
-    }
-    first = pixels[0];
-    return std::all_of(pixels, pixels + count, [&](Color32 pixel) { return pixel == first; });
+    return pixels != nullptr ? FindPixelFacts(pixels, texture.width(), texture.height()) : PixelFacts{};
 }
 
 bool BandPays(const RowBandSplit& bands, int width, int height) {
@@ -1386,13 +1340,14 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter, con
         // drawn (the software renderer).
         RowBandSplit& bands = uploaded->bands;
         bands.DropCopies();
+        const PixelFacts facts = UploadFacts(texture);
+        uploaded->opaque = facts.bandFirst == 0 && facts.bandEnd == texture.height();
         if (softwareRenderer_) {
-            std::tie(bands.first, bands.end) = OpaqueRowBand(texture);
-            uploaded->opaque = bands.first == 0 && bands.end == texture.height();
-        } else {
-            uploaded->opaque = FullyOpaque(texture);
+            bands.first = facts.bandFirst;
+            bands.end = facts.bandEnd;
+            uploaded->colour = facts.colour;
         }
-        uploaded->oneColour = softwareRenderer_ && OneColour(texture, uploaded->colour);
+        uploaded->oneColour = softwareRenderer_ && facts.oneColour;
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
         pictures_.FreeLater(texture.TakeUploadedPixels());
