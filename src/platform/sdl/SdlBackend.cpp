@@ -172,6 +172,7 @@ public:
     // `scaledVersion`, with its own opaque band (only ever drawn 1:1); where
     // that band is split, the three parts replace the copy, which is null.
     SDL_Texture* scaled = nullptr;
+    SDL_Rect scaledVisible{};  // the box of `scaled`'s pixels that are not wholly transparent
     RowBandSplit scaledBands;
     int scaledWidth = 0;
     int scaledHeight = 0;
@@ -1378,8 +1379,10 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     // The copy is only ever drawn 1:1. A loaded picture's copy is split
     // where its opaque band pays, into three parts that replace it (no
     // memory beyond the copy's own).
+    uploaded->scaledVisible = {0, 0, width, height};
     if (!uploaded->opaque && texture.source() != nullptr) {
-        std::tie(bands.first, bands.end) = RenderedOpaqueRowBand(uploaded->scaled, width, height);
+        std::tie(bands.first, bands.end) =
+            RenderedOpaqueRowBand(uploaded->scaled, width, height, uploaded->scaledVisible);
         if (BandPays(bands, width, height)) {
             SplitInBands(uploaded->scaled, width, height, bands, true);
         }
@@ -1416,14 +1419,32 @@ void SdlBackend::UploadAhead(const Texture& texture) {
     }
 }
 
-std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
+std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height,
+                                                      SDL_Rect& visible) {
     const DrawingInto into(renderer_, handle);
     std::vector<Color32> line(static_cast<std::size_t>(width));
-    return LongestOpaqueRun(height, [&](int row) {
+    int left = width;
+    int right = 0;
+    int top = height;
+    int bottom = 0;
+    const std::pair<int, int> band = LongestOpaqueRun(height, [&](int row) {
         const SDL_Rect rect{0, row, width, 1};
-        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, line.data(), width * 4) == 0 &&
-               OpaqueLine(line.data(), width);
+        if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, line.data(), width * 4) != 0) {
+            std::fill(line.begin(), line.end(), Color32{0, 0, 0, 1});  // unread: taken as seen, not opaque
+        }
+        const auto seen = [](Color32 pixel) { return pixel.a != 0; };
+        const auto first = std::find_if(line.begin(), line.end(), seen);
+        if (first != line.end()) {
+            left = std::min(left, static_cast<int>(first - line.begin()));
+            right = std::max(right, static_cast<int>(std::find_if(line.rbegin(), line.rend(), seen).base() -
+                                                     line.begin()));
+            top = std::min(top, row);
+            bottom = row + 1;
+        }
+        return OpaqueLine(line.data(), width);
     });
+    visible = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+    return band;
 }
 
 SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int end, bool blended) {
@@ -1563,6 +1584,17 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         }
         if (handle == uploaded->texture) {
             KeepWhole(texture);
+        }
+        if (handle != nullptr && handle == uploaded->scaled) {
+            // 1:1, where its wholly transparent rows and columns would leave
+            // the frame as it is: only the box of the others.
+            const SDL_Rect& visible = uploaded->scaledVisible;
+            const SDL_Rect to{static_cast<int>(target.x) + visible.x, static_cast<int>(target.y) + visible.y,
+                              visible.w, visible.h};
+            if (visible.w > 0 && visible.h > 0) {
+                SDL_RenderCopy(renderer_, handle, &visible, &to);
+            }
+            return;
         }
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;

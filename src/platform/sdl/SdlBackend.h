@@ -256,8 +256,9 @@ private:
     // makes its filtered copy at the size the field's scale draws it.
     void UploadAhead(const Texture& texture);
     // The longest band of fully opaque rows, top row first, of `handle`, a
-    // target texture of `width` x `height`, read back from it.
-    std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
+    // target texture of `width` x `height`, read back from it, and the box
+    // of its pixels that are not wholly transparent (`visible`).
+    std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height, SDL_Rect& visible);
     // A copy of the rows [first, end) of `from`, `width` wide (copied with
     // `from`'s blending), drawn blended or not; null when there are none or
     // it cannot be made.
