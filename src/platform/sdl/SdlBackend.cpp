@@ -1807,7 +1807,9 @@ bool SdlBackend::QueueStrips(const std::shared_ptr<const Texture>& picture, SDL_
         }
     }
     // A capture holds the quads where they are drawn in the frame's order.
-    RenderStrips(*picture, parts, draws, count, true, false);
+    if (capture_ != nullptr) {
+        RenderStrips(*picture, parts, draws, count, true, false);
+    }
     return true;
 }
 

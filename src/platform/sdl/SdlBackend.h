@@ -414,7 +414,8 @@ private:
     FrameCover::Area clip_;  // the frame's clip, as ClipFrame last set it
     bool clipped_ = false;
     // Software renderer: what the frame's draws have painted over unblended
-    // while its clear is pending, and the bounds of every other draw.
+    // while its clear is pending, and the bounds of every draw but the
+    // chain of strips'.
     FrameCover covered_;
     FrameCover::Area drawnBounds_;
     // The strips drawn in this frame on a frame not yet drawn on, whose
