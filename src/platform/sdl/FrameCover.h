@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <utility>
 
 // A few pixel rectangles of a frame, kept by the SDL backend while it draws
