@@ -28,10 +28,10 @@ list(LENGTH frames frameCount)
 if(NOT frameCount EQUAL 2)
     message(FATAL_ERROR "the capture holds ${frameCount} frames of 1280 x 720, not 2:\n${capture}")
 endif()
-# Frame 0 in order: the frame line, the clip taken off, the clear, the two
+# Frame 0 in order: the frame line, the clear, the clip taken off, the two
 # wide parts beside the field, the sky's picture scaled into the field
 # without blending, then the field's clip.
-if(NOT capture MATCHES "\nframe 0 [^\n]*\nclip none\nclear 0 0 0 255\npicture 1 asset Wide/HinhAnh/MDDongBang 2 [0-9]+ [0-9]+\nquad 1 none linear [^\n]*\nquad 1 none linear [^\n]*\npicture 2 asset HinhAnh/MDDongBang 2 1280 800\ncopy 2 none linear 255 255 255 255 0 0 1280 800 160 -330 960 600\n")
+if(NOT capture MATCHES "\nframe 0 [^\n]*\nclear 0 0 0 255\nclip none\npicture 1 asset Wide/HinhAnh/MDDongBang 2 [0-9]+ [0-9]+\nquad 1 none linear [^\n]*\nquad 1 none linear [^\n]*\npicture 2 asset HinhAnh/MDDongBang 2 1280 800\ncopy 2 none linear 255 255 255 255 0 0 1280 800 160 -330 960 600\n")
     message(FATAL_ERROR "frame 0 does not begin with the clear and the sky drawn unblended:\n${capture}")
 endif()
 # The first group of `regex` in the capture, empty without a match.

@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -826,49 +827,66 @@ TEST(SdlBackendTest, SceneryKeptInPartDrawsThePixelsOfTheWholePictureAtEveryShap
     besideMatches("taller, 640 x 600, after the resize");
 }
 
-// The scenery beside a draw of `background` across the field of `screen`,
-// drawn by SDL's software renderer from the whole wide-parts picture, as two
-// triangles a part: the pixels the part kept must match.
-std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLayout& screen, Rect at) {
-    const Texture& parts = *background.wideParts;
+// A draw of a background with scenery, across the field at `at`.
+struct SceneryLayer {
+    const Texture* background;
+    Rect at;
+};
+
+// The scenery beside the draws `layers` across the field of `screen`, in
+// order, drawn by SDL's software renderer from the whole wide-parts
+// pictures, as two triangles a part (blended where a picture is not wholly
+// opaque), over a frame cleared to `under`: the pixels the parts kept must
+// match.
+std::vector<Color32> WholeSceneryDrawn(std::span<const SceneryLayer> layers, const ScreenLayout& screen,
+                                       Color32 under = {0, 0, 0, 255}) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, screen.outputWidth, screen.outputHeight, 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* whole = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           parts.width(), parts.height());
-    for (int row = 0; row < parts.height(); ++row) {
-        const SDL_Rect line{0, parts.height() - 1 - row, parts.width(), 1};
-        SDL_UpdateTexture(whole, &line, parts.pixels() + static_cast<std::size_t>(row) * parts.width(),
-                          parts.width() * 4);
-    }
-    SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);  // as the frame is cleared
+    SDL_SetRenderDrawColor(renderer, under.r, under.g, under.b, under.a);  // as the frame is cleared
     SDL_RenderClear(renderer);
-    WidePartDraw draws[4];
-    const int count = WidePartDraws(screen, at, background, DrawMatrix{}, draws);
-    const Rect output{0, 0, static_cast<float>(screen.outputWidth), static_cast<float>(screen.outputHeight)};
-    const float width = static_cast<float>(parts.width());
-    const float height = static_cast<float>(parts.height());
-    for (int i = 0; i < count; ++i) {
-        WidePartDraw& draw = draws[i];
-        if (!ClipToArea(draw, output)) {
-            continue;
+    for (const SceneryLayer& layer : layers) {
+        const Texture& parts = *layer.background->wideParts;
+        SDL_Texture* whole = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               parts.width(), parts.height());
+        bool opaque = true;
+        for (int row = 0; row < parts.height(); ++row) {
+            const SDL_Rect line{0, parts.height() - 1 - row, parts.width(), 1};
+            const Color32* pixels = parts.pixels() + static_cast<std::size_t>(row) * parts.width();
+            SDL_UpdateTexture(whole, &line, pixels, parts.width() * 4);
+            opaque =
+                opaque && std::all_of(pixels, pixels + parts.width(), [](Color32 c) { return c.a == 255; });
         }
-        const Rect& from = draw.source;
-        const Rect& to = draw.target;
-        const float u0 = from.x / width;
-        const float v0 = from.y / height;
-        const float u1 = (from.x + from.width) / width;
-        const float v1 = (from.y + from.height) / height;
-        const SDL_Vertex vertices[4] = {
-            {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
-            {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
-            {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
-            {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
-        };
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, whole, vertices, 4, indices, 6);
+        SDL_SetTextureScaleMode(whole, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(whole, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        WidePartDraw draws[4];
+        const int count = WidePartDraws(screen, layer.at, *layer.background, DrawMatrix{}, draws);
+        const Rect output{0, 0, static_cast<float>(screen.outputWidth),
+                          static_cast<float>(screen.outputHeight)};
+        const float width = static_cast<float>(parts.width());
+        const float height = static_cast<float>(parts.height());
+        for (int i = 0; i < count; ++i) {
+            WidePartDraw& draw = draws[i];
+            if (!ClipToArea(draw, output)) {
+                continue;
+            }
+            const Rect& from = draw.source;
+            const Rect& to = draw.target;
+            const float u0 = from.x / width;
+            const float v0 = from.y / height;
+            const float u1 = (from.x + from.width) / width;
+            const float v1 = (from.y + from.height) / height;
+            const SDL_Vertex vertices[4] = {
+                {{to.x, to.y}, {255, 255, 255, 255}, {u0, v0}},
+                {{to.x + to.width, to.y}, {255, 255, 255, 255}, {u1, v0}},
+                {{to.x + to.width, to.y + to.height}, {255, 255, 255, 255}, {u1, v1}},
+                {{to.x, to.y + to.height}, {255, 255, 255, 255}, {u0, v1}},
+            };
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer, whole, vertices, 4, indices, 6);
+        }
+        SDL_RenderFlush(renderer);
+        SDL_DestroyTexture(whole);
     }
     SDL_RenderPresent(renderer);
     std::vector<Color32> pixels(static_cast<std::size_t>(screen.outputWidth) * screen.outputHeight);
@@ -878,10 +896,14 @@ std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLa
             static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch,
             static_cast<std::size_t>(screen.outputWidth) * 4);
     }
-    SDL_DestroyTexture(whole);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return pixels;
+}
+
+std::vector<Color32> WholeSceneryDrawn(const Texture& background, const ScreenLayout& screen, Rect at) {
+    const SceneryLayer layer{&background, at};
+    return WholeSceneryDrawn(std::span(&layer, 1), screen);
 }
 
 // How many pixels beside the field of `screen` differ between `frame` (rows
@@ -940,6 +962,112 @@ TEST(SdlBackendTest, SceneryCopiedFromFrameToFrameKeepsThePixelsOfItsStripsAndFo
         EXPECT_EQ(DifferingBesideField(*frame, *expected, screen), 0) << "frame " << index;
         ++index;
     }
+}
+
+// PatternedBackground's, but its wide parts wholly transparent in their top
+// third, half so in the next, opaque below, as an underground's.
+std::shared_ptr<Texture> TranslucentBackground(int density) {
+    auto background = PatternedBackground(density);
+    const Texture& opaque = *background->wideParts;
+    auto parts = std::make_shared<Texture>(opaque.width(), opaque.height());
+    parts->density = density;
+    for (int y = 0; y < parts->height(); ++y) {
+        const int third = (parts->height() - 1 - y) * 3 / parts->height();  // 0 at the top
+        for (int x = 0; x < parts->width(); ++x) {
+            Color32 pixel = opaque.GetPixel32(x, y);
+            pixel.a = third == 0 ? 0 : third == 1 ? static_cast<std::uint8_t>(60 + x % 128) : 255;
+            parts->SetPixel32(x, y, pixel);
+        }
+    }
+    background->wideParts = parts;
+    return background;
+}
+
+// The scenery of two backgrounds drawn one over the other (a sky, then a
+// translucent underground over the lower part) is copied from one cache of
+// both: its pixels must be those of both drawn directly, as the lower one
+// moves and back, and an overlay between them over the whole screen must
+// come between them.
+TEST(SdlBackendTest, TwoLayersOfSceneryCopiedTogetherKeepThePixelsOfBothDrawnInTurn) {
+    const auto sky = PatternedBackground(3);
+    const auto underground = TranslucentBackground(3);
+    const auto white = NewTexture(1, 1);
+    white->Fill({255, 255, 255, 255});
+    OpenedBackend headless(1920, 1080, Mode::Headless, false, ScreenShape::Wide);
+    ASSERT_TRUE(headless.opened) << headless.error;
+    const ScreenLayout& screen = headless.backend.layout();
+    const float width = screen.field.width;
+    const float height = screen.field.height;
+    const Rect whole{0, 0, width, height};
+    const Rect low{0, height * 0.4f, width, height * 0.6f};
+    const Rect lower{0, height * 0.5f + 0.25f, width, height * 0.6f};
+    const auto drawn = [&](const Rect& under, bool overlay) {
+        headless.backend.BeginFrame();
+        headless.backend.BeginDraw();
+        ::DrawTexture(whole, sky);
+        if (overlay) {
+            ::DrawTexture(whole, white);
+        }
+        ::DrawTexture(under, underground);
+        headless.backend.EndDraw();
+        return headless.backend.CaptureFrame();
+    };
+    const auto expected = [&](const Rect& under) {
+        const SceneryLayer layers[] = {{sky.get(), whole}, {underground.get(), under}};
+        return WholeSceneryDrawn(layers, screen);
+    };
+    const std::vector<Color32> atRest = expected(low);
+    const std::vector<Color32> moved = expected(lower);
+    const std::pair<const Rect*, const std::vector<Color32>*> frames[] = {
+        {&low, &atRest}, {&low, &atRest}, {&lower, &moved}, {&lower, &moved}, {&low, &atRest}};
+    int index = 0;
+    for (const auto& [under, pixels] : frames) {
+        EXPECT_EQ(DifferingBesideField(*drawn(*under, false), *pixels, screen), 0) << "frame " << index;
+        ++index;
+    }
+    const SceneryLayer overWhite{underground.get(), low};
+    const std::vector<Color32> overlaid =
+        WholeSceneryDrawn(std::span(&overWhite, 1), screen, {255, 255, 255, 255});
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_EQ(DifferingBesideField(*drawn(low, true), overlaid, screen), 0)
+            << "overlaid, frame " << frame;
+    }
+}
+
+// The clear waits for the first draw that does not paint over unblended,
+// and then paints only what the draws before it left: a frame must look as
+// if it had been cleared first, whatever the last one left.
+TEST(SdlBackendTest, AFrameLooksClearedFirstWhenItsFirstDrawsPaintOnlyPartOfIt) {
+    OpenedBackend headless(64, 48);
+    ASSERT_TRUE(headless.opened) << headless.error;
+    const auto black = NewTexture(1, 1);
+    black->Fill({0, 0, 0, 255});
+    const auto white = NewTexture(1, 1);
+    white->Fill({255, 255, 255, 255});
+    const auto red = NewTexture(32, 48);
+    red->Fill(kRed);
+    const auto glass = NewTexture(32, 48);  // half transparent blue
+    glass->Fill({0, 0, 255, 128});
+    const Rect left{0, 0, 32, 48};
+    const Rect right{32, 0, 32, 48};
+    const Rect screen{0, 0, 64, 48};
+    const auto frame = [&](const std::vector<std::pair<const Texture*, Rect>>& draws) {
+        headless.DrawFrame(*white);  // what a frame not cleared would show through
+        headless.backend.BeginFrame();
+        headless.backend.BeginDraw();
+        for (const auto& [texture, at] : draws) {
+            ::DrawTexture(at, texture);
+        }
+        headless.backend.EndDraw();
+        return headless.backend.CaptureFrame();
+    };
+    const auto coveredFirst = frame({{red.get(), left}, {glass.get(), right}});
+    EXPECT_EQ(DifferentPixels(*coveredFirst, *frame({{glass.get(), right}, {red.get(), left}})), 0);
+    EXPECT_LT(coveredFirst->GetPixel32(48, 24).r, 10) << "blended over black, not over the last frame";
+    const auto overlapping = frame({{red.get(), left}, {glass.get(), screen}});
+    const auto clearedByAPicture = frame({{black.get(), screen}, {red.get(), left}, {glass.get(), screen}});
+    EXPECT_EQ(DifferentPixels(*overlapping, *clearedByAPicture), 0);
+    EXPECT_GT(overlapping->GetPixel32(10, 24).r, 100) << "blended over the red picture";
 }
 
 TEST(SdlBackendTest, TheDefaultWindowIsTheLargestFittingMultipleOfTheDesignSize) {

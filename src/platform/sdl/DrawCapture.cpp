@@ -36,7 +36,7 @@ const char* FilterName(SDL_Texture* handle) {
 }  // namespace
 
 DrawCapture::DrawCapture(const std::string& file, const std::string& assetsDir) : file_(file), out_(file) {
-    out_.precision(9);  // a float's every digit: the replay draws at the very same places
+    frame_.precision(9);  // a float's every digit: the replay draws at the very same places
     out_ << "zandrel-draws 1 " << assetsDir << '\n';
 }
 
@@ -49,6 +49,8 @@ void DrawCapture::BeginFrame(int width, int height) {
     out_ << "frame " << frames_ << ' ' << width << ' ' << height << ' '
          << std::filesystem::path(FramePictureFile()).filename().string() << '\n';
     clipKnown_ = false;
+    cleared_ = false;
+    frame_.str({});
 }
 
 std::string DrawCapture::FramePictureFile() const {
@@ -59,7 +61,11 @@ void DrawCapture::EndFrame() {
     if (!capturing_) {
         return;
     }
-    out_ << "end\n";
+    if (cleared_) {
+        out_ << "clear " << int{clear_[0]} << ' ' << int{clear_[1]} << ' ' << int{clear_[2]} << ' '
+             << int{clear_[3]} << '\n';
+    }
+    out_ << frame_.str() << "end\n";
     out_.flush();
     capturing_ = false;
     ++frames_;
@@ -67,7 +73,11 @@ void DrawCapture::EndFrame() {
 
 void DrawCapture::Clear(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     if (capturing_) {
-        out_ << "clear " << int{r} << ' ' << int{g} << ' ' << int{b} << ' ' << int{a} << '\n';
+        cleared_ = true;
+        clear_[0] = r;
+        clear_[1] = g;
+        clear_[2] = b;
+        clear_[3] = a;
     }
 }
 
@@ -85,14 +95,14 @@ void DrawCapture::Clip(const SDL_Rect* clip) {
     clipKnown_ = true;
     clipped_ = clip != nullptr;
     if (clip == nullptr) {
-        out_ << "clip none\n";
+        frame_ << "clip none\n";
         return;
     }
     clip_[0] = clip->x;
     clip_[1] = clip->y;
     clip_[2] = clip->w;
     clip_[3] = clip->h;
-    out_ << "clip " << clip->x << ' ' << clip->y << ' ' << clip->w << ' ' << clip->h << '\n';
+    frame_ << "clip " << clip->x << ' ' << clip->y << ' ' << clip->w << ' ' << clip->h << '\n';
 }
 
 int DrawCapture::PictureId(const Texture& texture) {
@@ -102,8 +112,8 @@ int DrawCapture::PictureId(const Texture& texture) {
     if (source != nullptr && texture.version() == 1) {
         const auto [at, added] = loaded_.try_emplace(source->file, nextPicture_);
         if (added) {
-            out_ << "picture " << nextPicture_++ << " asset " << texture.name << ' ' << source->density << ' '
-                 << texture.width() << ' ' << texture.height() << '\n';
+            frame_ << "picture " << nextPicture_++ << " asset " << texture.name << ' ' << source->density
+                   << ' ' << texture.width() << ' ' << texture.height() << '\n';
         }
         return at->second;
     }
@@ -114,15 +124,16 @@ int DrawCapture::PictureId(const Texture& texture) {
         if (!SavePngFile(texture, file)) {
             out_.setstate(std::ios::failbit);
         }
-        out_ << "picture " << nextPicture_++ << " pixels " << std::filesystem::path(file).filename().string()
-             << ' ' << texture.width() << ' ' << texture.height() << '\n';
+        frame_ << "picture " << nextPicture_++ << " pixels "
+               << std::filesystem::path(file).filename().string() << ' ' << texture.width() << ' '
+               << texture.height() << '\n';
     }
     return at->second;
 }
 
 void DrawCapture::DrawHead(const char* what, const Texture& texture, SDL_Texture* handle, bool blended) {
     const int id = PictureId(texture);
-    out_ << what << ' ' << id << ' ' << BlendName(blended) << ' ' << FilterName(handle);
+    frame_ << what << ' ' << id << ' ' << BlendName(blended) << ' ' << FilterName(handle);
 }
 
 void DrawCapture::Copy(const Texture& texture, SDL_Texture* handle, bool blended, const SDL_FRect& target) {
@@ -136,9 +147,9 @@ void DrawCapture::Copy(const Texture& texture, SDL_Texture* handle, bool blended
     Uint8 a = 255;
     SDL_GetTextureColorMod(handle, &r, &g, &b);
     SDL_GetTextureAlphaMod(handle, &a);
-    out_ << ' ' << int{r} << ' ' << int{g} << ' ' << int{b} << ' ' << int{a} << " 0 0 " << texture.width()
-         << ' ' << texture.height() << ' ' << target.x << ' ' << target.y << ' ' << target.w << ' '
-         << target.h << '\n';
+    frame_ << ' ' << int{r} << ' ' << int{g} << ' ' << int{b} << ' ' << int{a} << " 0 0 " << texture.width()
+           << ' ' << texture.height() << ' ' << target.x << ' ' << target.y << ' ' << target.w << ' '
+           << target.h << '\n';
 }
 
 void DrawCapture::Quad(const Texture& texture, SDL_Texture* handle, bool blended,
@@ -148,9 +159,9 @@ void DrawCapture::Quad(const Texture& texture, SDL_Texture* handle, bool blended
     }
     DrawHead("quad", texture, handle, blended);
     for (const SDL_Vertex& vertex : vertices) {
-        out_ << ' ' << vertex.position.x << ' ' << vertex.position.y << ' ' << int{vertex.color.r} << ' '
-             << int{vertex.color.g} << ' ' << int{vertex.color.b} << ' ' << int{vertex.color.a} << ' '
-             << vertex.tex_coord.x << ' ' << vertex.tex_coord.y;
+        frame_ << ' ' << vertex.position.x << ' ' << vertex.position.y << ' ' << int{vertex.color.r} << ' '
+               << int{vertex.color.g} << ' ' << int{vertex.color.b} << ' ' << int{vertex.color.a} << ' '
+               << vertex.tex_coord.x << ' ' << vertex.tex_coord.y;
     }
-    out_ << '\n';
+    frame_ << '\n';
 }

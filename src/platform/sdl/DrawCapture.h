@@ -13,7 +13,9 @@
 //                                              a PNG beside the capture, named relative to it
 //   frame N W H SCREENSHOT                     a frame of W x H begins; SCREENSHOT is the PNG
 //                                              of the frame as the game drew it
-//   clear R G B A                              the frame is cleared to that colour
+//   clear R G B A                              the frame is cleared to that colour, before its
+//                                              draws (the backend may clear only what its first
+//                                              draws leave, after them: the same pixels)
 //   clip X Y W H | clip none                   the clip rectangle from here on
 //   copy ID BLEND FILTER R G B A SX SY SW SH DX DY DW DH
 //                                              the picture's source rectangle (pixels) drawn
@@ -32,6 +34,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 
@@ -79,6 +82,9 @@ private:
 
     std::string file_;
     std::ofstream out_;
+    std::ostringstream frame_;  // the captured frame's records after its clear, written at its end
+    bool cleared_ = false;      // the captured frame is cleared, to `clear_`
+    std::uint8_t clear_[4] = {0, 0, 0, 0};
     int interval_ = 0;
     int framesSince_ = 0;  // frames begun since the interval was set
     bool capturing_ = false;

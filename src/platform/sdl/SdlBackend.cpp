@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -176,6 +177,7 @@ public:
     // `scaledVersion`, with its own opaque band (only ever drawn 1:1); where
     // that band is split, the three parts replace the copy, which is null.
     SDL_Texture* scaled = nullptr;
+    SDL_Rect scaledVisible{};  // the box of `scaled`'s pixels that are not wholly transparent
     RowBandSplit scaledBands;
     int scaledWidth = 0;
     int scaledHeight = 0;
@@ -198,6 +200,23 @@ public:
 
 private:
     decltype(MixerLibrary::FreeChunk) free_;
+};
+
+// Gives the renderer back its clip at the end of the scope.
+class KeptClip {
+public:
+    explicit KeptClip(SDL_Renderer* renderer)
+        : renderer_(renderer), clipped_(SDL_RenderIsClipEnabled(renderer)) {
+        SDL_RenderGetClipRect(renderer, &clip_);
+    }
+    ~KeptClip() { SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr); }
+    KeptClip(const KeptClip&) = delete;
+    KeptClip& operator=(const KeptClip&) = delete;
+
+private:
+    SDL_Renderer* renderer_;
+    bool clipped_;
+    SDL_Rect clip_{};
 };
 
 SDL_ScaleMode ToScaleMode(FilterMode filter) {
@@ -749,6 +768,10 @@ void SdlBackend::Close() {
         SDL_DestroyTexture(strips_.texture);
     }
     strips_ = StripsCache{};
+    chain_ = StripsChain{};
+    for (std::shared_ptr<const Texture>& held : chainHeld_) {
+        held.reset();
+    }
     // Textures still held by the game forget their uploaded copies here.
     rendererLife_.reset();
     if (renderer_ != nullptr) {
@@ -840,24 +863,49 @@ void SdlBackend::BeginDraw() {
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
-    // Cleared before the first draw, unless that one covers the whole screen.
+    // Cleared before the first draw, unless that one covers the whole screen
+    // (the software renderer: but for what draws before it paint over).
     clearPending_ = true;
+    StartFrameCover();
     if (capture_ != nullptr) {
         capture_->BeginFrame(layout_.outputWidth, layout_.outputHeight);
     }
 }
 
+void SdlBackend::StartFrameCover() {
+    covered_.Reset();
+    drawnBounds_ = {};
+    chainEnded_ = false;
+}
+
 void SdlBackend::ClearIfPending() {
-    if (clearPending_) {
-        clearPending_ = false;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    if (!clearPending_) {
+        return;
+    }
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    bool cleared = covered_.count() == 0;
+    if (cleared) {
         // A frame that drew nothing left the target cleared already.
         if (!targetCleared_) {
             SDL_RenderClear(renderer_);
         }
-        if (capture_ != nullptr) {
-            capture_->Clear(0, 0, 0, 255);
-        }
+    } else {
+        // Only what the draws so far have not painted over: the same pixels
+        // as a clear before them.
+        const KeptClip kept(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        covered_.ForEachUncovered(layout_.outputWidth, layout_.outputHeight, [&](FrameCover::Area area) {
+            const SDL_Rect rect{area.x, area.y, area.w, area.h};
+            SDL_RenderFillRect(renderer_, &rect);
+            cleared = true;
+        });
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    covered_.Reset();
+    if (cleared && capture_ != nullptr) {
+        capture_->Clear(0, 0, 0, 255);
     }
 }
 
@@ -865,8 +913,13 @@ void SdlBackend::EndDraw() {
     if (renderer_ == nullptr) {
         return;
     }
-    const bool drewNothing = clearPending_;
+    // Nothing drawn, nothing painted over and nothing queued: the frame is
+    // only its clear, and the next one need not clear it again.
+    const bool drewNothing = clearPending_ && covered_.count() == 0 && chain_.count == 0 &&
+                             (drawnBounds_.w == 0 || drawnBounds_.h == 0);
+    FlushStrips();
     ClearIfPending();
+    StartFrameCover();
     targetCleared_ = drewNothing;
     firstFrameShown_ = true;
     // The game screen's first frame is drawn: the rest may be uploaded.
@@ -1238,24 +1291,17 @@ void KeepWhole(const Texture& texture) {
 class DrawingInto {
 public:
     DrawingInto(SDL_Renderer* renderer, SDL_Texture* into)
-        : renderer_(renderer),
-          previous_(SDL_GetRenderTarget(renderer)),
-          clipped_(SDL_RenderIsClipEnabled(renderer)) {
-        SDL_RenderGetClipRect(renderer, &clip_);
+        : renderer_(renderer), previous_(SDL_GetRenderTarget(renderer)), clip_(renderer) {
         SDL_SetRenderTarget(renderer, into);
     }
-    ~DrawingInto() {
-        SDL_SetRenderTarget(renderer_, previous_);
-        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
-    }
+    ~DrawingInto() { SDL_SetRenderTarget(renderer_, previous_); }
     DrawingInto(const DrawingInto&) = delete;
     DrawingInto& operator=(const DrawingInto&) = delete;
 
 private:
     SDL_Renderer* renderer_;
     SDL_Texture* previous_;
-    bool clipped_;
-    SDL_Rect clip_{};
+    KeptClip clip_;  // given back after the target
 };
 
 // Copies the texture's rows into `handle` top row first, so that it is drawn
@@ -1410,8 +1456,10 @@ bool SdlBackend::FilteredToSize(const Texture& texture, int width, int height) {
     // The copy is only ever drawn 1:1. A loaded picture's copy is split
     // where its opaque band pays, into three parts that replace it (no
     // memory beyond the copy's own).
+    uploaded->scaledVisible = {0, 0, width, height};
     if (!uploaded->opaque && texture.source() != nullptr) {
-        std::tie(bands.first, bands.end) = RenderedOpaqueRowBand(uploaded->scaled, width, height);
+        std::tie(bands.first, bands.end) =
+            RenderedOpaqueRowBand(uploaded->scaled, width, height, uploaded->scaledVisible);
         if (BandPays(bands, width, height)) {
             SplitInBands(uploaded->scaled, width, height, bands, true);
         }
@@ -1448,14 +1496,32 @@ void SdlBackend::UploadAhead(const Texture& texture) {
     }
 }
 
-std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height) {
+std::pair<int, int> SdlBackend::RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height,
+                                                      SDL_Rect& visible) {
     const DrawingInto into(renderer_, handle);
     std::vector<Color32> line(static_cast<std::size_t>(width));
-    return LongestOpaqueRun(height, [&](int row) {
+    int left = width;
+    int right = 0;
+    int top = height;
+    int bottom = 0;
+    const std::pair<int, int> band = LongestOpaqueRun(height, [&](int row) {
         const SDL_Rect rect{0, row, width, 1};
-        return SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, line.data(), width * 4) == 0 &&
-               OpaqueLine(line.data(), width);
+        if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, line.data(), width * 4) != 0) {
+            std::fill(line.begin(), line.end(), Color32{0, 0, 0, 1});  // unread: taken as seen, not opaque
+        }
+        const auto seen = [](Color32 pixel) { return pixel.a != 0; };
+        const auto first = std::find_if(line.begin(), line.end(), seen);
+        if (first != line.end()) {
+            left = std::min(left, static_cast<int>(first - line.begin()));
+            right = std::max(right, static_cast<int>(std::find_if(line.rbegin(), line.rend(), seen).base() -
+                                                     line.begin()));
+            top = std::min(top, row);
+            bottom = row + 1;
+        }
+        return OpaqueLine(line.data(), width);
     });
+    visible = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{0, 0, 0, 0};
+    return band;
 }
 
 SDL_Texture* SdlBackend::RowsCopy(SDL_Texture* from, int width, int first, int end, bool blended) {
@@ -1539,16 +1605,24 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
     // directly (the software one without a temporary picture).
     if (matrix.b == 0 && matrix.c == 0 && bottomRight.x > topLeft.x && bottomRight.y > topLeft.y) {
         const SDL_FRect target{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-        // An opaque picture over the whole screen, drawn first, replaces
-        // every pixel: the clear would be painted over at once.
         auto* uploaded = static_cast<SdlTexture*>(texture.rendererTexture.get());
-        const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
-                                  bottomRight.x >= static_cast<float>(layout_.outputWidth) &&
-                                  bottomRight.y >= static_cast<float>(layout_.outputHeight);
-        if (!coversScreen) {
-            ClearIfPending();
+        if (softwareRenderer_) {
+            // That renderer copies to the whole pixels the target truncates
+            // to; an opaque picture replaces every one of them.
+            BeforeDrawing(OnFrame({static_cast<int>(target.x), static_cast<int>(target.y),
+                                   static_cast<int>(target.w), static_cast<int>(target.h)}),
+                          uploaded->opaque);
+        } else {
+            // An opaque picture over the whole screen, drawn first, replaces
+            // every pixel: the clear would be painted over at once.
+            const bool coversScreen = uploaded->opaque && topLeft.x <= 0 && topLeft.y <= 0 &&
+                                      bottomRight.x >= static_cast<float>(layout_.outputWidth) &&
+                                      bottomRight.y >= static_cast<float>(layout_.outputHeight);
+            if (!coversScreen) {
+                ClearIfPending();
+            }
+            clearPending_ = false;
         }
-        clearPending_ = false;
         if (capture_ != nullptr) {
             capture_->Copy(texture, handle, BlendedWhole(texture), target);
         }
@@ -1588,11 +1662,21 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
         if (handle == uploaded->texture) {
             KeepWhole(texture);
         }
+        if (handle != nullptr && handle == uploaded->scaled) {
+            // 1:1, where its wholly transparent rows and columns would leave
+            // the frame as it is: only the box of the others.
+            const SDL_Rect& visible = uploaded->scaledVisible;
+            const SDL_Rect to{static_cast<int>(target.x) + visible.x, static_cast<int>(target.y) + visible.y,
+                              visible.w, visible.h};
+            if (visible.w > 0 && visible.h > 0) {
+                SDL_RenderCopy(renderer_, handle, &visible, &to);
+            }
+            return;
+        }
         SDL_RenderCopyF(renderer_, handle, nullptr, &target);
         return;
     }
     KeepWhole(texture);
-    ClearIfPending();
     // Turned or mirrored: two triangles, corners clockwise from the top-left.
     const Point corners[4] = {{pixelRect.x, pixelRect.y},
                               {pixelRect.x + pixelRect.width, pixelRect.y},
@@ -1600,9 +1684,27 @@ void SdlBackend::DrawOnFrame(const Rect& pixelRect, const Texture& texture, cons
                               {pixelRect.x, pixelRect.y + pixelRect.height}};
     static constexpr SDL_FPoint kUpright[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];
+    float left = std::numeric_limits<float>::max();
+    float top = left;
+    float right = -left;
+    float bottom = -left;
     for (int i = 0; i < 4; ++i) {
         const Point at = matrix.Apply(corners[i]);
         vertices[i] = {{at.x, at.y}, {255, 255, 255, 255}, kUpright[i]};
+        left = std::min(left, at.x);
+        top = std::min(top, at.y);
+        right = std::max(right, at.x);
+        bottom = std::max(bottom, at.y);
+    }
+    if (softwareRenderer_) {
+        // A pixel more on every side than the corners reach.
+        const int x = static_cast<int>(std::floor(left)) - 1;
+        const int y = static_cast<int>(std::floor(top)) - 1;
+        BeforeDrawing(OnFrame({x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+                               static_cast<int>(std::ceil(bottom)) + 1 - y}),
+                      false);
+    } else {
+        ClearIfPending();
     }
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     if (capture_ != nullptr) {
@@ -1641,10 +1743,39 @@ void SdlBackend::ClipFrame(const SDL_Rect* clip) {
     // Set before every draw: a change of render target (a filtered copy
     // being made) drops the clip. SDL sends an unchanged clip on for free.
     SDL_RenderSetClipRect(renderer_, clip);
+    clipped_ = clip != nullptr;
+    if (clip != nullptr) {
+        clip_ = {clip->x, clip->y, clip->w, clip->h};
+    }
     if (capture_ != nullptr) {
         capture_->Clip(clip);
     }
 }
+
+namespace {
+
+// The whole pixels a strip drawn to `to` may reach.
+FrameCover::Area StripsPlace(const Rect& to) {
+    const int left = static_cast<int>(std::floor(to.x));
+    const int top = static_cast<int>(std::floor(to.y));
+    return {left, top, static_cast<int>(std::ceil(to.x + to.width)) - left,
+            static_cast<int>(std::ceil(to.y + to.height)) - top};
+}
+
+// The smallest rectangle holding `a` and `b` (either may be empty).
+FrameCover::Area Bounds(const FrameCover::Area& a, const FrameCover::Area& b) {
+    if (a.w <= 0 || a.h <= 0) {
+        return b;
+    }
+    if (b.w <= 0 || b.h <= 0) {
+        return a;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
+}
+
+}  // namespace
 
 bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix) {
     WidePartDraw draws[4];
@@ -1668,78 +1799,164 @@ bool SdlBackend::DrawBesideField(const Rect& pixelRect, const Texture& texture, 
         texture.wideParts->source()->Used();
     }
     ClipFrame(nullptr);
-    const bool freshFrame = clearPending_;
-    ClearIfPending();
+    if (softwareRenderer_ && QueueStrips(texture.wideParts, parts, draws, count)) {
+        return true;
+    }
+    FlushStrips();
     const Texture& whole = *texture.wideParts;
-    if (softwareRenderer_ && freshFrame) {
-        CopyCachedStrips(texture.wideParts, parts, draws, count);
-    } else {
-        RenderStrips(whole, parts, draws, count, true, true);
+    if (softwareRenderer_) {
+        for (int i = 0; i < count; ++i) {
+            BeforeDrawing(OnFrame(StripsPlace(draws[i].target)), false);
+        }
+    }
+    ClearIfPending();
+    RenderStrips(whole, parts, draws, count, true, true);
+    return true;
+}
+
+bool SdlBackend::StripsChain::operator==(const StripsChain& other) const {
+    const auto sameLayer = [](const StripsLayer& a, const StripsLayer& b) {
+        const bool samePicture = !a.whole.owner_before(b.whole) && !b.whole.owner_before(a.whole);
+        return samePicture && a.parts == b.parts && a.version == b.version && a.count == b.count &&
+               std::equal(a.draws, a.draws + a.count, b.draws,
+                          [](const WidePartDraw& x, const WidePartDraw& y) {
+                              return x.source == y.source && x.target == y.target;
+                          });
+    };
+    return count == other.count && std::equal(layers, layers + count, other.layers, sameLayer);
+}
+
+FrameCover::Area SdlBackend::OnFrame(FrameCover::Area area) const {
+    const FrameCover::Area output{0, 0, layout_.outputWidth, layout_.outputHeight};
+    for (const FrameCover::Area& bound : {output, clipped_ ? clip_ : output}) {
+        const int left = std::max(area.x, bound.x);
+        const int top = std::max(area.y, bound.y);
+        const int right = std::min(area.x + area.w, bound.x + bound.w);
+        const int bottom = std::min(area.y + area.h, bound.y + bound.h);
+        area = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    }
+    return area;
+}
+
+void SdlBackend::BeforeDrawing(const FrameCover::Area& pixels, bool replaces) {
+    FlushStripsTouching(pixels);
+    drawnBounds_ = Bounds(drawnBounds_, pixels);
+    if (!(clearPending_ && replaces && covered_.Add(pixels))) {
+        ClearIfPending();
+    }
+}
+
+void SdlBackend::FlushStripsTouching(const FrameCover::Area& pixels) {
+    if (chain_.count > 0 && chainPlaces_.Touches(pixels)) {
+        FlushStrips();
+    }
+}
+
+bool SdlBackend::QueueStrips(const std::shared_ptr<const Texture>& picture, SDL_Texture* parts,
+                             const WidePartDraw* draws, int count) {
+    // On a frame not drawn on yet (the cache holds them over black), and
+    // only where no other draw has been since.
+    const bool opens = chain_.count == 0 && clearPending_ && covered_.count() == 0;
+    if (chainEnded_ || chain_.count == kStripsLayers || (chain_.count == 0 && !opens) ||
+        chainPlaces_.count() + count > FrameCover::kRoom) {
+        return false;
+    }
+    FrameCover::Area places[4];
+    for (int i = 0; i < count; ++i) {
+        places[i] = OnFrame(StripsPlace(draws[i].target));
+        if (FrameCover::Overlap(places[i], drawnBounds_)) {
+            return false;
+        }
+    }
+    StripsLayer& layer = chain_.layers[chain_.count];
+    layer.whole = picture;
+    layer.parts = parts;
+    layer.version = picture->uploadedVersion;
+    layer.count = count;
+    std::copy(draws, draws + count, layer.draws);
+    chainHeld_[chain_.count] = picture;
+    ++chain_.count;
+    for (int i = 0; i < count; ++i) {
+        chainPlaces_.Add(places[i]);
+        // Painted over unblended when the chain goes on the frame.
+        if (clearPending_ && !covered_.Add(places[i])) {
+            ClearIfPending();
+        }
+    }
+    // A capture holds the quads where they are drawn in the frame's order.
+    if (capture_ != nullptr) {
+        RenderStrips(*picture, parts, draws, count, true, false);
     }
     return true;
 }
 
-namespace {
-
-bool SameDraws(const WidePartDraw* a, const WidePartDraw* b, int count) {
-    return std::equal(a, a + count, b, [](const WidePartDraw& x, const WidePartDraw& y) {
-        return x.source == y.source && x.target == y.target;
-    });
-}
-
-}  // namespace
-
-void SdlBackend::CopyCachedStrips(const std::shared_ptr<const Texture>& picture, SDL_Texture* parts,
-                                  const WidePartDraw* draws, int count) {
-    const Texture& whole = *picture;
-    StripsCache& cache = strips_;
+void SdlBackend::FlushStrips() {
+    if (chain_.count == 0) {
+        chainEnded_ = true;
+        return;
+    }
     const int width = layout_.outputWidth;
     const int height = layout_.outputHeight;
+    StripsCache& cache = strips_;
     if (cache.texture != nullptr && (cache.width != width || cache.height != height)) {
         SDL_DestroyTexture(cache.texture);
         cache.texture = nullptr;
+        cache.chain.count = 0;
     }
-    if (cache.texture == nullptr) {
-        cache.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    bool cached = cache.texture != nullptr && cache.chain == chain_;
+    if (!cached) {
         if (cache.texture == nullptr) {
-            RenderStrips(whole, parts, draws, count, true, true);
-            return;
+            cache.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (cache.texture != nullptr) {
+                SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
+                cache.width = width;
+                cache.height = height;
+            }
         }
-        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_NONE);
-        cache.width = width;
-        cache.height = height;
-        cache.count = 0;
-    }
-    const bool current = cache.count == count && cache.whole.lock() == picture && cache.parts == parts &&
-                         cache.version == whole.uploadedVersion && SameDraws(cache.draws, draws, count);
-    if (!current) {
-        // The same quads at the same place in a target of the same size as
-        // the frame, which is cleared before them: the same pixels.
-        DrawingInto into(renderer_, cache.texture);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        RenderStrips(whole, parts, draws, count, false, true);
-        cache.whole = picture;
-        cache.parts = parts;
-        cache.version = whole.uploadedVersion;
-        cache.count = count;
-        std::copy(draws, draws + count, cache.draws);
-    }
-    for (int i = 0; i < count; ++i) {
-        const Rect& to = draws[i].target;
-        const int left = std::max(0, static_cast<int>(std::floor(to.x)));
-        const int top = std::max(0, static_cast<int>(std::floor(to.y)));
-        const int right = std::min(width, static_cast<int>(std::ceil(to.x + to.width)));
-        const int bottom = std::min(height, static_cast<int>(std::ceil(to.y + to.height)));
-        if (right > left && bottom > top) {
-            // Beyond the quad the cache holds the black the frame is cleared to.
-            const SDL_Rect area{left, top, right - left, bottom - top};
-            SDL_RenderCopy(renderer_, cache.texture, &area, &area);
+        if (cache.texture != nullptr) {
+            // The same quads at the same places in a target of the frame's
+            // size, cleared as the frame is: the same pixels.
+            const DrawingInto into(renderer_, cache.texture);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            for (int i = 0; i < chain_.count; ++i) {
+                const StripsLayer& layer = chain_.layers[i];
+                RenderStrips(*chainHeld_[i], layer.parts, layer.draws, layer.count, false, true);
+            }
+            cache.chain = chain_;
+            cached = true;
         }
     }
-    // A capture holds the quads, as drawn directly.
-    RenderStrips(whole, parts, draws, count, true, false);
+    {
+        const KeptClip kept(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (cached) {
+            // Beyond the quads the cache holds the black the frame is cleared to.
+            chainPlaces_.ForEach([&](const FrameCover::Area& place) {
+                const SDL_Rect area{place.x, place.y, place.w, place.h};
+                SDL_RenderCopy(renderer_, cache.texture, &area, &area);
+            });
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            chainPlaces_.ForEach([&](const FrameCover::Area& place) {
+                const SDL_Rect area{place.x, place.y, place.w, place.h};
+                SDL_RenderFillRect(renderer_, &area);
+            });
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (int i = 0; i < chain_.count; ++i) {
+                const StripsLayer& layer = chain_.layers[i];
+                RenderStrips(*chainHeld_[i], layer.parts, layer.draws, layer.count, false, true);
+            }
+        }
+    }
+    for (int i = 0; i < chain_.count; ++i) {
+        chainHeld_[i].reset();
+    }
+    chain_.count = 0;
+    chainPlaces_.Reset();
+    chainEnded_ = true;
 }
 
 void SdlBackend::RenderStrips(const Texture& whole, SDL_Texture* parts, const WidePartDraw* draws, int count,

@@ -30,6 +30,7 @@
 // BeginDraw and EndDraw, and reads the recorded events for the state dump.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,6 +44,7 @@
 #include "platform/sdl/FileCount.h"
 #include "platform/sdl/FileStore.h"
 #include "platform/sdl/FilesReadAhead.h"
+#include "platform/sdl/FrameCover.h"
 
 class DrawCapture;
 struct MixerLibrary;
@@ -251,8 +253,11 @@ private:
     void CoverDisplay();
     // Stretches the frame target over the window and presents it.
     void PresentLastFrame();
-    // Clears the frame if nothing has been drawn in it yet.
+    // Clears the frame if nothing has been drawn in it yet, but for what
+    // the draws so far have painted over unblended (`covered_`).
     void ClearIfPending();
+    // A frame begins to be drawn: nothing covered, no strips in it yet.
+    void StartFrameCover();
     void OpenGamepad(int deviceIndex);
     void CloseGamepad(int instanceId);
     // A left-stick axis moved: an arrow goes down when the stick passes the
@@ -274,8 +279,9 @@ private:
     // makes its filtered copy at the size the field's scale draws it.
     void UploadAhead(const Texture& texture);
     // The longest band of fully opaque rows, top row first, of `handle`, a
-    // target texture of `width` x `height`, read back from it.
-    std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height);
+    // target texture of `width` x `height`, read back from it, and the box
+    // of its pixels that are not wholly transparent (`visible`).
+    std::pair<int, int> RenderedOpaqueRowBand(SDL_Texture* handle, int width, int height, SDL_Rect& visible);
     // A copy of the rows [first, end) of `from`, `width` wide (copied with
     // `from`'s blending), drawn blended or not; null when there are none or
     // it cannot be made.
@@ -313,11 +319,26 @@ private:
     // (field pixels), and answers whether the draw itself may reach past the
     // field: a background with scenery, or a colour over the whole field.
     bool DrawBesideField(const Rect& pixelRect, const Texture& texture, const DrawMatrix& matrix);
-    // Draws the strips `draws` of the uploaded wide parts `parts` of `whole`
-    // (software renderer, on a frame just cleared): rendered over opaque
-    // black into the cache once, copied from it 1:1 while they hold.
-    void CopyCachedStrips(const std::shared_ptr<const Texture>& whole, SDL_Texture* parts,
-                          const WidePartDraw* draws, int count);
+    // Software renderer: takes the strips `draws` of the uploaded wide parts
+    // `parts` of `whole` into the frame's chain of strips, copied at once
+    // later (FlushStrips); false where they must be drawn now instead: a
+    // frame already drawn on, or a place drawn on since.
+    bool QueueStrips(const std::shared_ptr<const Texture>& whole, SDL_Texture* parts,
+                     const WidePartDraw* draws, int count);
+    // Puts the frame's chain of strips on the frame, before anything else
+    // is drawn where they lie, and ends the chain for the frame: copied 1:1
+    // from the cache, which holds them rendered over opaque black (made
+    // anew when the chain changes; where it cannot be made, they are
+    // rendered directly over black).
+    void FlushStrips();
+    // Flushes the chain of strips when `pixels` reach any of its places.
+    void FlushStripsTouching(const FrameCover::Area& pixels);
+    // Before a draw onto `pixels` (the whole pixels it may reach): a draw
+    // that paints each of them over unblended (`replaces`) may come before
+    // the clear, which then leaves them out; any other gets the clear first.
+    void BeforeDrawing(const FrameCover::Area& pixels, bool replaces);
+    // `area` clipped to the current clip and the output.
+    FrameCover::Area OnFrame(FrameCover::Area area) const;
     // Renders the strips as two triangles each into the current target
     // (`render`), and records them in the capture (`record`).
     void RenderStrips(const Texture& whole, SDL_Texture* parts, const WidePartDraw* draws, int count,
@@ -418,19 +439,47 @@ private:
     FileStore store_;
     std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
 
-    // Software renderer only: the scenery beside the field as last drawn, its
-    // strips rendered over opaque black into a texture of the output's size
-    // (filtering them anew every frame costs that renderer a temporary
-    // picture per strip), with what they were drawn from.
-    struct StripsCache {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+    // A draw of a background's strips: the wide parts of `whole` (uploaded
+    // as `parts`, of its uploaded `version`) at the places `draws` say.
+    struct StripsLayer {
         std::weak_ptr<const Texture> whole;
         SDL_Texture* parts = nullptr;
         std::uint64_t version = 0;
         int count = 0;
         WidePartDraw draws[4];
+    };
+    static constexpr int kStripsLayers = 4;
+    // The strips draws of a frame, in order (of which `count`).
+    struct StripsChain {
+        StripsLayer layers[kStripsLayers];
+        int count = 0;
+        bool operator==(const StripsChain& other) const;
+    };
+
+    FrameCover::Area clip_;  // the frame's clip, as ClipFrame last set it
+    bool clipped_ = false;
+    // Software renderer: what the frame's draws have painted over unblended
+    // while its clear is pending, and the bounds of every draw but the
+    // chain of strips'.
+    FrameCover covered_;
+    FrameCover::Area drawnBounds_;
+    // The strips drawn in this frame on a frame not yet drawn on, whose
+    // pixels go on the frame together, late (their places in `chainPlaces_`,
+    // which nothing else touches until then; the pictures held till then).
+    StripsChain chain_;
+    std::shared_ptr<const Texture> chainHeld_[kStripsLayers];
+    FrameCover chainPlaces_;
+    bool chainEnded_ = false;  // no more strips join the chain in this frame
+
+    // Software renderer only: the scenery beside the field as last drawn, its
+    // chain of strips rendered over opaque black into a texture of the
+    // output's size (filtering them anew every frame costs that renderer a
+    // temporary picture per strip), with what they were drawn from.
+    struct StripsCache {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        StripsChain chain;
     };
     StripsCache strips_;
 };
