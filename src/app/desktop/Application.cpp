@@ -83,14 +83,22 @@ bool IsGlyph(const ImageAsset& image) {
     return image.group->source == ImageSource::Glyph;
 }
 
-// Every glyph, in the catalogue's order. The game loads them all at once as
-// its game screen starts: their files are read into memory ahead of that.
+// Every glyph, in the order the game loads them all as its game screen
+// starts (by member number, the fonts in the catalogue's order): their files
+// are read into memory ahead of that.
 std::vector<std::string> GlyphPictures() {
-    std::vector<std::string> paths;
-    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
+    const std::vector<ImageAsset> images = ResourceCatalogue::AllImages();
+    std::vector<const ImageAsset*> glyphs;
+    for (const ImageAsset& image : images) {
         if (IsGlyph(image)) {
-            paths.push_back(image.path);
+            glyphs.push_back(&image);
         }
+    }
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const ImageAsset* a, const ImageAsset* b) { return a->member < b->member; });
+    std::vector<std::string> paths;
+    for (const ImageAsset* glyph : glyphs) {
+        paths.push_back(glyph->path);
     }
     return paths;
 }

@@ -10,6 +10,9 @@ namespace {
 
 // What is read of a file touched: its header and more.
 constexpr std::size_t kTouchedBytes = 4096;
+// Reading threads: a disk answers several reads at once faster than one
+// after the other (a first start after a boot reads them all from it).
+constexpr int kReaders = 4;
 
 }  // namespace
 
@@ -22,14 +25,22 @@ void FilesReadAhead::Start(std::vector<std::string> files, std::vector<std::stri
         const std::lock_guard lock(mutex_);
         waiting_.insert(files_.begin(), files_.end());
     }
-    thread_ = std::thread([this, largest] { Read(largest); });
+    next_ = 0;
+    for (int i = 0; i < kReaders; ++i) {
+        threads_.emplace_back([this, largest] { Read(largest); });
+    }
 }
 
 void FilesReadAhead::Read(std::size_t largest) {
-    for (const std::string& file : files_) {
-        if (stopping_) {
-            return;
+    // Each reader takes the next file of the list, the files held first.
+    for (std::size_t next = next_++; next < files_.size() + touched_.size() && !stopping_; next = next_++) {
+        if (next >= files_.size()) {
+            std::string bytes;
+            std::string error;
+            ReadFileStart(touched_[next - files_.size()], largest, kTouchedBytes, bytes, error);
+            continue;
         }
+        const std::string& file = files_[next];
         {
             const std::lock_guard lock(mutex_);
             if (!waiting_.contains(file)) {
@@ -46,14 +57,6 @@ void FilesReadAhead::Read(std::size_t largest) {
             read_.insert_or_assign(file, std::move(bytes));
         }
     }
-    for (const std::string& file : touched_) {
-        if (stopping_) {
-            return;
-        }
-        std::string bytes;
-        std::string error;
-        ReadFileStart(file, largest, kTouchedBytes, bytes, error);
-    }
 }
 
 std::shared_ptr<const std::string> FilesReadAhead::Take(const std::string& file) {
@@ -69,9 +72,10 @@ std::shared_ptr<const std::string> FilesReadAhead::Take(const std::string& file)
 }
 
 void FilesReadAhead::Wait() {
-    if (thread_.joinable()) {
-        thread_.join();
+    for (std::thread& thread : threads_) {
+        thread.join();
     }
+    threads_.clear();
 }
 
 void FilesReadAhead::Stop() {

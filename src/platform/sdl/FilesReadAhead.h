@@ -16,6 +16,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,8 +33,8 @@ public:
     FilesReadAhead& operator=(const FilesReadAhead&) = delete;
 
     // Reads `files` in that order, each of at most `largest` bytes, then
-    // touches `touched`, on a thread of its own; the files of an earlier
-    // start are forgotten.
+    // touches `touched`, on a few threads of its own; the files of an
+    // earlier start are forgotten.
     void Start(std::vector<std::string> files, std::vector<std::string> touched, std::size_t largest);
     // The bytes of `file` when they have been read ahead, handed over once;
     // null otherwise, and then `file` is not read ahead any more.
@@ -52,5 +53,6 @@ private:
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> read_;
     std::set<std::string, std::less<>> waiting_;  // neither read ahead nor asked for yet
     std::atomic<bool> stopping_ = false;
-    std::thread thread_;
+    std::atomic<std::size_t> next_ = 0;  // the next of files_, then of touched_, to read
+    std::vector<std::thread> threads_;
 };
