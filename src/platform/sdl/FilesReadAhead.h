@@ -1,4 +1,4 @@
-// Files read into memory by a thread of their own before the game loads
+// Files read into memory by a few threads of their own before the game loads
 // them, so that the game thread finds their bytes ready instead of waiting
 // for the disk: the sounds and the bitmap fonts' glyphs, hundreds of small
 // files that the game loads all at once. Owned by the SDL backend, which
