@@ -88,17 +88,16 @@ bool IsGlyph(const ImageAsset& image) {
 // are read into memory ahead of that.
 std::vector<std::string> GlyphPictures() {
     const std::vector<ImageAsset> images = ResourceCatalogue::AllImages();
-    std::vector<const ImageAsset*> glyphs;
-    for (const ImageAsset& image : images) {
-        if (IsGlyph(image)) {
-            glyphs.push_back(&image);
+    std::vector<std::pair<int, std::size_t>> glyphs;  // member number, place in the catalogue
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (IsGlyph(images[i])) {
+            glyphs.emplace_back(images[i].member, i);
         }
     }
-    std::stable_sort(glyphs.begin(), glyphs.end(),
-                     [](const ImageAsset* a, const ImageAsset* b) { return a->member < b->member; });
+    std::sort(glyphs.begin(), glyphs.end());
     std::vector<std::string> paths;
-    for (const ImageAsset* glyph : glyphs) {
-        paths.push_back(glyph->path);
+    for (const auto& [member, i] : glyphs) {
+        paths.push_back(images[i].path);
     }
     return paths;
 }

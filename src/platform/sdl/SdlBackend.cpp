@@ -342,7 +342,6 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         }
     }
     pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
-    ReadFilesAhead();
     for (const std::string& path : options_.picturesFirst) {
         uploadedFirst_.insert(path);
         uploadedFirst_.insert(WidePartsPath(path));
@@ -353,6 +352,11 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         Close();
         return false;
     }
+    // The threads that read files start once the window is open: opening it
+    // may start a helper program, and a process that starts one had best
+    // not be busy on other threads.
+    ReadFilesAhead();
+    CountAssets();
     rendererLife_ = std::make_shared<int>(0);
     SDL_RendererInfo info;
     softwareRenderer_ =
@@ -442,8 +446,16 @@ void SdlBackend::CheckAssetsFolder() {
         CountedAssets(present);
         return;
     }
+    assetsToCount_ = true;
+}
+
+void SdlBackend::CountAssets() {
+    if (!assetsToCount_) {
+        return;
+    }
+    assetsToCount_ = false;
     std::vector<std::string> files;
-    files.reserve(known);
+    files.reserve(options_.knownResources.size());
     for (const KnownResource& resource : options_.knownResources) {
         files.push_back(AssetFile(resource.path, resource.sound ? ".wav" : ".png"));
     }
@@ -756,6 +768,7 @@ void SdlBackend::Close() {
     assetsLacking_ = false;
     assetsCount_.Stop();
     assetsCounted_ = false;
+    assetsToCount_ = false;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }

@@ -353,6 +353,7 @@ private:
     // first frame after the count is complete (CountedAssets).
     void CheckAssetsFolder();
     void CountedAssets(std::size_t present);
+    void CountAssets();  // starts the count once the window is open
     bool KnownResourcePresent(const KnownResource& resource) const;
     // One error line for a resource file that cannot be used.
     void ReportBrokenAsset(std::string_view kind, const std::string& file, const std::string& reason);
@@ -436,6 +437,7 @@ private:
     bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
     FileCount assetsCount_;       // the known resources' files, counted after the sentinels
     bool assetsCounted_ = false;  // the count's outcome has been taken
+    bool assetsToCount_ = false;  // the sentinels are there: the rest are counted
     FileStore store_;
     std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
 
