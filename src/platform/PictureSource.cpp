@@ -9,7 +9,17 @@
 // Color32 is a plain aggregate: storage from calloc or malloc holds its
 // objects as soon as it is written (or, from calloc, at once as zeros).
 void FreePixels::operator()(Color32* pixels) const {
-    std::free(pixels);
+    if (release != nullptr) {
+        release(owner);
+    } else {
+        std::free(pixels);
+    }
+}
+
+PixelBuffer PictureDecoder::DecodeNew(int width, int height, std::string& error) const {
+    PixelBuffer pixels =
+        AllocatePixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+    return Decode(pixels.get(), width, height, error) ? std::move(pixels) : nullptr;
 }
 
 PixelBuffer AllocatePixels(std::size_t count, bool zeroed) {
@@ -42,10 +52,11 @@ void PictureSource::DecodeAhead() {
         }
         decoding_ = true;
     }
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    PixelBuffer pixels = AllocatePixels(count, false);
     std::string error;
-    const bool decoded = decoder_->Decode(pixels.get(), width, height, error);
+    PixelBuffer pixels = decoder_->DecodeNew(width, height, error);
+    const bool decoded = pixels != nullptr;
+    // Found here, off the game thread, for the renderer's upload.
+    const PixelFacts facts = decoded ? FindPixelFacts(pixels.get(), width, height) : PixelFacts{};
     {
         const std::lock_guard lock(mutex_);
         decoding_ = false;
@@ -53,6 +64,7 @@ void PictureSource::DecodeAhead() {
         // picture's pixels are dropped at once.
         if (decoded && !abandoned_) {
             ready_ = std::move(pixels);
+            readyFacts_ = facts;
         } else if (!decoded) {
             failed_ = true;
             error_ = std::move(error);
@@ -78,13 +90,16 @@ bool PictureSource::Claimed() const {
     return claimed_;
 }
 
-PixelBuffer PictureSource::Claim() {
+PixelBuffer PictureSource::Claim(std::optional<PixelFacts>* facts) {
     {
         std::unique_lock lock(mutex_);
         claimed_ = true;
         // A decode ahead already running is nearer its end than a new one.
         finished_.wait(lock, [this] { return !decoding_; });
         if (ready_ != nullptr) {
+            if (facts != nullptr) {
+                *facts = readyFacts_;
+            }
             return std::move(ready_);
         }
     }
@@ -145,8 +160,7 @@ PixelBuffer PictureSource::DecodeNow() {
         error = error_;
     }
     if (!failed) {
-        PixelBuffer pixels = AllocatePixels(count, false);
-        if (decoder_->Decode(pixels.get(), width, height, error)) {
+        if (PixelBuffer pixels = decoder_->DecodeNew(width, height, error)) {
             return pixels;
         }
     }

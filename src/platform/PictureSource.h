@@ -14,15 +14,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
-struct Color32;
+#include "platform/PixelFacts.h"
 
 // Pixel memory of a texture, from malloc or calloc (so that a large picture
-// costs no pass over its memory before its decoder writes it).
+// costs no pass over its memory before its decoder writes it), or held by
+// the object `owner` that a decoder made them in, freed by `release`.
 struct FreePixels {
+    void (*release)(void* owner) = nullptr;
+    void* owner = nullptr;
     void operator()(Color32* pixels) const;
 };
 using PixelBuffer = std::unique_ptr<Color32[], FreePixels>;
@@ -38,6 +42,11 @@ public:
     // Writes width x height pixels into `pixels`, bottom row first; answers
     // false with `error` saying what is wrong when the data are broken.
     virtual bool Decode(Color32* pixels, int width, int height, std::string& error) const = 0;
+    // The width x height pixels in memory of their own, bottom row first, or
+    // null with `error` when the data are broken: by default decoded into
+    // new memory; a decoder whose reader makes the pixels in memory of its
+    // own hands that over instead of copying them.
+    virtual PixelBuffer DecodeNew(int width, int height, std::string& error) const;
 };
 
 // The pictures of one store found broken when decoded, by resource path:
@@ -74,8 +83,10 @@ public:
     bool Claimed() const;
     // Game thread: the pixels, from the decode ahead when it has finished
     // (or, when it is running, once it has), else decoded now. A picture that cannot be decoded is named in
-    // one error line, once, and answers transparent pixels.
-    PixelBuffer Claim();
+    // one error line, once, and answers transparent pixels. With `facts`,
+    // those of pixels decoded ahead are put there (found by the worker),
+    // nothing for pixels decoded now.
+    PixelBuffer Claim(std::optional<PixelFacts>* facts = nullptr);
     // The texture is gone: nothing is decoded for it any more.
     void Abandon();
     // The pixels are decoded ahead within the store's budget of pictures
@@ -108,8 +119,9 @@ private:
     bool reported_ = false;   // its error line has been written
     std::shared_ptr<BrokenPictures> broken_;
     std::string path_;
-    PixelBuffer ready_;    // decoded ahead, waiting to be claimed
-    bool failed_ = false;  // the decode ahead found the data broken, for `error_`
+    PixelBuffer ready_;      // decoded ahead, waiting to be claimed
+    PixelFacts readyFacts_;  // of `ready_`
+    bool failed_ = false;    // the decode ahead found the data broken, for `error_`
     std::string error_;
     std::function<void()> giveBack_;  // set by CountAhead, under `mutex_`
     bool counted_ = false;

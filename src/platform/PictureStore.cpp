@@ -73,8 +73,13 @@ std::shared_ptr<Texture> PictureStore::Made(std::string_view path, std::shared_p
     source->ReportTo(broken_, std::string(path));
     auto texture = std::make_shared<Texture>(std::move(source));
     texture->name = std::string(path);
-    // Pictures the game has let go of leave the store with it.
-    std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+    // Pictures the game has let go of leave the store with it: looked for
+    // once the store has doubled since it last looked, so that loading n
+    // pictures costs n steps, not n * n.
+    if (textures_.size() >= pruneAt_) {
+        std::erase_if(textures_, [](const auto& entry) { return entry.second.expired(); });
+        pruneAt_ = std::max(kLeastPruneAt, 2 * textures_.size());
+    }
     textures_.insert_or_assign(std::string(path), texture);
     return texture;
 }
@@ -96,7 +101,7 @@ void PictureStore::Queue(const Texture& texture, bool asked) {
     shared_->wake.notify_one();
 }
 
-int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
+int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload, const UploadNow& now) {
     int uploaded = 0;
     std::size_t pixels = 0;
     // In the order queued; one still being decoded waits for a later frame.
@@ -105,7 +110,7 @@ int PictureStore::UploadDecoded(std::size_t pixelBudget, const Upload& upload) {
         // Its own source still: a picture read again at another density is another.
         const bool wanted =
             texture != nullptr && texture->source() == next->source && !next->source->Claimed();
-        if (wanted && !next->source->Decoded()) {
+        if (wanted && (!next->source->Decoded() || (now && !now(*texture)))) {
             ++next;
             continue;
         }
@@ -142,9 +147,18 @@ void PictureStore::Work() {
     Shared& shared = *shared_;
     std::unique_lock lock(shared.mutex);
     for (;;) {
-        shared.wake.wait(lock, [&shared] { return shared.stopping || shared.Waiting(); });
+        shared.wake.wait(lock,
+                         [&shared] { return shared.stopping || shared.Waiting() || !shared.freed.empty(); });
         if (shared.stopping) {
             return;
+        }
+        if (!shared.freed.empty()) {
+            PixelBuffer pixels = std::move(shared.freed.back());
+            shared.freed.pop_back();
+            lock.unlock();
+            pixels.reset();
+            lock.lock();
+            continue;
         }
         auto& from = shared.asked.empty() ? shared.queue : shared.asked;
         std::shared_ptr<PictureSource> source = std::move(from.front());
@@ -177,6 +191,7 @@ void PictureStore::Work() {
         source.reset();
         lock.lock();
         --shared.busy;
+        shared.decoded.notify_all();
         if (shared.Idle()) {
             shared.idle.notify_all();
         }
@@ -188,6 +203,16 @@ void PictureStore::WaitForDecodes() {
     shared_->idle.wait(lock, [this] { return workers_.empty() || shared_->Idle(); });
 }
 
+bool PictureStore::WaitForDecode(const Texture& texture, std::chrono::steady_clock::time_point until) {
+    const std::shared_ptr<PictureSource> source = texture.source();
+    if (source == nullptr || workers_.empty()) {
+        return false;
+    }
+    std::unique_lock lock(shared_->mutex);
+    return shared_->decoded.wait_until(lock, until,
+                                       [&source] { return source->Decoded() || source->Claimed(); });
+}
+
 void PictureStore::LimitAhead(std::size_t pixels) {
     {
         const std::lock_guard lock(shared_->mutex);
@@ -196,12 +221,25 @@ void PictureStore::LimitAhead(std::size_t pixels) {
     shared_->wake.notify_all();
 }
 
+void PictureStore::FreeLater(PixelBuffer pixels) {
+    if (pixels == nullptr || workers_.empty()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(shared_->mutex);
+        shared_->freed.push_back(std::move(pixels));
+    }
+    shared_->wake.notify_one();
+}
+
 void PictureStore::StopWorkers() {
+    std::vector<PixelBuffer> freed;
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
         shared_->queue.clear();
         shared_->asked.clear();
+        freed.swap(shared_->freed);
     }
     shared_->wake.notify_all();
     for (std::thread& worker : workers_) {
@@ -218,6 +256,7 @@ void PictureStore::Clear() {
         shared_->asked.clear();
     }
     textures_.clear();
+    pruneAt_ = kLeastPruneAt;
     held_.clear();
     missing_.clear();
     broken_ = std::make_shared<BrokenPictures>();

@@ -40,6 +40,7 @@
 //   forgets every picture (the density changed, the backend closes).
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -58,6 +59,8 @@ class PictureStore {
 public:
     using Find = std::function<std::shared_ptr<PictureSource>(std::string_view path)>;
     using Upload = std::function<void(const Texture&)>;
+    // Whether a picture decoded ahead is uploaded now, or waits for a later frame.
+    using UploadNow = std::function<bool(const Texture&)>;
     // A backend's LoadTexture: the picture of a path, with what goes with it.
     using LoadPicture = std::function<std::shared_ptr<Texture>(std::string_view path)>;
 
@@ -82,8 +85,9 @@ public:
     // are decoded when DecodeAhead(texture) asks for them, or on their first draw.
     void DecodeOnlyWhenAsked(const std::vector<std::string>& paths);
     // Hands pictures decoded ahead to `upload`, up to `pixelBudget` pixels
-    // (or one picture larger than that alone); answers how many.
-    int UploadDecoded(std::size_t pixelBudget, const Upload& upload);
+    // (or one picture larger than that alone); answers how many. With `now`,
+    // those for which it answers false wait, in their place, for a later call.
+    int UploadDecoded(std::size_t pixelBudget, const Upload& upload, const UploadNow& now = nullptr);
 
     // Starts `count` worker threads (none when 0 or below); a pool already
     // running is kept.
@@ -94,11 +98,17 @@ public:
     // Waits until every queued decode has run, or waits for the budget
     // below (for tests and benchmarks).
     void WaitForDecodes();
+    // Waits until the decode ahead of `texture` has ended, at most until
+    // `until`; answers whether it has (false too for one not decoded ahead).
+    bool WaitForDecode(const Texture& texture, std::chrono::steady_clock::time_point until);
     // The pixels of pictures decoded ahead and not used yet (drawn, read) that
     // may be held at once: a worker starts a decode only within it, so the
     // pictures decoded ahead stay a few pages' worth, however many the game
     // has loaded. Unbounded until set.
     void LimitAhead(std::size_t pixels);
+    // Frees `pixels` on a worker thread (the game thread need not wait for
+    // the system to take back a large picture's memory), or at once without workers.
+    void FreeLater(PixelBuffer pixels);
     // Forgets every picture, missing ones included, and drops the queued decodes.
     void Clear();
     // Stops the workers (the backend closes); queued decodes are dropped.
@@ -113,6 +123,9 @@ private:
     void Work();
 
     std::map<std::string, std::weak_ptr<Texture>, std::less<>> textures_;
+    // Pictures let go of are pruned from `textures_` once it holds this many.
+    static constexpr std::size_t kLeastPruneAt = 64;
+    std::size_t pruneAt_ = kLeastPruneAt;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> held_;  // loaded ahead, not asked for yet
     std::set<std::string, std::less<>> missing_;
     std::set<std::string, std::less<>> onlyWhenAsked_;
@@ -130,8 +143,10 @@ private:
         std::mutex mutex;
         std::condition_variable wake;
         std::condition_variable idle;
+        std::condition_variable decoded;  // a decode ahead has ended
         std::deque<std::shared_ptr<PictureSource>> queue;
         std::deque<std::shared_ptr<PictureSource>> asked;  // by the game, decoded first
+        std::vector<PixelBuffer> freed;                    // to be freed (FreeLater)
         int busy = 0;
         bool stopping = false;
         std::size_t ahead = 0;  // pixels decoded ahead, not used yet

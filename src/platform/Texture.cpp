@@ -44,16 +44,22 @@ Texture::~Texture() {
 
 const Color32* Texture::UploadPixels() const {
     if (pixels_ == nullptr && source_ != nullptr) {
-        pixels_ = decodedOnce_ ? source_->DecodeAgain() : source_->Claim();
+        decodedFacts_.reset();
+        pixels_ = decodedOnce_ ? source_->DecodeAgain() : source_->Claim(&decodedFacts_);
         decodedOnce_ = true;
     }
     return pixels_.get();
 }
 
 void Texture::ReleaseUploadedPixels() const {
+    TakeUploadedPixels();
+}
+
+PixelBuffer Texture::TakeUploadedPixels() const {
     if (source_ != nullptr && !keepPixels_) {
-        pixels_.reset();
+        return std::move(pixels_);
     }
+    return nullptr;
 }
 
 Color32* Texture::KeptPixels() const {

@@ -15,23 +15,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/Color32.h"
 #include "platform/Geometry.h"
 #include "platform/PictureSource.h"
-
-// One pixel as stored: 8 bits per channel.
-struct Color32 {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    std::uint8_t a = 0;
-};
-
-inline bool operator==(const Color32& p, const Color32& q) {
-    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-}
 
 Color32 ToColor32(const Color& color);
 Color ToColor(const Color32& pixel);
@@ -111,8 +101,17 @@ public:
     // and, after the upload, the CPU pixels dropped where nothing reads them.
     const Color32* UploadPixels() const;
     void ReleaseUploadedPixels() const;
+    // The same, handing the CPU pixels dropped to the caller (to be freed
+    // off the game thread); null where they are kept.
+    PixelBuffer TakeUploadedPixels() const;
     // Whether the CPU pixels are there now (not waiting for their decode, not dropped).
     bool HasPixels() const { return pixels_ != nullptr; }
+    // For renderers, after UploadPixels: the facts of the pixels as their
+    // decode ahead found them; null when they were decoded on the game
+    // thread or the game may have changed them.
+    const PixelFacts* DecodedFacts() const {
+        return decodedFacts_ && !keepPixels_ ? &*decodedFacts_ : nullptr;
+    }
     // The source of a loaded picture; null for a composed one.
     const std::shared_ptr<PictureSource>& source() const { return source_; }
 
@@ -125,6 +124,7 @@ private:
     mutable PixelBuffer pixels_;
     mutable bool keepPixels_ = false;  // read or written by the game: never dropped
     mutable bool decodedOnce_ = false;
+    mutable std::optional<PixelFacts> decodedFacts_;
     std::uint64_t version_ = 1;
 };
 

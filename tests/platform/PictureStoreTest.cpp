@@ -85,6 +85,25 @@ TEST_F(PictureStoreTest, ALoadedPictureKnowsItsSizeAtOnceAndIsDecodedOnFirstNeed
     EXPECT_EQ(looks, 2);
 }
 
+TEST_F(PictureStoreTest, OfManyPicturesThoseLetGoOfAreLookedUpAgainAndThoseHeldAreKept) {
+    std::vector<std::shared_ptr<Texture>> held;
+    for (int i = 0; i < 300; ++i) {
+        std::shared_ptr<Texture> texture = Load("P" + std::to_string(i));
+        if (i % 2 == 0) {
+            held.push_back(std::move(texture));
+        }
+    }
+    ASSERT_EQ(looks, 300);
+    for (int i = 0; i < 300; ++i) {
+        const std::shared_ptr<Texture> again = Load("P" + std::to_string(i));
+        ASSERT_NE(again, nullptr);
+        if (i % 2 == 0) {
+            EXPECT_EQ(again, held[static_cast<std::size_t>(i / 2)]) << i;
+        }
+    }
+    EXPECT_EQ(looks, 450) << "each one let go of, and only those, looked up again";
+}
+
 TEST_F(PictureStoreTest, UploadedPixelsAreDroppedUnlessTheGameReadsThem) {
     const std::shared_ptr<Texture> drawn = Load("Drawn");
     EXPECT_EQ(drawn->UploadPixels()[0], kGold);
@@ -138,6 +157,25 @@ TEST_F(PictureStoreTest, WorkersDecodeAheadAndUploadsKeepToTheirBudgetInTheOrder
     EXPECT_EQ(a->GetPixel32(0, 0), kGold);
     EXPECT_EQ(decodes, 5);  // read back after its upload dropped the pixels
     EXPECT_EQ(looks, 4);
+}
+
+TEST_F(PictureStoreTest, APictureDecodedAheadBringsThePixelFactsItsWorkerFoundUntilTheGameTouchesItsPixels) {
+    store.StartWorkers(1);
+    const std::shared_ptr<Texture> ahead = Load("A");
+    store.WaitForDecodes();
+    ahead->UploadPixels();
+    const PixelFacts* facts = ahead->DecodedFacts();
+    ASSERT_NE(facts, nullptr);
+    EXPECT_EQ(std::pair(facts->bandFirst, facts->bandEnd), std::pair(0, 2));
+    EXPECT_TRUE(facts->oneColour);
+    EXPECT_EQ(facts->colour, kGold);
+    ahead->GetPixel32(0, 0);
+    EXPECT_EQ(ahead->DecodedFacts(), nullptr) << "the game may change pixels it reads";
+
+    store.StopWorkers();
+    const std::shared_ptr<Texture> now = Load("B");
+    now->UploadPixels();
+    EXPECT_EQ(now->DecodedFacts(), nullptr) << "decoded on the game thread: nothing found ahead";
 }
 
 TEST_F(PictureStoreTest, APictureNeededBeforeItsDecodeAheadIsDecodedAtOnce) {

@@ -427,6 +427,84 @@ TEST(SdlBackendTest, ALoadedPictureIsSharedWhileHeldAndFreedWhenLetGo) {
     EXPECT_EQ(again->GetPixel32(0, 0), kRed);
 }
 
+TEST(SdlBackendTest, APictureReadAheadIsLoadedAndDrawnFromTheBytesReadWithoutItsFile) {
+    OpenedBackend headless(8, 4, Mode::Headless, true);
+    std::filesystem::create_directories(headless.folder.File("assets/HinhAnh"));
+    ASSERT_TRUE(SavePngFile(*MarkedQuarters(), headless.folder.File("assets/HinhAnh/Quarters.png")));
+    ASSERT_TRUE(SavePngFile(*MarkedQuarters(), headless.folder.File("assets/HinhAnh/Other.png")));
+    headless.options.picturesReadAhead = {"HinhAnh/Quarters"};
+    ASSERT_TRUE(headless.Reopen()) << headless.error;
+    headless.backend.WaitForFilesReadAhead();
+    std::filesystem::remove(headless.folder.File("assets/HinhAnh/Quarters.png"));
+    std::filesystem::remove(headless.folder.File("assets/HinhAnh/Other.png"));
+
+    const std::shared_ptr<Texture> read = LoadTexture("HinhAnh/Quarters");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->width(), 8);
+    const std::shared_ptr<Texture> frame = headless.DrawFrame(*read);
+    EXPECT_EQ(frame->GetPixel32(0, 0), kRed);
+    EXPECT_EQ(frame->GetPixel32(7, 3), kBlue);
+    EXPECT_EQ(LoadTexture("HinhAnh/Other"), nullptr) << "a picture not read ahead is read from its file";
+}
+
+TEST(SdlBackendTest, UntilTheGameScreensFirstFrameOnlyTheFirstPicturesDecodedAheadAreUploaded) {
+    OpenedBackend headless(8, 4, Mode::Headless, true);
+    std::filesystem::create_directories(headless.folder.File("assets/HinhAnh"));
+    for (const char* name : {"First", "Later"}) {
+        ASSERT_TRUE(SavePngFile(*MarkedQuarters(),
+                                headless.folder.File(std::string("assets/HinhAnh/") + name + ".png")));
+    }
+    headless.options.picturesFirst = {"HinhAnh/First"};
+    ASSERT_TRUE(headless.Reopen()) << headless.error;
+    SdlBackend& backend = headless.backend;
+    backend.StartDecodingAhead({"HinhAnh/Later"});
+    const std::shared_ptr<Texture> first = LoadTexture("HinhAnh/First");
+    const std::shared_ptr<Texture> later = LoadTexture("HinhAnh/Later");
+    backend.pictures().WaitForDecodes();
+    const auto frame = [&backend] {
+        backend.BeginFrame();
+        backend.BeginDraw();
+        backend.EndDraw();
+    };
+    frame();
+    frame();
+    EXPECT_NE(first->rendererTexture, nullptr);
+    EXPECT_EQ(later->rendererTexture, nullptr) << "uploaded before the game screen";
+    backend.GameScreenStarts();
+    frame();  // the game screen's first
+    EXPECT_EQ(later->rendererTexture, nullptr) << "uploaded before the game screen's first frame";
+    frame();
+    EXPECT_NE(later->rendererTexture, nullptr);
+    EXPECT_FALSE(later->HasPixels());
+    EXPECT_EQ(headless.DrawFrame(*later)->GetPixel32(0, 0), kRed);
+}
+
+TEST(SdlBackendTest, AFrameAfterFramesThatDrewNothingIsBlackWhereItDrawsNothing) {
+    const Rect corner{0, 0, 4, 2};
+    std::shared_ptr<Texture> expected;
+    {
+        OpenedBackend fresh(8, 4);
+        expected = fresh.DrawFrame(*MarkedQuarters(), corner);  // a first frame
+    }
+    OpenedBackend headless(8, 4);
+    ASSERT_TRUE(headless.opened);
+    SdlBackend& backend = headless.backend;
+    const std::shared_ptr<Texture> quarters = MarkedQuarters();
+    const auto empty = [&backend] {
+        backend.BeginFrame();
+        backend.BeginDraw();
+        backend.EndDraw();
+        return backend.CaptureFrame();
+    };
+    constexpr Color32 kBlack{0, 0, 0, 255};
+    headless.DrawFrame(*quarters);
+    EXPECT_EQ(empty()->GetPixel32(7, 3), kBlack) << "the last drawing left on a frame that draws nothing";
+    empty();
+    // A corner drawn after frames of nothing: the pixels of a first frame.
+    EXPECT_EQ(DifferentPixels(*headless.DrawFrame(*quarters, corner), *expected), 0);
+    EXPECT_EQ(DifferentPixels(*headless.DrawFrame(*quarters, corner), *expected), 0);
+}
+
 TEST(SdlBackendTest, TheDrawMatrixTurnsTheQuad) {
     OpenedBackend headless(16, 8);
     ASSERT_TRUE(headless.opened);
@@ -1279,10 +1357,24 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         {"AmThanh/Truncated", WavBytes({}).substr(0, 30), "truncated"},
         {"AmThanh/NoFrames", WavBytes({.channels = 0}), "0 channels"},
     };
-    for (const Mode mode : {Mode::Headless, Mode::Windowed}) {
+    // Headless, windowed, and with the files read ahead.
+    for (const auto& [mode, readAhead] : {std::pair{Mode::Headless, false}, std::pair{Mode::Windowed, false},
+                                          std::pair{Mode::Headless, true}}) {
         OpenedBackend opened(64, 48, mode, true);
         std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
         std::filesystem::create_directories(opened.folder.File("assets/AmThanh"));
+        if (readAhead) {
+            for (const auto& table :
+                 {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
+                for (const Broken& broken : table) {
+                    opened.options.picturesReadAhead.emplace_back(broken.path);
+                }
+            }
+            for (const Broken& broken : sounds) {
+                opened.options.soundsReadAhead.emplace_back(broken.path);
+            }
+            opened.options.soundsReadAhead.emplace_back("AmThanh/Good");
+        }
         for (const auto& table : {std::span<const Broken>(pictures), std::span<const Broken>(undecodable)}) {
             for (const Broken& broken : table) {
                 opened.folder.Write(std::string("assets/") + broken.path + ".png", broken.bytes);
@@ -1295,6 +1387,7 @@ TEST(SdlBackendTest, BrokenAssetsAreNamedOnceEachAndLoadAsNull) {
         WriteWav(opened.folder.File("assets/AmThanh/Good.wav"), 100);
         opened.options.knownResources = {{"HinhAnh/WrongSize", false, 4, 4}, {"HinhAnh/Good", false, 3, 3}};
         ASSERT_TRUE(opened.Reopen()) << opened.error;
+        opened.backend.WaitForFilesReadAhead();
 
         for (int round = 0; round < 2; ++round) {
             for (const Broken& broken : pictures) {
@@ -1372,8 +1465,8 @@ TEST(SdlBackendTest, AnAssetsFolderLackingMostResourcesIsNamedInOneLineAtStart) 
 }
 
 // Only a few files spread over the list are looked for at start; when they
-// are all there, the rest are counted a few a frame, and a folder lacking
-// most of them is named once the count is complete.
+// are all there, the rest are counted off the game thread, and a folder
+// lacking most of them is named in the first frame after the count.
 TEST(SdlBackendTest, AFolderWhoseSentinelsArePresentIsCountedWhole) {
     OpenedBackend opened(64, 48, Mode::Headless, true);
     std::filesystem::create_directories(opened.folder.File("assets/HinhAnh"));
@@ -1387,10 +1480,10 @@ TEST(SdlBackendTest, AFolderWhoseSentinelsArePresentIsCountedWhole) {
         }
     }
     ASSERT_TRUE(opened.Reopen());
+    opened.backend.WaitForAssetsCount();
     EXPECT_TRUE(opened.backend.events().logs.empty());
-    for (int frame = 0; frame < 10; ++frame) {
-        opened.backend.BeginFrame();
-    }
+    opened.backend.BeginFrame();
+    opened.backend.BeginFrame();
     ASSERT_EQ(opened.backend.events().logs.size(), 1u);
     EXPECT_NE(opened.backend.events().logs[0].find("lacks 392 of the 400"), std::string::npos);
 }

@@ -83,17 +83,31 @@ bool IsGlyph(const ImageAsset& image) {
     return image.group->source == ImageSource::Glyph;
 }
 
+// Every glyph, in the order the game loads them all as its game screen
+// starts (by member number, the fonts in the catalogue's order): their files
+// are read into memory ahead of that.
+std::vector<std::string> GlyphPictures() {
+    const std::vector<ImageAsset> images = ResourceCatalogue::AllImages();
+    std::vector<std::pair<int, std::size_t>> glyphs;  // member number, place in the catalogue
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        if (IsGlyph(images[i])) {
+            glyphs.emplace_back(images[i].member, i);
+        }
+    }
+    std::sort(glyphs.begin(), glyphs.end());
+    std::vector<std::string> paths;
+    for (const auto& [member, i] : glyphs) {
+        paths.push_back(images[i].path);
+    }
+    return paths;
+}
+
 // The pictures decoded only when the game asks for them: the locations'
 // (when their level is chosen) and the glyphs (when read).
 std::vector<std::string> PicturesOnDemand() {
-    std::vector<std::string> paths;
+    std::vector<std::string> paths = GlyphPictures();
     for (const ImageId id : kLocationPictures) {
         paths.emplace_back(ResourceCatalogue::Path(id));
-    }
-    for (const ImageAsset& image : ResourceCatalogue::AllImages()) {
-        if (IsGlyph(image)) {
-            paths.push_back(image.path);
-        }
     }
     return paths;
 }
@@ -105,14 +119,17 @@ std::vector<std::string> PicturesOnDemand() {
 // its room among the pictures decoded ahead for the whole run), then the
 // catalogue's order, which is the game's (the intro, the message box, the
 // title page and on), the seldom ones last, the pictures on demand left out.
+bool ConsentFormShown(const Settings& settings) {
+    return settings.simulatedConsent.update == SimulatedConsentAnswer::Required &&
+           settings.simulatedConsent.formAvailable;
+}
+
 std::vector<std::string> PicturesAhead(const Settings& settings) {
     const bool ads = !settings.blockAds;
     const bool interstitial = ads && !settings.interAnroid.empty();
     const bool rewarded = ads && !settings.rewardAndroid.empty();
-    const bool consentForm = settings.simulatedConsent.update == SimulatedConsentAnswer::Required &&
-                             settings.simulatedConsent.formAvailable;
     const std::pair<ImageId, bool> services[] = {
-        {ImageId::ConsentForm, consentForm},
+        {ImageId::ConsentForm, ConsentFormShown(settings)},
         {ImageId::HouseAd, interstitial},
         {ImageId::HouseAdVideo, rewarded},
         {ImageId::HouseAdBanner, ads && settings.useBanner && !settings.bannerAndroid.empty()},
@@ -399,10 +416,18 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     backendOptions.recordEvents = script.has_value();
     backendOptions.knownResources = KnownResources();
     backendOptions.picturesOnDemand = PicturesOnDemand();
+    backendOptions.picturesReadAhead = GlyphPictures();
+    for (const SoundAsset& sound : ResourceCatalogue::kSounds) {
+        backendOptions.soundsReadAhead.emplace_back(sound.path);
+    }
     // The intro's background (and its scenery beside the field) is the
     // largest picture of the first screens, drawn with the intro's first
-    // frame: its decode starts first of all, before the screen opens.
-    backendOptions.picturesFirst = {std::string(ResourceCatalogue::Path(ImageId::NenGioiThieu))};
+    // frame: its decode starts first of all, before the screen opens, and
+    // then that of the first picture of its company logo's animation. Until
+    // the intro's first frame, only they are uploaded: the logo's other
+    // pictures follow a few a frame as the animation runs.
+    backendOptions.picturesFirst = {std::string(ResourceCatalogue::Path(ImageId::NenGioiThieu)),
+                                    ResourceCatalogue::MemberPath(ImageId::HangSanXuat, 1)};
     backendOptions.captureFile = options.captureDraws;
     // A recording and a script that names its size keep the screen exactly.
     backendOptions.screenAsAsked = recorder.open() || (script && script->setup.width);
@@ -428,8 +453,15 @@ int Application::Run(const Options& given, FrameObserver* observer) {
     GameStart start(ReadSettings(options, script ? &*script : nullptr), std::cerr);
     const Settings& settings = start.settings;
     backend.StartDecodingAhead(PicturesAhead(settings));
+    // The consent screen draws its form: it is uploaded with the intro's pictures.
+    if (ConsentFormShown(settings)) {
+        backend.UploadFirst({std::string(ResourceCatalogue::Path(ImageId::ConsentForm))});
+    }
     // The game screen's layout is computed once, for the size it starts with.
-    start.Begin([&backend] { backend.FixScreenSize(); });
+    start.Begin([&backend] {
+        backend.FixScreenSize();
+        backend.GameScreenStarts();
+    });
 
     if (recorder.open()) {
         recorder.WriteHeader({seed, backend.ScreenWidth(), backend.ScreenHeight(), options.stepRate,

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <vector>
 
 #include "platform/SmallFile.h"
 
@@ -108,16 +109,21 @@ bool CheckPngHeader(std::string_view bytes, int& width, int& height, std::string
     return true;
 }
 
-bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int height, std::string& error) {
+namespace {
+
+// The PNG file held in `bytes` decoded by the reader, RGBA or RGB, top row
+// first, checked to be `width` x `height` (the size its header was read
+// with); null with `error` when the file is broken or no longer of that size.
+SDL_Surface* DecodedSurface(std::string_view bytes, int width, int height, std::string& error) {
     int headerWidth = 0;
     int headerHeight = 0;
     if (!CheckPngHeader(bytes, headerWidth, headerHeight, error) || !CheckPngChunks(bytes, error)) {
-        return false;
+        return nullptr;
     }
     if (headerWidth != width || headerHeight != height) {
         error = "now " + std::to_string(headerWidth) + " x " + std::to_string(headerHeight) +
                 " pixels, it was " + std::to_string(width) + " x " + std::to_string(height);
-        return false;
+        return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
@@ -126,23 +132,37 @@ bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int heigh
     }
     if (loaded == nullptr) {
         error = std::string("damaged PNG data (") + SDL_GetError() + ")";
-        return false;
+        return nullptr;
     }
-    // RGBA and RGB pictures (every baked one) are copied straight into the
-    // texture; only other layouts (palettes, grey) go through a conversion.
+    // RGBA and RGB pictures (every baked one) are taken as they are; only
+    // other layouts (palettes, grey) go through a conversion.
     SDL_Surface* decoded = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_RGBA32 && loaded->format->format != SDL_PIXELFORMAT_RGB24) {
         decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
         if (decoded == nullptr) {
             error = std::string("cannot convert the pixels (") + SDL_GetError() + ")";
-            return false;
+            return nullptr;
         }
     }
     if (decoded->w != width || decoded->h != height) {
         error = "decoded as " + std::to_string(decoded->w) + " x " + std::to_string(decoded->h) +
                 ", its header says " + std::to_string(width) + " x " + std::to_string(height);
         SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    return decoded;
+}
+
+void FreeSurface(void* surface) {
+    SDL_FreeSurface(static_cast<SDL_Surface*>(surface));
+}
+
+}  // namespace
+
+bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int height, std::string& error) {
+    SDL_Surface* decoded = DecodedSurface(bytes, width, height, error);
+    if (decoded == nullptr) {
         return false;
     }
     SDL_LockSurface(decoded);
@@ -150,6 +170,37 @@ bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int heigh
     SDL_UnlockSurface(decoded);
     SDL_FreeSurface(decoded);
     return true;
+}
+
+PixelBuffer DecodePngNew(std::string_view bytes, int width, int height, std::string& error) {
+    SDL_Surface* decoded = DecodedSurface(bytes, width, height, error);
+    if (decoded == nullptr) {
+        return nullptr;
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(Color32);
+    const bool own = decoded->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                     static_cast<std::size_t>(decoded->pitch) == rowBytes && !SDL_MUSTLOCK(decoded);
+    if (!own) {
+        PixelBuffer pixels =
+            AllocatePixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
+        SDL_LockSurface(decoded);
+        CopyRowsBottomFirst(*decoded, pixels.get());
+        SDL_UnlockSurface(decoded);
+        SDL_FreeSurface(decoded);
+        return pixels;
+    }
+    // The rows swapped end for end in place: bottom row first. (The reader
+    // wrote every byte of them, so that they need no pass of their own.)
+    auto* rows = static_cast<std::uint8_t*>(decoded->pixels);
+    std::vector<std::uint8_t> line(rowBytes);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* upper = rows + static_cast<std::size_t>(top) * rowBytes;
+        std::uint8_t* lower = rows + static_cast<std::size_t>(bottom) * rowBytes;
+        std::memcpy(line.data(), upper, rowBytes);
+        std::memcpy(upper, lower, rowBytes);
+        std::memcpy(lower, line.data(), rowBytes);
+    }
+    return PixelBuffer(static_cast<Color32*>(decoded->pixels), FreePixels{FreeSurface, decoded});
 }
 
 std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error) {
@@ -171,7 +222,21 @@ bool ReadPngFileHeader(const std::string& file, int& width, int& height, std::st
            CheckPngHeader(bytes, width, height, error);
 }
 
+PixelBuffer PngFileDecoder::DecodeNew(int width, int height, std::string& error) const {
+    if (bytes_ != nullptr) {
+        return DecodePngNew(*bytes_, width, height, error);
+    }
+    std::string bytes;
+    if (!ReadSmallFile(file_, PngLimits::kLargestFile, bytes, error)) {
+        return nullptr;
+    }
+    return DecodePngNew(bytes, width, height, error);
+}
+
 bool PngFileDecoder::Decode(Color32* pixels, int width, int height, std::string& error) const {
+    if (bytes_ != nullptr) {
+        return DecodePngInto(*bytes_, pixels, width, height, error);
+    }
     std::string bytes;
     return ReadSmallFile(file_, PngLimits::kLargestFile, bytes, error) &&
            DecodePngInto(bytes, pixels, width, height, error);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PictureSource.h"
 #include "platform/Texture.h"
 
 struct PngLimits {
@@ -32,20 +33,29 @@ std::shared_ptr<Texture> DecodePng(std::string_view bytes, std::string& error);
 // `height` (the size its header was read with), row 0 at the bottom; false
 // with `error` when the file is broken or no longer of that size.
 bool DecodePngInto(std::string_view bytes, Color32* pixels, int width, int height, std::string& error);
+// The same into memory of its own: the reader's, where it holds RGBA rows
+// without padding, else new memory; null with `error`.
+PixelBuffer DecodePngNew(std::string_view bytes, int width, int height, std::string& error);
 
 // The size in the header of the PNG file `file`, read from its first bytes
 // only (the same checks of the file as ReadPngFile makes, bar the decode).
 bool ReadPngFileHeader(const std::string& file, int& width, int& height, std::string& error);
 
 // The decoder of one PNG file, for the picture store: reads the file and
-// decodes it when the pixels are needed, on any thread.
+// decodes it when the pixels are needed, on any thread; or, given the file's
+// bytes read already (`bytes`), decodes those, reading no disk.
 class PngFileDecoder : public PictureDecoder {
 public:
-    explicit PngFileDecoder(std::string file) : file_(std::move(file)) {}
+    explicit PngFileDecoder(std::string file, std::shared_ptr<const std::string> bytes = nullptr)
+        : file_(std::move(file)), bytes_(std::move(bytes)) {}
     bool Decode(Color32* pixels, int width, int height, std::string& error) const override;
+    // The reader's own pixels, turned bottom row first in place, where they
+    // are RGBA already (every baked picture with transparency): no copy.
+    PixelBuffer DecodeNew(int width, int height, std::string& error) const override;
 
 private:
     std::string file_;
+    std::shared_ptr<const std::string> bytes_;
 };
 
 // The picture in `file` as an RGBA8 texture (row 0 at the bottom), or null

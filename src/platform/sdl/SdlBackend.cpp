@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 
 #include "platform/Density.h"
 #include "platform/OutsideAddress.h"
+#include "platform/PixelFacts.h"
 #include "platform/Rounding.h"
 #include "platform/SmallFile.h"
 #include "platform/sdl/DrawCapture.h"
@@ -73,12 +75,15 @@ ScreenShape Shape(const SdlBackendOptions& options) {
 
 constexpr int kMixChannels = 32;  // one-shot sounds overlap up to this many
 // The assets folder's check at start: this many files spread over the known
-// resources, the rest this many a frame.
+// resources, the rest on a thread of its own.
 constexpr std::size_t kSentinelAssets = 8;
-constexpr std::size_t kAssetChecksPerFrame = 64;
 // Decoding ahead: at most this many worker threads, and at most this many
 // pixels of pictures decoded ahead uploaded in a frame (about 1 ms of copying).
 constexpr int kMostDecodeWorkers = 4;
+// The first screens wait at most this long a frame for the pictures the game
+// screen's first frame draws (a frame waiting and then uploading one stays
+// well within 16 ms).
+constexpr std::chrono::milliseconds kFirstPicturesWait{6};
 constexpr std::size_t kUploadPixelsPerFrame = std::size_t{1} << 20;
 // The pictures decoded ahead and not drawn yet: three whole screens' worth
 // (see AheadRoom), enough for the next page and the one after it (the title
@@ -325,16 +330,33 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     // The first pictures are decoded from here on, at the density of the
     // size asked for, while the window or the surface opens.
     CheckAssetsFolder();
-    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
     PickDensity();
+    // The first pictures' decodes start before anything else is set up:
+    // they are the longest wait of the first frames.
     if (!options_.picturesFirst.empty()) {
         StartDecodingAhead(options_.picturesFirst);
+        for (const std::string& path : options_.picturesFirst) {
+            if (std::shared_ptr<Texture> texture = LoadTexture(path)) {
+                firstPictures_.push_back(std::move(texture));
+            }
+        }
     }
+    pictures_.DecodeOnlyWhenAsked(options_.picturesOnDemand);
+    for (const std::string& path : options_.picturesFirst) {
+        uploadedFirst_.insert(path);
+        uploadedFirst_.insert(WidePartsPath(path));
+    }
+    gameScreen_ = GameScreen::Waiting;
     const bool opened = options.headless ? OpenOffscreen(error) : OpenWindow(error);
     if (!opened) {
         Close();
         return false;
     }
+    // The threads that read files start once the window is open: opening it
+    // may start a helper program, and a process that starts one had best
+    // not be busy on other threads.
+    ReadFilesAhead();
+    CountAssets();
     rendererLife_ = std::make_shared<int>(0);
     SDL_RendererInfo info;
     softwareRenderer_ =
@@ -368,6 +390,32 @@ void SdlBackend::StartDecodingAhead(const std::vector<std::string>& paths) {
     pictures_.DecodeAhead(paths, [this](std::string_view path) { return LoadTexture(path); });
 }
 
+void SdlBackend::UploadFirst(const std::vector<std::string>& paths) {
+    if (!uploadedFirst_.empty()) {
+        uploadedFirst_.insert(paths.begin(), paths.end());
+    }
+}
+
+void SdlBackend::WaitForFirstPictures() {
+    // For the next one not uploaded yet: the frame uploads it once decoded.
+    const auto until = std::chrono::steady_clock::now() + kFirstPicturesWait;
+    for (const std::shared_ptr<Texture>& texture : firstPictures_) {
+        for (const Texture* picture :
+             {static_cast<const Texture*>(texture.get()), texture->wideParts.get()}) {
+            if (picture != nullptr && picture->rendererTexture == nullptr) {
+                pictures_.WaitForDecode(*picture, until);
+                return;
+            }
+        }
+    }
+}
+
+void SdlBackend::GameScreenStarts() {
+    if (gameScreen_ == GameScreen::Waiting) {
+        gameScreen_ = GameScreen::Started;
+    }
+}
+
 void SdlBackend::CheckAssetsFolder() {
     std::error_code error;
     if (!std::filesystem::is_directory(options_.assetsDir, error)) {
@@ -389,11 +437,29 @@ void SdlBackend::CheckAssetsFolder() {
     for (std::size_t i = 0; i < known && sentinelsPresent; i += stride) {
         sentinelsPresent = KnownResourcePresent(options_.knownResources[i]);
     }
-    assetsChecked_ = 0;
-    assetsPresent_ = 0;
+    assetsCounted_ = false;
     if (!sentinelsPresent) {
-        CheckMoreAssets(known);
+        std::size_t present = 0;
+        for (const KnownResource& resource : options_.knownResources) {
+            present += KnownResourcePresent(resource) ? 1 : 0;
+        }
+        CountedAssets(present);
+        return;
     }
+    assetsToCount_ = true;
+}
+
+void SdlBackend::CountAssets() {
+    if (!assetsToCount_) {
+        return;
+    }
+    assetsToCount_ = false;
+    std::vector<std::string> files;
+    files.reserve(options_.knownResources.size());
+    for (const KnownResource& resource : options_.knownResources) {
+        files.push_back(AssetFile(resource.path, resource.sound ? ".wav" : ".png"));
+    }
+    assetsCount_.Start(std::move(files));
 }
 
 bool SdlBackend::KnownResourcePresent(const KnownResource& resource) const {
@@ -401,20 +467,13 @@ bool SdlBackend::KnownResourcePresent(const KnownResource& resource) const {
     return std::filesystem::exists(AssetFile(resource.path, resource.sound ? ".wav" : ".png"), error);
 }
 
-void SdlBackend::CheckMoreAssets(std::size_t count) {
+void SdlBackend::CountedAssets(std::size_t present) {
+    assetsCounted_ = true;
     const std::size_t known = options_.knownResources.size();
-    if (assetsMissing_ || assetsChecked_ >= known) {
-        return;
-    }
-    const std::size_t end = std::min(known, assetsChecked_ + count);
-    for (; assetsChecked_ < end; ++assetsChecked_) {
-        assetsPresent_ += KnownResourcePresent(options_.knownResources[assetsChecked_]) ? 1 : 0;
-    }
-    if (assetsChecked_ == known && assetsPresent_ * 2 < known) {
+    if (present * 2 < known) {
         assetsLacking_ = true;
-        Log("The assets folder \"" + options_.assetsDir + "\" lacks " +
-            std::to_string(known - assetsPresent_) + " of the " + std::to_string(known) +
-            " pictures and sounds the game loads; they are left out.");
+        Log("The assets folder \"" + options_.assetsDir + "\" lacks " + std::to_string(known - present) +
+            " of the " + std::to_string(known) + " pictures and sounds the game loads; they are left out.");
     }
 }
 
@@ -491,6 +550,7 @@ bool SdlBackend::OpenWindow(std::string& error) {
 }
 
 bool SdlBackend::MakeFrameTarget(std::string& error) {
+    targetCleared_ = false;
     // The drawable size in landscape order; the size asked for when unknown.
     int drawableWidth = 0;
     int drawableHeight = 0;
@@ -570,6 +630,45 @@ void SdlBackend::PickDensity() {
     }
     density_ = picked;
     pictures_.LimitAhead(AheadRoom());
+    // Read again at a density that changed after Open started them.
+    if (filesAheadDensity_ != 0 && density_ != filesAheadDensity_) {
+        ReadFilesAhead();
+    }
+}
+
+void SdlBackend::ReadFilesAhead() {
+    filesAheadDensity_ = density_;
+    if (assetsMissing_) {
+        return;
+    }
+    const auto densityFile = [this](std::string_view path) {
+        return options_.assetsDir + "/" + DensityFileName(path, density_, ".png");
+    };
+    // In the order the game loads them: the sounds, then the glyphs.
+    std::vector<std::string> files;
+    for (const std::string& path : options_.soundsReadAhead) {
+        files.push_back(AssetFile(path, ".wav"));
+    }
+    const std::set<std::string, std::less<>> held(options_.picturesReadAhead.begin(),
+                                                  options_.picturesReadAhead.end());
+    for (const std::string& path : options_.picturesReadAhead) {
+        files.push_back(densityFile(path));
+    }
+    // The large pictures on demand: their files and their wide parts' (which
+    // are looked for at density 1 first).
+    std::vector<std::string> touched;
+    for (const std::string& path : options_.picturesOnDemand) {
+        if (!held.contains(path) && !IsWidePartsPath(path)) {
+            touched.push_back(densityFile(path));
+            touched.push_back(AssetFile(WidePartsPath(path), ".png"));
+            touched.push_back(densityFile(WidePartsPath(path)));
+        }
+    }
+    // A file beyond either limit is left to the loader, which names it.
+    if (!files.empty() || !touched.empty()) {
+        filesAhead_.Start(std::move(files), std::move(touched),
+                          std::min(PngLimits::kLargestFile, WavLimits::kLargestFile));
+    }
 }
 
 std::size_t SdlBackend::AheadRoom() const {
@@ -657,12 +756,19 @@ void SdlBackend::Close() {
     capture_.reset();
     pictures_.StopWorkers();
     pictures_.Clear();
+    filesAhead_.Stop();
+    filesAheadDensity_ = 0;
+    uploadedFirst_.clear();
+    firstPictures_.clear();
+    firstFrameShown_ = false;
+    targetCleared_ = false;
     brokenSounds_.clear();
     expectedSizes_.clear();
     assetsMissing_ = false;
     assetsLacking_ = false;
-    assetsChecked_ = 0;
-    assetsPresent_ = 0;
+    assetsCount_.Stop();
+    assetsCounted_ = false;
+    assetsToCount_ = false;
     for (const auto& [id, gamepad] : gamepads_) {
         SDL_GameControllerClose(gamepad.controller);
     }
@@ -711,7 +817,11 @@ void SdlBackend::Close() {
 // --- Frames ----------------------------------------------------------------------
 
 void SdlBackend::BeginFrame() {
-    CheckMoreAssets(kAssetChecksPerFrame);
+    if (!assetsCounted_) {
+        if (const std::optional<std::size_t> present = assetsCount_.Present()) {
+            CountedAssets(*present);
+        }
+    }
     ClearPresses();
     pointerReleased_ = false;
     if (window_ != nullptr) {
@@ -750,7 +860,19 @@ void SdlBackend::BeginDraw() {
     }
     // Pictures decoded ahead are uploaded a few a frame, and only then drop
     // their CPU pixels.
-    pictures_.UploadDecoded(kUploadPixelsPerFrame, [this](const Texture& texture) { UploadAhead(texture); });
+    if (gameScreen_ == GameScreen::Started) {
+        gameScreen_ = GameScreen::Drawing;
+    } else if (gameScreen_ == GameScreen::Waiting && firstFrameShown_) {
+        WaitForFirstPictures();
+    }
+    const auto upload = [this](const Texture& texture) { UploadAhead(texture); };
+    if (uploadedFirst_.empty()) {
+        pictures_.UploadDecoded(kUploadPixelsPerFrame, upload);
+    } else {
+        pictures_.UploadDecoded(kUploadPixelsPerFrame, upload, [this](const Texture& texture) {
+            return uploadedFirst_.contains(texture.name);
+        });
+    }
     if (frameTarget_ != nullptr) {
         SDL_SetRenderTarget(renderer_, frameTarget_);
     }
@@ -777,7 +899,10 @@ void SdlBackend::ClearIfPending() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     bool cleared = covered_.count() == 0;
     if (cleared) {
-        SDL_RenderClear(renderer_);
+        // A frame that drew nothing left the target cleared already.
+        if (!targetCleared_) {
+            SDL_RenderClear(renderer_);
+        }
     } else {
         // Only what the draws so far have not painted over: the same pixels
         // as a clear before them.
@@ -801,9 +926,20 @@ void SdlBackend::EndDraw() {
     if (renderer_ == nullptr) {
         return;
     }
+    // Nothing drawn, nothing painted over and nothing queued: the frame is
+    // only its clear, and the next one need not clear it again.
+    const bool drewNothing = clearPending_ && covered_.count() == 0 && chain_.count == 0 &&
+                             (drawnBounds_.w == 0 || drawnBounds_.h == 0);
     FlushStrips();
     ClearIfPending();
     StartFrameCover();
+    targetCleared_ = drewNothing;
+    firstFrameShown_ = true;
+    // The game screen's first frame is drawn: the rest may be uploaded.
+    if (gameScreen_ == GameScreen::Drawing) {
+        uploadedFirst_.clear();
+        firstPictures_.clear();
+    }
     if (capture_ != nullptr && capture_->capturing()) {
         SaveScreenshot(capture_->FramePictureFile());
         capture_->EndFrame();
@@ -1128,63 +1264,16 @@ namespace {
 // quarter of the picture's rows and this many pixels.
 constexpr int kLeastBandPixels = 64 * 64;
 
-// The longest run [first, end) of the rows 0 to `rows` - 1 for which
-// `opaque(row)` holds.
-template <typename RowOpaque>
-std::pair<int, int> LongestOpaqueRun(int rows, RowOpaque opaque) {
-    std::pair<int, int> longest{0, 0};
-    int runStart = 0;
-    for (int row = 0; row <= rows; ++row) {
-        if (row < rows && opaque(row)) {
-            continue;
-        }
-        if (row - runStart > longest.second - longest.first) {
-            longest = {runStart, row};
-        }
-        runStart = row + 1;
-    }
-    return longest;
-}
-
-bool OpaqueLine(const Color32* line, int width) {
-    return std::all_of(line, line + width, [](Color32 pixel) { return pixel.a == 255; });
-}
-
-// The longest band of rows of `texture` whose every pixel is fully opaque,
-// top row first. Opaque pixels are copied without blending, which gives the
-// same pixels at a fraction of the cost.
-std::pair<int, int> OpaqueRowBand(const Texture& texture) {
+// The facts of the pixels of `texture` as it is uploaded: found by the worker
+// that decoded them, or now. Its band of fully opaque rows is copied without
+// blending, which gives the same pixels at a fraction of the cost; a picture
+// of one colour is filled rather than filtered.
+PixelFacts UploadFacts(const Texture& texture) {
     const Color32* pixels = texture.UploadPixels();
-    const int width = texture.width();
-    const int height = texture.height();
-    return LongestOpaqueRun(height, [&](int row) {
-        // Stored bottom row first.
-        return OpaqueLine(pixels + static_cast<std::size_t>(height - 1 - row) * width, width);
-    });
-}
-
-// Whether every pixel of `texture` is fully opaque; such a picture is copied
-// without blending, whole.
-bool FullyOpaque(const Texture& texture) {
-    const Color32* pixels = texture.UploadPixels();
-    const int width = texture.width();
-    for (int row = 0; row < texture.height(); ++row) {
-        if (!OpaqueLine(pixels + static_cast<std::size_t>(row) * width, width)) {
-            return false;
-        }
+    if (const PixelFacts* found = texture.DecodedFacts()) {
+        return *found;
     }
-    return true;
-}
-
-// Whether every pixel of `texture` is `first`, its first one.
-bool OneColour(const Texture& texture, Color32& first) {
-    const std::size_t count = static_cast<std::size_t>(texture.width()) * texture.height();
-    const Color32* pixels = texture.UploadPixels();
-    if (count == 0 || pixels == nullptr) {
-        return false;
-    }
-    first = pixels[0];
-    return std::all_of(pixels, pixels + count, [&](Color32 pixel) { return pixel == first; });
+    return pixels != nullptr ? FindPixelFacts(pixels, texture.width(), texture.height()) : PixelFacts{};
 }
 
 bool BandPays(const RowBandSplit& bands, int width, int height) {
@@ -1310,16 +1399,17 @@ SDL_Texture* SdlBackend::Uploaded(const Texture& texture, FilterMode filter, con
         // drawn (the software renderer).
         RowBandSplit& bands = uploaded->bands;
         bands.DropCopies();
+        const PixelFacts facts = UploadFacts(texture);
+        uploaded->opaque = facts.bandFirst == 0 && facts.bandEnd == texture.height();
         if (softwareRenderer_) {
-            std::tie(bands.first, bands.end) = OpaqueRowBand(texture);
-            uploaded->opaque = bands.first == 0 && bands.end == texture.height();
-        } else {
-            uploaded->opaque = FullyOpaque(texture);
+            bands.first = facts.bandFirst;
+            bands.end = facts.bandEnd;
+            uploaded->colour = facts.colour;
         }
-        uploaded->oneColour = softwareRenderer_ && OneColour(texture, uploaded->colour);
+        uploaded->oneColour = softwareRenderer_ && facts.oneColour;
         SDL_SetTextureBlendMode(uploaded->texture, uploaded->Blending());
         texture.uploadedVersion = texture.version();
-        texture.ReleaseUploadedPixels();
+        pictures_.FreeLater(texture.TakeUploadedPixels());
     }
     if (uploaded->filter != filter) {
         SDL_SetTextureScaleMode(uploaded->texture, ToScaleMode(filter));
@@ -1988,14 +2078,19 @@ std::shared_ptr<Texture> SdlBackend::LoadTexture(std::string_view path) {
 std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {
     // Each density's file has its header read; the reason the last one
     // tried (the density-1 file) failed is what gets named.
+    // A file read ahead is read from memory.
     std::string error;
     std::string file;
+    std::shared_ptr<const std::string> bytes;
     int width = 0;
     int height = 0;
     const int density = FirstDensityFound(density_, [&](int d) {
         file = options_.assetsDir + "/" + DensityFileName(path, d, ".png");
+        bytes = filesAhead_.Take(file);
         std::string why;
-        if (!ReadPngFileHeader(file, width, height, why)) {
+        const bool read = bytes != nullptr ? CheckPngHeader(*bytes, width, height, why)
+                                           : ReadPngFileHeader(file, width, height, why);
+        if (!read) {
             error = why;
             return false;
         }
@@ -2015,8 +2110,8 @@ std::shared_ptr<PictureSource> SdlBackend::FindPicture(std::string_view path) {
                 return nullptr;
             }
         }
-        return std::make_shared<PictureSource>(std::make_shared<PngFileDecoder>(file), width, height, density,
-                                               file);
+        return std::make_shared<PictureSource>(std::make_shared<PngFileDecoder>(file, std::move(bytes)),
+                                               width, height, density, file);
     }
     ReportBrokenAsset("picture", AssetFile(path, ".png"), error);
     return nullptr;
@@ -2028,11 +2123,14 @@ std::shared_ptr<SoundClip> SdlBackend::LoadSound(std::string_view path) {
     }
     OpenAudioOnce();
     const std::string file = AssetFile(path, ".wav");
-    std::string bytes;
+    // A file read ahead is read from memory.
+    const std::shared_ptr<const std::string> ahead = filesAhead_.Take(file);
+    std::string read;
     std::string error;
     WavInfo info;
     Mix_Chunk* chunk = nullptr;
-    bool usable = ReadSmallFile(file, WavLimits::kLargestFile, bytes, error);
+    bool usable = ahead != nullptr || ReadSmallFile(file, WavLimits::kLargestFile, read, error);
+    const std::string_view bytes = ahead != nullptr ? std::string_view(*ahead) : std::string_view(read);
     if (usable && audioOpen_) {
         chunk = DecodeWav(*mixer_, bytes, info, error);
         usable = chunk != nullptr;

@@ -41,7 +41,9 @@
 #include "platform/LoopBackend.h"
 #include "platform/PictureStore.h"
 #include "platform/WideScenery.h"
+#include "platform/sdl/FileCount.h"
 #include "platform/sdl/FileStore.h"
+#include "platform/sdl/FilesReadAhead.h"
 #include "platform/sdl/FrameCover.h"
 
 class DrawCapture;
@@ -82,10 +84,20 @@ struct SdlBackendOptions {
     bool screenAsAsked = false;
     // Pictures decoded ahead from the start of Open, before the window or
     // the surface opens: what the first screens draw, whatever the settings.
+    // Of the pictures decoded ahead, they alone (with their wide parts) are
+    // uploaded until the game screen has drawn its first frame (after
+    // GameScreenStarts): every other upload would only delay that frame.
     std::vector<std::string> picturesFirst;
     // Pictures decoded only when the game asks for them ahead (DecodeAhead)
     // or draws them, not as soon as they are loaded.
     std::vector<std::string> picturesOnDemand;
+    // Pictures whose files are read into memory by a thread of their own from
+    // the start of Open, so that loading them reads no disk on the game
+    // thread: many small pictures loaded at once (the glyphs).
+    std::vector<std::string> picturesReadAhead;
+    // Sounds whose files are read into memory likewise (every one: the game
+    // loads them all as its game screen starts).
+    std::vector<std::string> soundsReadAhead;
     // What the assets folder should hold: a folder lacking most of it is
     // named in one line at start (and its missing files are not named one by
     // one), and a picture listed with a size must have it.
@@ -135,7 +147,18 @@ public:
     // in that order, after those loaded ahead already (Open's picturesFirst):
     // the pictures of the first pages, while the consent screen waits.
     void StartDecodingAhead(const std::vector<std::string>& paths);
+    // Pictures the first screens draw besides picturesFirst, known once the
+    // settings are (the consent form): uploaded ahead with them.
+    void UploadFirst(const std::vector<std::string>& paths);
+    // The game screen starts: once it has drawn its first frame, every
+    // picture decoded ahead is uploaded, not only picturesFirst.
+    void GameScreenStarts();
     PictureStore& pictures() { return pictures_; }
+    // Waits until the files of options.picturesReadAhead are read (for tests).
+    void WaitForFilesReadAhead() { filesAhead_.Wait(); }
+    // Waits until the known resources are counted (for tests); the next
+    // frame names a folder lacking most of them.
+    void WaitForAssetsCount() { assetsCount_.Wait(); }
     // The window size used when none is asked for: the largest 4:3 size that
     // fits the desktop's usable area of `usableWidth` x `usableHeight`, a whole
     // multiple of the design size where one fits.
@@ -279,6 +302,10 @@ private:
     // Where the frame is shown in an output of `width` x `height`.
     Rect FrameArea(float width, float height) const;
     void PickDensity();
+    // Starts reading the files of options_.soundsReadAhead and
+    // picturesReadAhead (at the density read) into memory, and touching
+    // those of the pictures on demand (their headers are read at load).
+    void ReadFilesAhead();
     // The pixels of pictures decoded ahead and not drawn yet that may be held
     // at once, for this density and layout.
     std::size_t AheadRoom() const;
@@ -322,10 +349,11 @@ private:
     // Looks at the assets folder once at start: missing, or lacking most of
     // the known resources, is named in one line. Only a few sentinel files
     // are looked for at once; when they are all there, the rest are looked
-    // for a few a frame (CheckMoreAssets) and the line comes when the count
-    // is complete.
+    // for on a thread of their own (assetsCount_) and the line comes in the
+    // first frame after the count is complete (CountedAssets).
     void CheckAssetsFolder();
-    void CheckMoreAssets(std::size_t count);
+    void CountedAssets(std::size_t present);
+    void CountAssets();  // starts the count once the window is open
     bool KnownResourcePresent(const KnownResource& resource) const;
     // One error line for a resource file that cannot be used.
     void ReportBrokenAsset(std::string_view kind, const std::string& file, const std::string& reason);
@@ -352,6 +380,8 @@ private:
     void* alsaLibrary_ = nullptr;          // our hold on the ALSA library while its error handler is ours
     bool vSync_ = true;
     bool clearPending_ = false;  // the frame is not cleared yet
+    // The frame target holds only the clear: the last frame drew nothing.
+    bool targetCleared_ = false;
     int targetFrameRate_ = 0;
 
     int screenWidth_ = 0;  // the field's size
@@ -385,12 +415,29 @@ private:
     // The pictures loaded and still held by the game, shared by path; one the
     // game lets go of is freed, and read again if it is asked for again.
     PictureStore pictures_;
+    // Until the game screen has drawn its first frame, only these of the
+    // pictures decoded ahead are uploaded (picturesFirst, with their wide
+    // parts); empty: every one.
+    std::set<std::string, std::less<>> uploadedFirst_;
+    // The first screens have time to spare (the consent screen's idle
+    // second): each of their frames waits, a bounded time, for the decodes
+    // of picturesFirst, which are uploaded as they end, so that the game
+    // screen's first frame finds them uploaded and waits for none.
+    std::vector<std::shared_ptr<Texture>> firstPictures_;
+    bool firstFrameShown_ = false;  // the first frame, which waits for nothing, has been drawn
+    void WaitForFirstPictures();
+    enum class GameScreen { Waiting, Started, Drawing };
+    GameScreen gameScreen_ = GameScreen::Waiting;
+    // The files read ahead (ReadFilesAhead).
+    FilesReadAhead filesAhead_;
+    int filesAheadDensity_ = 0;                        // the density they were read at; 0: none
     std::set<std::string, std::less<>> brokenSounds_;  // sound paths already found missing or broken
     std::map<std::string, std::pair<int, int>, std::less<>> expectedSizes_;  // by picture path
     bool assetsMissing_ = false;  // no assets folder at all: every load answers null at once
     bool assetsLacking_ = false;  // the folder lacks most resources: missing files are not named one by one
-    std::size_t assetsChecked_ = 0;  // known resources looked for so far
-    std::size_t assetsPresent_ = 0;  // of them, those found
+    FileCount assetsCount_;       // the known resources' files, counted after the sentinels
+    bool assetsCounted_ = false;  // the count's outcome has been taken
+    bool assetsToCount_ = false;  // the sentinels are there: the rest are counted
     FileStore store_;
     std::unique_ptr<DrawCapture> capture_;  // null unless the run captures draws
 
